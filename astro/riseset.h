@@ -1,0 +1,31 @@
+#pragma once
+
+// Sunrise, solar noon and sunset in UT.
+
+#include <stdexcept>
+
+#include "astro/solar.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+// The sun does not cross the reference altitude on that day.
+class E_NoRiseSet : public std::runtime_error {
+public:
+    E_NoRiseSet() : std::runtime_error("No rises or sets calculable") {}
+};
+
+enum TSolarEvent { seRise = 0, seSet = 1, seTransit = 2 };
+
+// Each takes the UT day of date (time of day ignored), latitude north-positive and
+// longitude west-positive in degrees, and returns the UT instant; throws E_NoRiseSet.
+TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);
+TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude);
+TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude);
+TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude);
+
+// Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
+// differences beyond +-100 are wrapped by 360.
+Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended n);
+
+} // namespace almanix
