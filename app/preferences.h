@@ -1,0 +1,36 @@
+#pragma once
+
+// The seven user settings and the almanix.ini file that keeps them.
+
+#include <QString>
+#include <optional>
+
+namespace almanix {
+
+struct Preferences {
+    QString devise = QStringLiteral("Francs (Fr)"); // the other currency's label
+    QString ville = QStringLiteral("Paris");        // the city shown by the day sheet
+    double valeur = 6.55957;                        // units of the other currency per euro
+    qint32 latitudeDeg = 48;                        // positive north
+    qint32 latitudeMin = 50;                        // 0..60
+    qint32 longitudeDeg = -2;                       // positive west, negative east
+    qint32 longitudeMin = 20;                       // 0..60
+};
+
+// Where almanix.ini lives: beside the executable when possible, else the user's config folder.
+QString PreferencesPath();
+
+// Reads the file (defaults for what is missing). When `valeur` does not parse, *error gets the
+// French message for the error box and the rate keeps its default.
+Preferences LoadPreferences(QString* error = nullptr);
+
+// Writes the defaults-or-current values at exit, only when the file does not exist yet.
+// Returns the French error message when the file cannot be written.
+std::optional<QString> SavePreferencesAtExit(const Preferences& prefs);
+
+// Writes the options dialog's values (the rate as typed, already normalised to "."), whether or
+// not the file exists. Returns the French error message when the file cannot be written.
+std::optional<QString> SavePreferencesFromOptions(const Preferences& prefs,
+                                                  const QString& valeurText);
+
+} // namespace almanix
