@@ -1,0 +1,36 @@
+#pragma once
+
+// The moon's apparent geocentric place after the truncated ELP-2000/82 theory
+// (Meeus, Astronomical Algorithms, 2nd ed., chapter 47).
+
+#include <cstdint>
+
+#include "astro/solar.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+// Number of rows of each periodic-term table.
+inline constexpr int LunarTermCount = 60;
+
+// Argument multipliers of one row: D, M, M', F in this order.
+struct TLunarArguments {
+    std::int8_t D;
+    std::int8_t M;
+    std::int8_t Mp;
+    std::int8_t F;
+};
+
+// Table 47.A (longitude and distance) and Table 47.B (latitude), in the book's row order.
+// Coefficients: longitude and latitude in 0.000001 degree, distance in 0.001 km.
+extern const TLunarArguments LongitudeDistanceArguments[LunarTermCount];
+extern const std::int32_t DistanceCoefficients[LunarTermCount];
+extern const std::int32_t LongitudeCoefficients[LunarTermCount];
+extern const TLunarArguments LatitudeArguments[LunarTermCount];
+extern const std::int32_t LatitudeCoefficients[LunarTermCount];
+
+// The moon's apparent place at date (TDateTime used as is, no time-zone or delta T correction):
+// longitude in [0, 360) degrees with nutation, latitude degrees, distance km, RA and dec degrees.
+void LunarPosition(TCelestialPosition& position, TDateTime date);
+
+} // namespace almanix

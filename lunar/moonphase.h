@@ -1,0 +1,49 @@
+#pragma once
+
+// The moon's age, its phase octant and its signed phase angle, from the sun's and the moon's
+// apparent places for one date.
+
+#include <cstdint>
+
+#include "astro/solar.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+// The eight phases, in phase order; each covers 45 degrees of elongation centred on a
+// multiple of 45, a boundary going to the even ordinal.
+enum TPhaseOctant : std::uint8_t {
+    poNewMoon = 0,
+    poWaxingCrescent = 1,
+    poFirstQuarter = 2,
+    poWaxingGibbous = 3,
+    poFullMoon = 4,
+    poWaningGibbous = 5,
+    poLastQuarter = 6,
+    poWaningCrescent = 7,
+};
+
+// The mean synodic month, days.
+inline constexpr Extended SynodicMonth = 29.530589L;
+
+// Days since new moon at date (TDateTime as is), in [0, 29.530589].
+Extended MoonAge(TDateTime date);
+// The phase octant at date (TDateTime as is), from MoonAge.
+TPhaseOctant PhaseOctant(TDateTime date);
+// Signed phase angle at date (TDateTime as is), degrees in (-180, 180]: near 0 at full moon,
+// near +-180 at new moon, positive while waxing (elongation <= 180), negative while waning.
+Extended MoonPhaseAngle(TDateTime date);
+
+// The arithmetic behind the three functions, fed with chosen values.
+
+// Elongation of the moon from the sun, degrees in [0, 360]: Normalize360(moon - sun longitude).
+Extended MoonElongation(const TCelestialPosition& sun, const TCelestialPosition& moon);
+// Days since new moon for an elongation e in degrees [0, 360]: e / 360 * 29.530589.
+Extended MoonAgeOfElongation(Extended elongation);
+// The phase octant of an age in days [0, 29.530589].
+TPhaseOctant PhaseOctantOfAge(Extended age);
+// Signed phase angle, degrees in (-180, 180], of two apparent places of one date
+// (longitudes and latitude degrees, distances km). An undefined arctangent (x = 0) gives +-90.
+Extended MoonPhaseAngleOf(const TCelestialPosition& sun, const TCelestialPosition& moon);
+
+} // namespace almanix
