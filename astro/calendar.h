@@ -41,8 +41,7 @@ Extended GregorianCalendarToJD(std::uint16_t year, std::uint16_t month, std::uin
 Extended CalendarToJD(std::uint16_t year, std::uint16_t month, std::uint16_t day, Extended change);
 
 // Julian-calendar date holding jd >= 0; throws EConvertError for jd < 0.
-void JDToJulianCalendar(Extended jd, std::uint16_t& year, std::uint16_t& month,
-                        std::uint16_t& day);
+void JDToJulianCalendar(Extended jd, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day);
 // Gregorian-calendar date holding jd >= 0; throws EConvertError for jd < 0.
 void JDToGregorianCalendar(Extended jd, std::uint16_t& year, std::uint16_t& month,
                            std::uint16_t& day);
@@ -53,8 +52,7 @@ void JDToCalendar(Extended jd, Extended change, std::uint16_t& year, std::uint16
 // TDateTime of 0:00 of a date of the historical calendar; throws EConvertError.
 TDateTime EncodeCalendarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 // Date of the historical calendar holding t.
-void DecodeCalendarDate(TDateTime t, std::uint16_t& year, std::uint16_t& month,
-                        std::uint16_t& day);
+void DecodeCalendarDate(TDateTime t, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day);
 inline CalendarDate DecodeCalendarDate(TDateTime t) {
     CalendarDate d{};
     DecodeCalendarDate(t, d.year, d.month, d.day);

@@ -39,10 +39,18 @@ inline long double ArcTan(long double x) {
 
 #else
 
-inline long double Sin(long double x) { return std::sin(x); }
-inline long double Cos(long double x) { return std::cos(x); }
-inline long double Sqrt(long double x) { return std::sqrt(x); }
-inline long double ArcTan(long double x) { return std::atan(x); }
+inline long double Sin(long double x) {
+    return std::sin(x);
+}
+inline long double Cos(long double x) {
+    return std::cos(x);
+}
+inline long double Sqrt(long double x) {
+    return std::sqrt(x);
+}
+inline long double ArcTan(long double x) {
+    return std::atan(x);
+}
 
 #endif
 

@@ -1,0 +1,110 @@
+#include "astro/riseset.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+
+namespace almanix {
+namespace {
+
+// Everything one RiseTransitSet call computes before its corrections.
+struct WorkingSet {
+    Extended h0;
+    Extended theta0;
+    Extended latitude;
+    Extended longitude;
+    TCelestialPosition sun[3];
+};
+
+Extended Frac(Extended x) {
+    return x - std::trunc(x);
+}
+
+// Correction (fraction of a day) of the approximate time m of an event of the given kind.
+Extended EventTimeCorrection(TSolarEvent kind, Extended m, const WorkingSet& w) {
+    const Extended theta = w.theta0 + 360.985647L * m;
+    const Extended alpha = InterpolateThreePoints(w.sun[0].RightAscension, w.sun[1].RightAscension,
+                                                  w.sun[2].RightAscension, m);
+    const Extended delta =
+        InterpolateThreePoints(w.sun[0].Declination, w.sun[1].Declination, w.sun[2].Declination, m);
+    Extended H = Normalize360(theta - w.longitude - alpha);
+    if (H > 180)
+        H = H - 360;
+    if (kind == seTransit)
+        return -H / 360;
+    const Extended h = ArcSinDeg(SinDeg(w.latitude) * SinDeg(delta) +
+                                 CosDeg(w.latitude) * CosDeg(delta) * CosDeg(H));
+    return (h - w.h0) / (360 * CosDeg(delta) * CosDeg(w.latitude) * SinDeg(H));
+}
+
+} // namespace
+
+Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended n) {
+    auto wrap = [](Extended d) {
+        if (d > 100)
+            d = d - 360;
+        if (d < -100)
+            d = d + 360;
+        return d;
+    };
+    const Extended a = wrap(y2 - y1);
+    const Extended b = wrap(y3 - y2);
+    const Extended c = b - a;
+    return y2 + (n / 2) * (a + b + n * c);
+}
+
+TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude) {
+    WorkingSet w;
+    w.h0 = kind == seTransit ? 0.0L : -0.8333L;
+    w.latitude = latitude;
+    w.longitude = longitude;
+    const TDateTime D0 = std::trunc(date);
+    w.theta0 = ApparentSiderealTime(D0);
+    SolarPosition(w.sun[0], D0 - 1);
+    SolarPosition(w.sun[1], D0);
+    SolarPosition(w.sun[2], D0 + 1);
+    const Extended delta2 = w.sun[1].Declination;
+
+    const Extended cosH0 =
+        (SinDeg(w.h0) - SinDeg(latitude) * SinDeg(delta2)) / (CosDeg(latitude) * CosDeg(delta2));
+    if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
+        throw E_NoRiseSet();
+    const Extended H0 = ArcCosDeg(cosH0);
+
+    Extended m[3];
+    m[0] = (w.sun[1].RightAscension + longitude - w.theta0) / 360; // transit
+    m[1] = m[0] - H0 / 360;                                        // rise
+    m[2] = m[0] + H0 / 360;                                        // set
+    for (Extended& x : m) {
+        x = Frac(x);
+        if (x < 0)
+            x = x + 1;
+    }
+    m[0] = m[0] + EventTimeCorrection(seTransit, m[0], w);
+    m[1] = m[1] + EventTimeCorrection(seRise, m[1], w);
+    m[2] = m[2] + EventTimeCorrection(seSet, m[2], w);
+
+    switch (kind) {
+    case seRise:
+        return static_cast<TDateTime>(D0 + m[1]);
+    case seSet:
+        return static_cast<TDateTime>(D0 + m[2]);
+    case seTransit:
+    default:
+        return static_cast<TDateTime>(D0 + m[0]);
+    }
+}
+
+TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude) {
+    return RiseTransitSet(seRise, date, latitude, longitude);
+}
+
+TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude) {
+    return RiseTransitSet(seSet, date, latitude, longitude);
+}
+
+TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude) {
+    return RiseTransitSet(seTransit, date, latitude, longitude);
+}
+
+} // namespace almanix

@@ -1,0 +1,28 @@
+// Prints today's sunrise, solar noon and sunset in UT at Paris.
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "astro/riseset.h"
+
+int main() {
+    const std::time_t now = std::time(nullptr);
+    const double today = std::floor(static_cast<double>(now) / 86400.0) + 25569.0;
+    const long double latitude = 48 + 50 / 60.0L;
+    const long double longitude = -(2 + 20 / 60.0L);
+    const char* names[3] = {"lever", "maxi", "coucher"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const almanix::TSolarEvent events[3] = {almanix::seRise, almanix::seTransit,
+                                                almanix::seSet};
+        try {
+            const double t = almanix::RiseTransitSet(events[kind], today, latitude, longitude);
+            const double seconds = std::round((t - std::floor(t)) * 86400.0);
+            const int s = static_cast<int>(seconds);
+            std::printf("%-8s %02d:%02d:%02d UT\n", names[kind], s / 3600, s / 60 % 60, s % 60);
+        } catch (const almanix::E_NoRiseSet& e) {
+            std::printf("%-8s %s\n", names[kind], e.what());
+        }
+    }
+    return 0;
+}

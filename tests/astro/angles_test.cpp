@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "astro/angles.h"
+
+using namespace almanix;
+
+TEST(Normalize360, ReducesToOneTurnWithHalvesToEven) {
+    const struct {
+        Extended in, out;
+    } cases[] = {{360, 0}, {-360, 0},  {180, 180},       {-180, 180}, {540, 180},
+                 {725, 5}, {-10, 350}, {359.5L, 359.5L}, {0, 0},      {1e7L + 0.25L, 280.25L}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Normalize360(c.in), c.out) << static_cast<double>(c.in);
+}
+
+TEST(Normalize360, ValueJustBelowWholeTurnsGivesExactly360) {
+    const Extended x = std::nextafter(static_cast<Extended>(-720), static_cast<Extended>(0));
+    // x - 360 * (-2) is a tiny positive number: no turn added.
+    EXPECT_GE(Normalize360(x), 0);
+    const Extended below = -std::numeric_limits<Extended>::denorm_min();
+    EXPECT_EQ(Normalize360(below), 360);
+}
+
+TEST(Trigonometry, DegreeFunctionsReduceBeforeConverting) {
+    EXPECT_EQ(SinDeg(390), SinDeg(30));
+    EXPECT_EQ(CosDeg(-300), CosDeg(60));
+    EXPECT_NEAR(SinDeg(30), 0.5L, 1e-18L);
+    EXPECT_NEAR(TanDeg(45), 1, 1e-18L);
+}
+
+TEST(Trigonometry, InverseFunctionsAnswerInTheirOwnRanges) {
+    const Extended eps = 1e-15L;
+    EXPECT_NEAR(ArcTan2Deg(1, -1), 135, eps);
+    EXPECT_NEAR(ArcTan2Deg(-1, -1), 225, eps);
+    EXPECT_NEAR(ArcTan2Deg(0, -1), 180, eps);
+    EXPECT_NEAR(ArcTan2Deg(-1, 1), -45, eps);
+    EXPECT_EQ(ArcTan2Deg(0, 1), 0);
+    EXPECT_NEAR(ArcTanDeg(1), 45, eps);
+    EXPECT_NEAR(ArcCosDeg(0), 90, eps);
+    EXPECT_NEAR(ArcSinDeg(0.5L), 30, eps);
+    EXPECT_NEAR(ArcTan2Rad(-1, -1), 5 * Pi / 4, eps);
+}
+
+TEST(Trigonometry, SingularPointsGiveTheLimits) {
+    EXPECT_EQ(ArcTan2Deg(1, 0), 90);
+    EXPECT_EQ(ArcTan2Deg(-2, 0), -90);
+    EXPECT_EQ(ArcTan2Deg(0, 0), 0);
+    EXPECT_EQ(ArcTan2Rad(1, 0), HalfPi);
+    EXPECT_EQ(ArcSinDeg(1), 90);
+    EXPECT_EQ(ArcSinDeg(-1), -90);
+    EXPECT_EQ(ArcCosDeg(1), 0);
+    EXPECT_EQ(ArcCosDeg(-1), 180);
+    EXPECT_EQ(ArcCosRad(-1), Pi);
+    EXPECT_FALSE(std::isnan(ArcSinRad(1.0000001L)));
+}
+
+TEST(Trigonometry, ConversionsKeepTheirOrderOfOperations) {
+    EXPECT_EQ(DegToRad(90), 90 / 180.0L * Pi);
+    EXPECT_EQ(RadToDeg(1), 180 / Pi);
+    EXPECT_EQ(Pi, 3.14159265358979323851L);
+}

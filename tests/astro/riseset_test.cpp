@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "astro/riseset.h"
+
+using namespace almanix;
+
+namespace {
+
+constexpr Extended kParisLatitude = 48.833333L;
+constexpr Extended kParisLongitude = -1.666667L;
+
+// Seconds of the UT day since the day's 0 h.
+double SecondsOfDay(TDateTime t, double day) {
+    return (t - day) * 86400.0;
+}
+
+double Hms(int h, int m, double s) {
+    return h * 3600.0 + m * 60.0 + s;
+}
+
+} // namespace
+
+TEST(RiseTransitSet, SunTimesAtTheDefaultPlaceToTheHundredthOfASecond) {
+    const struct {
+        double day;
+        double rise, noon, set;
+    } cases[] = {
+        {45464, Hms(3, 49, 52.98), Hms(11, 55, 15.05), Hms(20, 0, 36.00)},
+        {45647, Hms(7, 44, 7.01), Hms(11, 51, 37.05), Hms(15, 59, 7.20)},
+        {45371, Hms(5, 55, 26.30), Hms(12, 0, 38.34), Hms(18, 6, 45.34)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(SecondsOfDay(SunriseTime(c.day, kParisLatitude, kParisLongitude), c.day),
+                    c.rise, 0.006)
+            << c.day;
+        EXPECT_NEAR(SecondsOfDay(SolarNoonTime(c.day, kParisLatitude, kParisLongitude), c.day),
+                    c.noon, 0.006)
+            << c.day;
+        EXPECT_NEAR(SecondsOfDay(SunsetTime(c.day, kParisLatitude, kParisLongitude), c.day), c.set,
+                    0.006)
+            << c.day;
+    }
+    EXPECT_NEAR(SunriseTime(45464, kParisLatitude, kParisLongitude), 45464.159641, 1e-6);
+}
+
+TEST(RiseTransitSet, IgnoresTheTimeOfDay) {
+    EXPECT_EQ(SunriseTime(45464.75, kParisLatitude, kParisLongitude),
+              SunriseTime(45464, kParisLatitude, kParisLongitude));
+}
+
+TEST(RiseTransitSet, PolarDayAndNight) {
+    using Fn = std::function<TDateTime(TDateTime, Extended, Extended)>;
+    const Fn rise = SunriseTime, noon = SolarNoonTime, set = SunsetTime;
+    struct Case {
+        double day;
+        Extended latitude;
+        bool rises, transits, sets;
+    };
+    const Case cases[] = {
+        {45464, 65, true, true, true},    {45464, 66, false, true, false},
+        {45464, 67, false, false, false}, {45464, 70, false, false, false},
+        {45647, 67, true, false, true},   {45647, 67.5L, false, false, false},
+        {45464, 90, false, false, false}, {45647, -90, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.day) + " " + std::to_string(double(c.latitude));
+        const std::pair<Fn, bool> events[] = {{rise, c.rises}, {noon, c.transits}, {set, c.sets}};
+        for (const auto& [fn, answers] : events) {
+            if (answers) {
+                EXPECT_NO_THROW(fn(c.day, c.latitude, kParisLongitude)) << where;
+            } else {
+                try {
+                    fn(c.day, c.latitude, kParisLongitude);
+                    ADD_FAILURE() << where << " answered";
+                } catch (const E_NoRiseSet& e) {
+                    EXPECT_STREQ(e.what(), "No rises or sets calculable");
+                }
+            }
+        }
+    }
+    EXPECT_NEAR(SecondsOfDay(SunriseTime(45464, 65, kParisLongitude), 45464), Hms(0, 54, 0.10),
+                0.006);
+    EXPECT_NEAR(SecondsOfDay(SolarNoonTime(45464, 66, kParisLongitude), 45464), Hms(11, 55, 15.05),
+                0.006);
+    EXPECT_NEAR(SecondsOfDay(SunriseTime(45647, 67, kParisLongitude), 45647), Hms(11, 6, 35.27),
+                0.006);
+    EXPECT_NEAR(SecondsOfDay(SunsetTime(45647, 67, kParisLongitude), 45647), Hms(12, 36, 39.00),
+                0.006);
+}
+
+TEST(RiseTransitSet, EventsFallWithinTheUtDay) {
+    const double day = 45464;
+    EXPECT_NEAR(SecondsOfDay(SunriseTime(day, 35.69L, -139.69L), day), Hms(19, 25, 56.19), 0.006);
+    EXPECT_NEAR(SecondsOfDay(SolarNoonTime(day, 35.69L, -139.69L), day), Hms(2, 43, 4.48), 0.006);
+    EXPECT_NEAR(SecondsOfDay(SunsetTime(day, 35.69L, -139.69L), day), Hms(10, 0, 26.18), 0.006);
+}
+
+TEST(InterpolateThreePoints, WrapsTheRightAscensionSeam) {
+    EXPECT_NEAR(InterpolateThreePoints(268.458L, 269.567L, -89.323L, 0.5L), 270.1215L, 0.001L);
+    EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 0), 2);
+    EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 1), 3);
+}
