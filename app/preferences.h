@@ -17,15 +17,23 @@ struct Preferences {
     qint32 longitudeMin = 20;                       // 0..60
 };
 
-// Where almanix.ini lives: beside the executable when possible, else the user's config folder.
+// Where almanix.ini lives: beside the executable when that folder already holds almanix.ini or
+// is writable (a portable copy), else $XDG_CONFIG_HOME/almanix/almanix.ini (by default under
+// ~/.config). SetPreferencesPath() replaces the answer (tests; an empty path restores it).
 QString PreferencesPath();
+void SetPreferencesPath(const QString& path);
+
+// The rule above, given the facts: the executable's folder, whether it holds almanix.ini,
+// whether it is writable, and the configuration home ($XDG_CONFIG_HOME or ~/.config).
+QString ChoosePreferencesPath(const QString& executableDir, bool holdsIniFile,
+                              bool executableDirWritable, const QString& configHome);
 
 // Reads the file (defaults for what is missing). When `valeur` does not parse, *error gets the
-// French message for the error box and the rate keeps its default.
+// French message for the error box and the rate keeps its default; the other values are read.
 Preferences LoadPreferences(QString* error = nullptr);
 
-// Writes the defaults-or-current values at exit, only when the file does not exist yet.
-// Returns the French error message when the file cannot be written.
+// Writes the current values at exit, only when the file does not exist yet.
+// Returns the French error message when the file cannot be written (nothing changes on disk).
 std::optional<QString> SavePreferencesAtExit(const Preferences& prefs);
 
 // Writes the options dialog's values (the rate as typed, already normalised to "."), whether or

@@ -9,7 +9,7 @@ PACKAGES="
   libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
   clang-format
-  xvfb xauth icewm x11-utils xdotool wmctrl
+  xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
   fonts-liberation
   desktop-file-utils appstream
 "
