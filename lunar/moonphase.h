@@ -30,7 +30,7 @@ inline constexpr Extended SynodicMonth = 29.530589L;
 Extended MoonAge(TDateTime date);
 // The phase octant at date (TDateTime as is), from MoonAge.
 TPhaseOctant PhaseOctant(TDateTime date);
-// Signed phase angle at date (TDateTime as is), degrees in (-180, 180]: near 0 at full moon,
+// Signed phase angle at date (TDateTime as is), degrees in (-180, 180): near 0 at full moon,
 // near +-180 at new moon, positive while waxing (elongation <= 180), negative while waning.
 Extended MoonPhaseAngle(TDateTime date);
 
@@ -42,7 +42,7 @@ Extended MoonElongation(const TCelestialPosition& sun, const TCelestialPosition&
 Extended MoonAgeOfElongation(Extended elongation);
 // The phase octant of an age in days [0, 29.530589].
 TPhaseOctant PhaseOctantOfAge(Extended age);
-// Signed phase angle, degrees in (-180, 180], of two apparent places of one date
+// Signed phase angle, degrees in (-180, 180), of two apparent places of one date
 // (longitudes and latitude degrees, distances km). An undefined arctangent (x = 0) gives +-90.
 Extended MoonPhaseAngleOf(const TCelestialPosition& sun, const TCelestialPosition& moon);
 
