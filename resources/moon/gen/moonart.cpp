@@ -70,8 +70,8 @@ void Check(bool ok, const std::string& what) {
 
 // The painted disk's extent, and that the shadow circle (cx, cy, r) covers it but for the
 // listed pixels.
-void CheckOutline(const Outline& o, int top, int bottom, int left, int right, int cx, int cy,
-                  int r, const std::vector<std::pair<int, int>>& outside) {
+void CheckOutline(const Outline& o, int top, int bottom, int left, int right, int cx, int cy, int r,
+                  const std::vector<std::pair<int, int>>& outside) {
     int t = o.side, b = -1, l = o.side, rt = -1;
     for (int y = 0; y < o.side; ++y)
         if (o.rows[y].first <= o.rows[y].last) {
@@ -88,8 +88,8 @@ void CheckOutline(const Outline& o, int top, int bottom, int left, int right, in
                 g <= r && std::abs(x - cx) <= std::lrint(std::sqrt(double(r * r - g * g)));
             const bool listed =
                 std::find(outside.begin(), outside.end(), std::make_pair(x, y)) != outside.end();
-            Check(covered != listed, "shadow circle at " + std::to_string(x) + "," +
-                                         std::to_string(y));
+            Check(covered != listed,
+                  "shadow circle at " + std::to_string(x) + "," + std::to_string(y));
         }
 }
 
@@ -104,28 +104,51 @@ struct Feature {
 // Maria, each made of one or a few round patches.
 const Feature kMaria[] = {
     // Oceanus Procellarum
-    {30, -55, 13, 1.0}, {15, -58, 14, 1.0}, {0, -52, 12, 0.95}, {-10, -43, 9, 0.9},
-    {20, -43, 10, 0.95}, {42, -57, 8, 0.9}, {5, -40, 8, 0.9},
+    {30, -55, 13, 1.0},
+    {15, -58, 14, 1.0},
+    {0, -52, 12, 0.95},
+    {-10, -43, 9, 0.9},
+    {20, -43, 10, 0.95},
+    {42, -57, 8, 0.9},
+    {5, -40, 8, 0.9},
     // Mare Imbrium and Sinus Iridum
-    {33, -17, 17, 1.0}, {39, -28, 10, 1.0}, {44, -32, 4, 0.9},
+    {33, -17, 17, 1.0},
+    {39, -28, 10, 1.0},
+    {44, -32, 4, 0.9},
     // Mare Frigoris
-    {56, -38, 5, 0.8}, {57, -20, 5, 0.8}, {58, -2, 5, 0.8}, {57, 15, 5, 0.8}, {55, 32, 5, 0.75},
+    {56, -38, 5, 0.8},
+    {57, -20, 5, 0.8},
+    {58, -2, 5, 0.8},
+    {57, 15, 5, 0.8},
+    {55, 32, 5, 0.75},
     // Mare Serenitatis
     {28, 17.5, 10, 1.0},
     // Mare Tranquillitatis
-    {8, 30, 12, 1.1}, {2, 22, 7, 1.1}, {16, 36, 7, 1.05}, {18, 26, 5, 1.0}, {0, 40, 6, 1.0},
+    {8, 30, 12, 1.1},
+    {2, 22, 7, 1.1},
+    {16, 36, 7, 1.05},
+    {18, 26, 5, 1.0},
+    {0, 40, 6, 1.0},
     // Mare Crisium
     {17, 59, 8, 1.1},
     // Mare Fecunditatis
-    {-6, 51, 10, 0.95}, {-14, 50, 6, 0.9},
+    {-6, 51, 10, 0.95},
+    {-14, 50, 6, 0.9},
     // Mare Nectaris
     {-15, 35, 5, 0.95},
     // Mare Vaporum, Sinus Medii, Sinus Aestuum
-    {13, 4, 4, 0.9}, {2, 2, 3, 0.8}, {11, -8, 3, 0.85},
+    {13, 4, 4, 0.9},
+    {2, 2, 3, 0.8},
+    {11, -8, 3, 0.85},
     // Mare Insularum, Mare Cognitum, Mare Nubium, Mare Humorum
-    {8, -30, 7, 0.85}, {-10, -23, 5, 0.85}, {-20, -15, 10, 0.9}, {-24, -39, 7, 1.0},
+    {8, -30, 7, 0.85},
+    {-10, -23, 5, 0.85},
+    {-20, -15, 10, 0.9},
+    {-24, -39, 7, 1.0},
     // Mare Marginis, Mare Smythii, Mare Australe (near the eastern limb)
-    {13, 86, 4, 0.7}, {-2, 86, 4, 0.7}, {-46, 80, 6, 0.6},
+    {13, 86, 4, 0.7},
+    {-2, 86, 4, 0.7},
+    {-46, 80, 6, 0.6},
 };
 
 // Bright young craters with their ray systems' glow.
@@ -210,8 +233,8 @@ std::vector<Rgb> Standard16() {
 // The 20 fixed colours of the 256-colour display at both ends, our blue-greys at 11 to 13.
 std::vector<Rgb> Palette256() {
     std::vector<Rgb> p(256, Rgb{0, 0, 0});
-    const Rgb low[10] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},
-                         {0, 0, 128},   {128, 0, 128}, {0, 128, 128},   {192, 192, 192},
+    const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
+                         {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
                          {192, 220, 192}, {166, 202, 240}};
     const Rgb high[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                           {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
