@@ -1,0 +1,32 @@
+#include "platform/sessionenvironment.h"
+
+#include <optional>
+
+namespace almanix::platform {
+namespace {
+
+std::optional<QProcessEnvironment>& installed() {
+    static std::optional<QProcessEnvironment> env;
+    return env;
+}
+
+} // namespace
+
+QProcessEnvironment SessionEnvironment() {
+    // Read afresh each time: the process environment may change while we run.
+    return installed() ? *installed() : QProcessEnvironment::systemEnvironment();
+}
+
+void SetSessionEnvironment(const QProcessEnvironment& env) {
+    installed() = env;
+}
+
+void ResetSessionEnvironment() {
+    installed().reset();
+}
+
+QString SessionVariable(const QString& name) {
+    return SessionEnvironment().value(name);
+}
+
+} // namespace almanix::platform
