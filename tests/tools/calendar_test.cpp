@@ -1,0 +1,125 @@
+#include "tools/calendar.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QStatusBar>
+#include <QTextCharFormat>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/clock.h"
+
+namespace almanix {
+namespace {
+
+class MonthCalendar : public ::testing::Test {
+protected:
+    MonthCalendar() { setAppClock(&clock); }
+    ~MonthCalendar() override { setAppClock(nullptr); }
+
+    // The months on show are consecutive, starting with `first`.
+    static void ExpectConsecutiveFrom(const Tcalend& window, QDate first) {
+        EXPECT_EQ(window.firstMonth(), first);
+        for (int i = 0; i < window.months().size(); ++i) {
+            const QDate shown = first.addMonths(i);
+            EXPECT_EQ(window.months()[i]->yearShown(), shown.year()) << i;
+            EXPECT_EQ(window.months()[i]->monthShown(), shown.month()) << i;
+        }
+    }
+
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 30))};
+};
+
+TEST_F(MonthCalendar, HoldsAsManyMonthsAsTheWindowCan) {
+    Tcalend window;
+    const QSize one = window.size(); // the opening size holds one month
+    struct Case {
+        QSize client;
+        int months;
+    };
+    const Case cases[] = {
+        {one, 1},
+        {QSize(one.width() * 2 + 10, one.height()), 2},
+        {QSize(one.width() * 2 + 10, one.height() * 2), 4},
+        {QSize(1920, 1040), 12}, // maximised on common screens
+        {QSize(1366, 730), 12},
+        {QSize(1280, 990), 12},
+        {one, 1}, // and back
+    };
+    for (const Case& c : cases) {
+        window.resize(c.client);
+        EXPECT_EQ(window.months().size(), c.months) << c.client.width() << "x" << c.client.height();
+        for (QCalendarWidget* month : window.months()) {
+            EXPECT_GE(month->width(), month->minimumSizeHint().width());
+            EXPECT_GE(month->height(), month->minimumSizeHint().height());
+        }
+        ExpectConsecutiveFrom(window, QDate(2026, 12, 1));
+    }
+}
+
+TEST_F(MonthCalendar, TwelveMonthsComeInWholeRows) {
+    Tcalend window;
+    for (const QSize client : {QSize(1920, 1040), QSize(1366, 730), QSize(800, 1900)}) {
+        const Tcalend::Grid grid = window.GridFor(client);
+        EXPECT_EQ(grid.count(), 12);
+        EXPECT_TRUE(grid.columns == 3 || grid.columns == 4 || grid.columns == 6) << grid.columns;
+    }
+}
+
+TEST_F(MonthCalendar, DressedInTheProgramsWay) {
+    Tcalend window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Calendrier"));
+    auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->height(), 25);
+    window.resize(1920, 1040);
+    QCalendarWidget* january = window.months()[1];
+    EXPECT_EQ(january->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(january->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    // Neighbouring months' days in maroon, public holidays in red, plain weekends.
+    EXPECT_EQ(january->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 0, 0));
+    EXPECT_EQ(january->dateTextFormat(QDate(2027, 1, 1)).foreground().color(), QColor(Qt::red));
+    QCalendarWidget* may = window.months()[5];
+    for (const QDate holiday : {QDate(2027, 5, 1), QDate(2027, 5, 6), QDate(2027, 5, 8),
+                                QDate(2027, 5, 16), QDate(2027, 5, 17)})
+        EXPECT_EQ(may->dateTextFormat(holiday).foreground().color(), QColor(Qt::red))
+            << holiday.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(may->dateTextFormat(QDate(2027, 5, 2)).foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(may->weekdayTextFormat(Qt::Sunday).foreground().style(), Qt::NoBrush);
+    // Today stands out.
+    EXPECT_EQ(window.months()[0]->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
+}
+
+TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
+    Tcalend window;
+    window.resize(1366, 730);
+    window.months()[3]->showNextMonth(); // the fourth month turns: every month follows
+    ExpectConsecutiveFrom(window, QDate(2027, 1, 1));
+    window.months()[0]->setCurrentPage(2030, 7);
+    ExpectConsecutiveFrom(window, QDate(2030, 7, 1));
+    window.months()[11]->setCurrentPage(9999, 12); // the last month stops the grid
+    ExpectConsecutiveFrom(window, QDate(9999, 1, 1));
+}
+
+TEST_F(MonthCalendar, MenuBringsBackTodaysMonthInTheSameWindow) {
+    ASSERT_EQ(CalendarInstance(), nullptr);
+    Tcalend* window = ShowCalendar();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ExpectConsecutiveFrom(*window, QDate(2026, 12, 1));
+    EXPECT_EQ(window->months()[0]->selectedDate(), QDate(2026, 12, 13));
+
+    window->months()[0]->setCurrentPage(2025, 3);
+    ExpectConsecutiveFrom(*window, QDate(2025, 3, 1));
+    clock.set(QDateTime(QDate(2027, 2, 1), QTime(0, 5))); // a new day has come meanwhile
+    EXPECT_EQ(ShowCalendar(), window);
+    ExpectConsecutiveFrom(*window, QDate(2027, 2, 1));
+    EXPECT_EQ(window->months()[0]->selectedDate(), QDate(2027, 2, 1));
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CalendarInstance(), nullptr);
+}
+
+} // namespace
+} // namespace almanix

@@ -1,0 +1,62 @@
+// Pictures of the three tool windows on 13 December 2026, for review:
+//   tools_screenshots [folder]   (default: ./screenshots)
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+
+#include "app/preferences.h"
+#include "platform/clock.h"
+#include "tools/calendar.h"
+#include "tools/euro.h"
+#include "tools/options.h"
+
+namespace {
+
+bool Save(QWidget* window, const QDir& folder, const char* name) {
+    QCoreApplication::processEvents();
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    const bool saved = window->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    almanix::FixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
+    almanix::setAppClock(&clock);
+    bool ok = true;
+
+    const almanix::Preferences prefs;
+    almanix::Teuroconv* euro = almanix::ShowEuroConverter(prefs);
+    auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit1->clear();
+    QTest::keyClicks(edit1, QStringLiteral("100"));
+    QTest::keyClick(edit1, Qt::Key_Return);
+    ok &= Save(euro, folder, "euro.png");
+
+    almanix::Tfopts options;
+    options.LoadFrom(prefs);
+    options.show();
+    ok &= Save(&options, folder, "options.png");
+    options.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
+    options.accept(); // refused: the message shows beside the rate
+    ok &= Save(&options, folder, "options-bad-rate.png");
+
+    almanix::Tcalend* calendar = almanix::ShowCalendar();
+    ok &= Save(calendar, folder, "calendar.png");
+    calendar->resize(1366, 730);
+    ok &= Save(calendar, folder, "calendar-year.png");
+
+    almanix::setAppClock(nullptr);
+    return ok ? 0 : 1;
+}

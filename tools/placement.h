@@ -1,0 +1,13 @@
+#pragma once
+
+// Where the small tool windows appear: the bottom-right corner of the screen's free area.
+
+class QWidget;
+
+namespace almanix {
+
+// Moves window so that its frame sits in the bottom-right corner of the available area
+// (the screen minus its panels) of the screen it is on.
+void PlaceBottomRight(QWidget* window);
+
+} // namespace almanix
