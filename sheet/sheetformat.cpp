@@ -1,0 +1,204 @@
+#include "sheetformat.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+
+namespace almanix::sheet {
+namespace {
+
+const char* const kEventKeys[3] = {"sunrise", "solar_noon", "sunset"};
+const char* const kEventLabels[3] = {"Lever", "Maxi", "Coucher"};
+
+QString Number(double value, int significant) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", significant, value);
+    return QString::fromLatin1(buffer);
+}
+
+QString Fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return QString::fromLatin1(buffer);
+}
+
+QString JsonString(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString IsoDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString ShortDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Angle as 48° 50′ N.
+QString Dms(double degrees, char positive, char negative) {
+    const long totalMinutes = std::lround(std::fabs(degrees) * 60);
+    return QStringLiteral("%1° %2′ %3")
+        .arg(totalMinutes / 60)
+        .arg(totalMinutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1Char(degrees < 0 ? negative : positive));
+}
+
+QString Offset(int minutes) {
+    const int a = std::abs(minutes);
+    return QStringLiteral("UTC%1%2:%3")
+        .arg(QLatin1Char(minutes < 0 ? '-' : '+'))
+        .arg(a / 60, 2, 10, QLatin1Char('0'))
+        .arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString Position(const TCelestialPosition& p) {
+    return QStringLiteral("\"ecliptic_longitude\": %1, \"ecliptic_latitude\": %2, "
+                          "\"distance_km\": %3, \"right_ascension\": %4, \"declination\": %5")
+        .arg(Number(static_cast<double>(p.EclipticLongitude), 12),
+             Number(static_cast<double>(p.EclipticLatitude), 12),
+             Number(static_cast<double>(p.Distance), 12),
+             Number(static_cast<double>(p.RightAscension), 12),
+             Number(static_cast<double>(p.Declination), 12));
+}
+
+QString JsonDay(const SheetDay& d) {
+    QString o =
+        QStringLiteral("{\"date\": \"%1\", \"instant\": \"%2\", \"instant_tdatetime\": %3,\n")
+            .arg(IsoDate(d.date), d.instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                 Number(d.instantT, 17));
+    o += QStringLiteral(" \"latitude\": %1, \"longitude_east\": %2, \"utc_offset_minutes\": %3,\n")
+             .arg(Fixed(d.latitude, 6), Fixed(d.longitudeEast, 6))
+             .arg(d.utcOffsetMinutes);
+    for (int i = 0; i < 3; ++i) {
+        o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i]));
+        if (d.sunEvents[i]) {
+            const TDateTime t = *d.sunEvents[i];
+            o += QStringLiteral("{\"ut_tdatetime\": %1, \"ut\": \"%2\", \"local\": \"%3\"}")
+                     .arg(Number(t, 17), UtcStamp(t), LocalClockTime(t));
+        } else {
+            o += QLatin1String("null");
+        }
+        o += QLatin1String(",\n");
+    }
+    o += QStringLiteral(" \"sun_error\": %1,\n")
+             .arg(d.sunError ? JsonString(*d.sunError) : QStringLiteral("null"));
+    o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
+             .arg(d.week)
+             .arg(d.daysElapsed)
+             .arg(d.daysRemaining);
+    o += QStringLiteral(" \"sun\": {%1},\n").arg(Position(d.sun));
+    o +=
+        QStringLiteral(" \"moon\": {%1, \"phase_angle\": %2, \"age_days\": %3, "
+                       "\"illuminated_fraction\": %4, \"phase_octant\": %5, \"phase_name\": %6},\n")
+            .arg(Position(d.moon), Number(static_cast<double>(d.phaseAngle), 12),
+                 Number(static_cast<double>(d.moonAge), 12), Number(d.illuminatedFraction, 12))
+            .arg(static_cast<int>(d.phaseOctant))
+            .arg(JsonString(d.phaseName));
+    o += QStringLiteral(" \"easter\": \"%1\",\n \"holidays\": [").arg(IsoDate(d.easter));
+    for (std::size_t i = 0; i < d.holidays.size(); ++i) {
+        o += QStringLiteral("%1{\"name\": %2, \"date\": \"%3\"}")
+                 .arg(i ? QStringLiteral(", ") : QString(), JsonString(d.holidays[i].name),
+                      IsoDate(d.holidays[i].date));
+    }
+    o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(d.nameDays));
+    return o;
+}
+
+} // namespace
+
+QString LocalClockTime(TDateTime ut) {
+    return UtcOfTDateTime(ut).toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString UtcStamp(TDateTime ut) {
+    const double whole = std::floor(ut);
+    const long long centis = std::llround((ut - whole) * 8640000.0);
+    const QDateTime day = UtcOfTDateTime(whole);
+    const QDateTime at = day.addMSecs(centis * 10);
+    return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
+           QStringLiteral("%1Z").arg(centis % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FormatText(const SheetDay& d, const QString& city) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    QString t;
+    t += QStringLiteral("Ephéméride : %1\n")
+             .arg(fr.toString(d.date, QStringLiteral("dddd d MMMM yyyy")));
+    t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
+             .arg(city, Dms(d.latitude, 'N', 'S'), Dms(d.longitudeEast, 'E', 'O'),
+                  Offset(d.utcOffsetMinutes));
+    t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(d.nameDays);
+    t += QLatin1String("Soleil :");
+    for (int i = 0; i < 3; ++i) {
+        t += QStringLiteral("  %1 %2").arg(QLatin1String(kEventLabels[i]),
+                                           d.sunEvents[i] ? LocalClockTime(*d.sunEvents[i])
+                                                          : QStringLiteral("—"));
+    }
+    t += QLatin1Char('\n');
+    if (d.sunError)
+        t += QStringLiteral("         (%1)\n").arg(*d.sunError);
+    t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
+             .arg(d.phaseName, Fixed(static_cast<double>(d.moonAge), 1),
+                  Fixed(d.illuminatedFraction * 100, 0));
+    t += QStringLiteral("Calculs : semaine N° %1, jours écoulés %2, jours restants %3\n\n")
+             .arg(d.week)
+             .arg(d.daysElapsed)
+             .arg(d.daysRemaining);
+    t += QStringLiteral("Jours fériés %1\n").arg(d.date.year());
+    const std::size_t movable = 5;
+    for (std::size_t row = 0; row < 8; ++row) {
+        QString left;
+        if (row < movable && row < d.holidays.size())
+            left = QStringLiteral("%1 %2")
+                       .arg(d.holidays[row].name, -20)
+                       .arg(ShortDate(d.holidays[row].date));
+        const std::size_t fixed = movable + row;
+        QString right;
+        if (fixed < d.holidays.size())
+            right = QStringLiteral("%1 %2")
+                        .arg(d.holidays[fixed].name, -20)
+                        .arg(ShortDate(d.holidays[fixed].date));
+        QString line = QStringLiteral("  %1  %2").arg(left, -41).arg(right);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        t += line + QLatin1Char('\n');
+    }
+    return t;
+}
+
+QString FormatJson(const std::vector<SheetDay>& days) {
+    if (days.size() == 1)
+        return JsonDay(days.front()) + QLatin1Char('\n');
+    QString out = QStringLiteral("[\n");
+    for (std::size_t i = 0; i < days.size(); ++i)
+        out +=
+            JsonDay(days[i]) + (i + 1 < days.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
+    return out + QStringLiteral("]\n");
+}
+
+} // namespace almanix::sheet

@@ -1,0 +1,169 @@
+#include "sheetoptions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace almanix::sheet {
+namespace {
+
+const QLocale kC = QLocale::c();
+
+std::optional<double> ParseNumber(const QString& text) {
+    bool ok = false;
+    const double value = kC.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDateTime> ParseDate(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid() || date < QDate(1583, 1, 1) || date > QDate(9999, 12, 31))
+        return std::nullopt;
+    QTime time(0, 0);
+    if (m.hasCaptured(4) && !m.captured(4).isEmpty()) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
+                     m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+UsageError Bad(const QString& what, const QString& value) {
+    return {QStringLiteral("almanix-sheet : %1 : « %2 »").arg(what, value)};
+}
+
+} // namespace
+
+std::optional<double> ParseAngle(const QString& text, const QString& positive,
+                                 const QString& negative) {
+    QString body = text.trimmed();
+    int sign = 1;
+    if (!body.isEmpty()) {
+        const QString last = body.right(1).toUpper();
+        if (positive.contains(last) || negative.contains(last)) {
+            sign = negative.contains(last) ? -1 : 1;
+            body.chop(1);
+            body = body.trimmed();
+            if (body.startsWith(QLatin1Char('-')) || body.startsWith(QLatin1Char('+')))
+                return std::nullopt; // a hemisphere letter already gives the sign
+        }
+    }
+    if (body.isEmpty())
+        return std::nullopt;
+    const QStringList parts = body.split(QLatin1Char(':'));
+    if (parts.size() > 2)
+        return std::nullopt;
+    const std::optional<double> degrees = ParseNumber(parts[0]);
+    if (!degrees)
+        return std::nullopt;
+    double value = *degrees;
+    if (parts.size() == 2) {
+        const std::optional<double> minutes = ParseNumber(parts[1]);
+        if (!minutes || *minutes < 0 || *minutes >= 60 || parts[1].startsWith(QLatin1Char('+')))
+            return std::nullopt;
+        const bool negativeDegrees = parts[0].trimmed().startsWith(QLatin1Char('-'));
+        value = std::fabs(value) + *minutes / 60.0;
+        if (negativeDegrees)
+            value = -value;
+    }
+    return sign * value;
+}
+
+std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& arguments) {
+    SheetOptions options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        QString value;
+        bool hasValue = false;
+        const int equals = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && equals > 0) {
+            value = name.mid(equals + 1);
+            name = name.left(equals);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> std::optional<QString> {
+            if (hasValue)
+                return value;
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        if (name == QLatin1String("--json") || name == QLatin1String("--utc") ||
+            name == QLatin1String("--help") || name == QLatin1String("-h") ||
+            name == QLatin1String("--version")) {
+            if (hasValue)
+                return Bad(QStringLiteral("cette option ne prend pas de valeur"), arguments[i]);
+            if (name == QLatin1String("--json"))
+                options.json = true;
+            else if (name == QLatin1String("--utc"))
+                options.utc = true;
+            else if (name == QLatin1String("--version"))
+                options.version = true;
+            else
+                options.help = true;
+            continue;
+        }
+        if (name != QLatin1String("--date") && name != QLatin1String("--lat") &&
+            name != QLatin1String("--lon") && name != QLatin1String("--city") &&
+            name != QLatin1String("--days"))
+            return Bad(QStringLiteral("option inconnue"), arguments[i]);
+        const std::optional<QString> v = takeValue();
+        if (!v)
+            return Bad(QStringLiteral("valeur manquante pour l'option"), name);
+        if (name == QLatin1String("--date")) {
+            options.instant = ParseDate(*v);
+            if (!options.instant)
+                return Bad(QStringLiteral("date invalide (AAAA-MM-JJ[THH:MM[:SS]], de 1583-01-01 "
+                                          "à 9999-12-31)"),
+                           *v);
+        } else if (name == QLatin1String("--lat")) {
+            options.latitude = ParseAngle(*v, QStringLiteral("N"), QStringLiteral("S"));
+            if (!options.latitude || std::fabs(*options.latitude) > 90)
+                return Bad(QStringLiteral("latitude invalide (de -90 à 90)"), *v);
+        } else if (name == QLatin1String("--lon")) {
+            options.longitudeEast = ParseAngle(*v, QStringLiteral("E"), QStringLiteral("WO"));
+            if (!options.longitudeEast || std::fabs(*options.longitudeEast) > 180)
+                return Bad(QStringLiteral("longitude invalide (de -180 à 180)"), *v);
+        } else if (name == QLatin1String("--city")) {
+            options.city = *v;
+        } else {
+            bool ok = false;
+            const int days = v->toInt(&ok);
+            if (!ok || days < 1 || days > 3660)
+                return Bad(QStringLiteral("nombre de jours invalide (de 1 à 3660)"), *v);
+            options.days = days;
+        }
+    }
+    return options;
+}
+
+QString HelpText() {
+    return QStringLiteral(
+        "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
+        "                      [--city NOM] [--days N] [--json] [--utc]\n"
+        "\n"
+        "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
+        "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et restants,\n"
+        "jours fériés de l'année.\n"
+        "\n"
+        "  --date D    le jour (heure locale) et, avec une heure, l'instant des positions\n"
+        "              du soleil et de la lune ; par défaut maintenant\n"
+        "  --lat LAT   latitude en degrés décimaux, nord positif, ou 48.8333N, 48:50N\n"
+        "  --lon LON   longitude en degrés décimaux, est positif, ou 2.3333E, 1.5W, 2:20E\n"
+        "              (par défaut la position des préférences d'Almanix, sinon Paris)\n"
+        "  --city NOM  le nom du lieu affiché\n"
+        "  --days N    N jours consécutifs (1 à 3660)\n"
+        "  --json      sortie JSON\n"
+        "  --utc       heures en temps universel plutôt qu'en heure locale\n"
+        "  --help      cette aide ; --version : la version\n");
+}
+
+} // namespace almanix::sheet

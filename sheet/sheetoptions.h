@@ -1,0 +1,42 @@
+#pragma once
+
+// The command line of almanix-sheet.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace almanix::sheet {
+
+struct SheetOptions {
+    std::optional<QDateTime> instant;    // local date and time; now when absent
+    std::optional<double> latitude;      // degrees, north positive
+    std::optional<double> longitudeEast; // degrees, east positive
+    std::optional<QString> city;
+    int days = 1;
+    bool json = false;
+    bool utc = false;
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that cannot be used: the French message for stderr.
+struct UsageError {
+    QString message;
+};
+
+// Parses the arguments (without the program name).
+std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& arguments);
+
+// An angle as people write it: "48.8333", "-1.5", "48.8333N", "1.5W", "48:50N", "2:20E".
+// `positive` and `negative` are the hemisphere letters (N/S or E/W, O for ouest accepted).
+// Returns degrees with the sign of the hemisphere, or nothing when the text is not an angle.
+std::optional<double> ParseAngle(const QString& text, const QString& positive,
+                                 const QString& negative);
+
+// The French help text.
+QString HelpText();
+
+} // namespace almanix::sheet
