@@ -1,0 +1,37 @@
+// Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
+
+#include <QApplication>
+
+#include "app/frenchui.h"
+#include "app/mainform.h"
+#include "app/trayicons.h"
+#include "platform/session.h"
+#include "platform/singleinstance.h"
+
+int main(int argc, char** argv) {
+    using namespace almanix;
+
+    // Before any window or tray icon: a second copy leaves at once, silently.
+    platform::SingleInstanceLock lock;
+    if (lock.TryAcquire(platform::LockFolder()) ==
+        platform::SingleInstanceLock::Outcome::HeldByAnother)
+        return 0;
+
+    QApplication app(argc, argv);
+    UsePointForNumbers();
+    QApplication::setApplicationName(QStringLiteral("Almanix"));
+    QApplication::setApplicationVersion(QStringLiteral("2.1.1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("almanix"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFrenchTranslation(app);
+
+    // A restart registered at the end of the last session serves once.
+    platform::RemoveOwnAutostartEntry();
+
+    TForm1 form;
+    platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::WMEndSession);
+
+    return QApplication::exec();
+}

@@ -1,0 +1,22 @@
+#include "app/traydate.h"
+
+#include <QLocale>
+
+namespace almanix {
+
+int TrayIconIndex(const QDate& date) {
+    return date.day() - 1;
+}
+
+QString TrayHint(const QDate& date, bool atStartUp) {
+    const QString shown = QLocale::system().toString(date, QLocale::ShortFormat);
+    return atStartUp ? QStringLiteral("Almanix : ") + shown : shown;
+}
+
+qint64 MsecsToNextMidnight(const QDateTime& now) {
+    const QDateTime local = now.toLocalTime();
+    const QDateTime next = local.date().addDays(1).startOfDay();
+    return std::max<qint64>(1, local.msecsTo(next));
+}
+
+} // namespace almanix
