@@ -29,6 +29,27 @@ extern const std::int32_t LongitudeCoefficients[LunarTermCount];
 extern const TLunarArguments LatitudeArguments[LunarTermCount];
 extern const std::int32_t LatitudeCoefficients[LunarTermCount];
 
+// The theory's values at date (TDateTime used as is): T in Julian centuries from J2000.0, the
+// eccentricity factor E, the mean arguments in degrees (unreduced) and the three sums of
+// periodic terms, longitude and latitude in 0.000001 degree, distance in 0.001 km.
+struct TLunarTerms {
+    Extended T;
+    Extended E;
+    Extended Lp; // the moon's mean longitude L'
+    Extended D;  // mean elongation
+    Extended M;  // the sun's mean anomaly
+    Extended Mp; // the moon's mean anomaly M'
+    Extended F;  // argument of latitude
+    Extended SumL;
+    Extended SumB;
+    Extended SumR;
+};
+TLunarTerms LunarTerms(TDateTime date);
+
+// The moon's geometric place at date (TDateTime as is): fills only the longitude (degrees,
+// unreduced, without nutation), the latitude (degrees) and the distance (km).
+void LunarEclipticPosition(TCelestialPosition& position, TDateTime date);
+
 // The moon's apparent place at date (TDateTime used as is, no time-zone or delta T correction):
 // longitude in [0, 360) degrees with nutation, latitude degrees, distance km, RA and dec degrees.
 void LunarPosition(TCelestialPosition& position, TDateTime date);

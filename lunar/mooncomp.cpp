@@ -113,20 +113,22 @@ QImage TMoon::LoadPicture(TMoonSize size) const {
 void TMoon::RebuildPicture() {
     FSourceBitmap = LoadPicture(FMoonSize);
     FPicture = FSourceBitmap.copy();
-    DrawPhaseShadow(FPicture, SizeGeometry[FMoonSize]);
+    DrawPhaseShadow(FPicture, SizeGeometry[FMoonSize], FPhaseAngle, MarkDue());
     RotateBitmap(FPicture, FRotation);
     update();
     emit PictureRebuilt();
 }
 
-void TMoon::DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry) const {
+void TMoon::DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry, Extended phaseAngle,
+                            bool markDue) {
     const int width = surface.width();
     const int height = surface.height();
-    if (FShowApollo11 && FDate > FLandingMoment &&
-        QRect(0, 0, width, height).contains(geometry.MarkColumn, geometry.MarkRow))
+    if (surface.depth() != 32)
+        return;
+    if (markDue && QRect(0, 0, width, height).contains(geometry.MarkColumn, geometry.MarkRow))
         surface.setPixel(geometry.MarkColumn, geometry.MarkRow, qRgb(255, 0, 0));
 
-    const Extended k = CosDeg(FPhaseAngle);
+    const Extended k = CosDeg(phaseAngle);
     const int r = geometry.Radius;
     const int cx = geometry.CenterColumn;
     const int cy = geometry.CenterRow;
@@ -136,8 +138,8 @@ void TMoon::DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry) cons
         const int a = static_cast<int>(llrintl(h));
         const int b = static_cast<int>(llrintl(h * k));
         // Waning: the shadow runs from the terminator to the right rim; waxing, to the left.
-        int first = FPhaseAngle >= 180 ? cx + b : cx - a;
-        int last = FPhaseAngle >= 180 ? cx + a : cx - b;
+        int first = phaseAngle >= 180 ? cx + b : cx - a;
+        int last = phaseAngle >= 180 ? cx + a : cx - b;
         first = std::max(first, 0);
         last = std::min(last, width - 1);
         if (first > last)
@@ -195,7 +197,7 @@ QIcon TMoon::BuildIcon(QSize systemIconSize) const {
     QImage color(systemIconSize, QImage::Format_RGB32);
     color.fill(Qt::black);
     CopyTopLeft(color, LoadPicture(size));
-    DrawPhaseShadow(color, geometry);
+    DrawPhaseShadow(color, geometry, FPhaseAngle, MarkDue());
     RotateBitmap(color, FRotation);
     RotateBitmap(mask, FRotation);
 

@@ -99,6 +99,11 @@ public:
     static const char* const ColorPictureNames[3];
     static const char* const MaskPictureNames[3];
 
+    // Paints the red landing-site mark (when markDue), then the unlit part black, on a 32-bit
+    // surface for a phase angle in degrees [0, 360): one run per row from the terminator to
+    // the rim of the shadow circle, on the left while waxing (below 180), else on the right.
+    static void DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry, Extended phaseAngle,
+                                bool markDue);
     // Turns a square image in place: rot_90 anticlockwise, rot_270 clockwise, rot_180 half.
     static void RotateBitmap(QImage& bitmap, TRotate rotation);
 
@@ -111,8 +116,8 @@ protected:
 
 private:
     void RebuildPicture();
-    // Paints the mark (when due) and the unlit part black on surface (RGB32).
-    void DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry) const;
+    // Whether the landing-site mark belongs on the picture: ShowApollo11 and a later date.
+    bool MarkDue() const { return FShowApollo11 && FDate > FLandingMoment; }
     QImage LoadPicture(TMoonSize size) const;
 
     QImage FSourceBitmap;
