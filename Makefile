@@ -6,8 +6,9 @@ BUILD_SAN  ?= build-sanitize
 GENERATOR  := -G Ninja
 CTEST_ARGS ?= --output-on-failure --timeout 600
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test test-main test-sanitize bench format clean
+.PHONY: all deps configure build run test test-main test-sanitize bench install package format clean
 
 all: build
 
@@ -40,6 +41,13 @@ test-sanitize: deps
 
 bench: build
 	@./scripts/bench.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/package/*.deb
 
 format:
 	find astro lunar ephemeris platform tools app sheet tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null \

@@ -1,0 +1,42 @@
+# Installation (GNUInstallDirs) and the Debian package (CPack).
+
+if(TARGET almanix)
+  install(TARGETS almanix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET almanix-sheet)
+  install(TARGETS almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
+install(FILES ${ALMANIX_RESOURCES}/help/almanix.html
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix OPTIONAL)
+install(FILES ${ALMANIX_RESOURCES}/almanix.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ALMANIX_RESOURCES}/almanix.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.almanix.Almanix.metainfo.xml)
+foreach(size 16 22 24 32 48)
+  install(FILES ${ALMANIX_RESOURCES}/icons/${size}/almanix.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${ALMANIX_RESOURCES}/man/almanix.1 ${ALMANIX_RESOURCES}/man/almanix-sheet.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME almanix)
+set(CPACK_PACKAGE_VERSION 2.1.1)
+set(CPACK_PACKAGE_VENDOR "Almanix")
+set(CPACK_PACKAGE_CONTACT "Almanix <almanix@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "éphéméride et utilitaires dans la zone de notification")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "éphéméride et utilitaires dans la zone de notification
+ Almanix vit dans la zone de notification : son icône affiche le jour du mois,
+ son menu ouvre l'éphéméride du jour (jours fériés, fêtes à souhaiter, lever et
+ coucher du soleil, phase de la lune, numéro de semaine), un convertisseur
+ francs/euros, un calendrier et des commandes rapides. La commande
+ almanix-sheet affiche la même éphéméride dans un terminal, en texte ou en JSON.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+include(CPack)

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Installs the build into a temporary DESTDIR, checks the file list, validates the desktop entry
+# and the AppStream file, runs the installed almanix-sheet, and starts the installed almanix on
+# a test X server to see its tray icon and its settings land under a temporary home.
+set -eu
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+root="$work/root"
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr > "$work/install.log"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+expected="
+usr/bin/almanix
+usr/bin/almanix-sheet
+usr/share/almanix/almanix.html
+usr/share/applications/almanix.desktop
+usr/share/metainfo/org.almanix.Almanix.metainfo.xml
+usr/share/icons/hicolor/16x16/apps/almanix.png
+usr/share/icons/hicolor/22x22/apps/almanix.png
+usr/share/icons/hicolor/24x24/apps/almanix.png
+usr/share/icons/hicolor/32x32/apps/almanix.png
+usr/share/icons/hicolor/48x48/apps/almanix.png
+usr/share/man/man1/almanix.1
+usr/share/man/man1/almanix-sheet.1
+"
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+wanted=$(echo "$expected" | sed '/^$/d' | sort)
+[ "$actual" = "$wanted" ] || { echo "installed:"; echo "$actual"; fail "file list differs"; }
+
+desktop-file-validate "$root/usr/share/applications/almanix.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" \
+  > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "AppStream file"; }
+
+version=$("$root/usr/bin/almanix-sheet" --version)
+[ "$version" = "almanix-sheet 2.1.1" ] || fail "almanix-sheet --version said: $version"
+"$root/usr/bin/almanix-sheet" --date 2024-06-21 --lat 48.8 --lon 2.3 > /dev/null \
+  || fail "almanix-sheet"
+
+harness="$source/tests/x11/run-with-tray.sh"
+if [ -x "$harness" ]; then
+  home="$work/home"
+  mkdir -p "$home"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
+    "$harness" sh "$source/tests/install/installed_tray.sh" "$root/usr/bin/almanix" "$home" \
+    || fail "installed tray program"
+fi
+echo "install tree OK"
