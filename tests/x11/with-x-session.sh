@@ -7,7 +7,8 @@
 #   tests/x11/with-x-session.sh [--no-wm] [--screen WxHxD] command [args...]
 #
 # The command also gets X_SESSION_WM_PID (empty with --no-wm) and X_SESSION_DIR, a scratch
-# folder that is removed at the end.
+# folder that is removed at the end. Exit code 77 (a skipped test for CTest, with
+# SKIP_RETURN_CODE 77) when Xvfb or IceWM is missing; 2 when they fail to start.
 set -eu
 
 wm=1
@@ -22,7 +23,7 @@ done
 [ $# -gt 0 ] || { echo "usage: $0 [--no-wm] [--screen WxHxD] command [args...]" >&2; exit 2; }
 
 for tool in Xvfb xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 77; }
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
@@ -56,7 +57,7 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 export X_SESSION_DIR="$scratch"
 
 if [ $wm -eq 1 ]; then
-  command -v icewm >/dev/null || { echo "missing icewm (scripts/install-deps.sh)" >&2; exit 2; }
+  command -v icewm >/dev/null || { echo "missing icewm (scripts/install-deps.sh)" >&2; exit 77; }
   # A private IceWM configuration: the task bar with its tray, nothing else to wait for.
   mkdir -p "$scratch/icewm"
   cat >"$scratch/icewm/preferences" <<'PREFS'

@@ -1,0 +1,109 @@
+#!/bin/sh
+# The tray program on a real X server (run inside tests/x11/with-x-session.sh):
+#   its icon is embedded in the tray; a click opens the menu with its 13 entries and two
+#   separators; a second copy exits with 0 within a second and leaves the first alone;
+#   SIGTERM ends the first through the normal path, which writes the first exit's almanix.ini.
+#
+#   tray_x11_test.sh <almanix> <menu_rows> <folder for the screenshot>
+set -eu
+almanix=$1
+menu_rows=$2
+shots=$3
+
+for tool in xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (scripts/install-deps.sh)"; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/almanix-x11.XXXXXX")
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A copy of its own: almanix.ini is written beside the executable (a portable copy), in a
+# temporary home and runtime folder.
+mkdir -p "$work/bin" "$work/home" "$work/run"
+chmod 700 "$work/run"
+cp "$almanix" "$work/bin/almanix"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+unset XDG_CONFIG_HOME
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+  tries=$1
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+embedded_icon() {
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+    if xwininfo -id "$w" -children | grep -q 'Parent window id:.*"YXTrayEmbedder"'; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The popup menu: a visible window of ours, taller than the tray icon.
+menu_window() {
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    h=$(xwininfo -id "$w" | awk '/Height:/ {print $2}')
+    if [ "${h:-0}" -gt 100 ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+"$work/bin/almanix" >"$work/first.log" 2>&1 &
+pid=$!
+wait_for 100 embedded_icon || fail "no tray icon embedded within 10 s"
+icon=$(embedded_icon)
+echo "icon embedded: window $icon"
+
+xdotool mousemove --window "$icon" 12 12 click 1
+wait_for 50 menu_window || fail "no menu after a left click on the icon"
+menu=$(menu_window)
+xdotool mousemove 5 5
+sleep 0.3
+import -window root "$shots/tray-menu.png"
+geometry=$(xwininfo -id "$menu" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+  /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')
+import -window root -crop "$geometry" +repage "$work/menu.png"
+lines=$("$menu_rows" "$work/menu.png")
+echo "menu lines: $lines (screenshot: $shots/tray-menu.png)"
+[ "$lines" = "EEEEEEEESEEESE" ] || fail "the menu shows $lines, not 8 entries, a rule, 3 entries, a rule, 1 entry"
+xdotool key Escape
+wait_for 30 sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Escape did not close the menu"
+
+# A second copy leaves at once, with 0, and the first keeps its icon.
+second=0
+timeout 1 "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
+[ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after 1 s)"
+kill -0 "$pid" 2>/dev/null || fail "the first copy died"
+[ "$(embedded_icon)" = "$icon" ] || fail "the first copy's icon changed"
+tray=$(xwininfo -root -tree | awk '/"SystemTray"/ {print $1; exit}')
+icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
+[ "$icons" -eq 1 ] || fail "$icons tray icons of Almanix"
+[ ! -e "$work/bin/almanix.ini" ] || fail "almanix.ini written before the end"
+
+# SIGTERM: the normal exit path, which writes the file at the first exit.
+kill -TERM "$pid"
+status=0
+wait_for 50 sh -c "! kill -0 $pid" || fail "SIGTERM did not end the program within 5 s"
+wait "$pid" || status=$?
+pid=""
+[ $status -eq 0 ] || fail "the program ended with $status on SIGTERM"
+printf '[prefs]\r\ndevise=Francs (Fr)\r\nvaleur=6.55957\r\nlatitude\260=48\r\nlatitude'"'"'=50\r\nlongitude\260=-2\r\nlongitude'"'"'=20\r\nville=Paris\r\n' >"$work/expected.ini"
+cmp "$work/expected.ini" "$work/bin/almanix.ini" || fail "almanix.ini differs from the first exit's file"
+echo "PASS"
