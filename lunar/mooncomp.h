@@ -79,6 +79,8 @@ public:
     Extended PhaseAngle() const { return FPhaseAngle; }
     // 1969-07-20 20:17:43 as a TDateTime.
     TDateTime LandingMoment() const { return FLandingMoment; }
+    // Whether the landing-site mark belongs on the picture: ShowApollo11 and a later date.
+    bool MarkDue() const { return FShowApollo11 && FDate > FLandingMoment; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -116,8 +118,6 @@ protected:
 
 private:
     void RebuildPicture();
-    // Whether the landing-site mark belongs on the picture: ShowApollo11 and a later date.
-    bool MarkDue() const { return FShowApollo11 && FDate > FLandingMoment; }
     QImage LoadPicture(TMoonSize size) const;
 
     QImage FSourceBitmap;

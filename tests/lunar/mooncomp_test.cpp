@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include "astro/angles.h"
 #include "astro/calendar.h"
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
@@ -128,8 +128,9 @@ TEST(DrawPhaseShadow, FullMoonRimOnTheDisk) {
         for (const Pixel& p : Disk(size))
             if (shaded.pixel(p.first, p.second) != picture.pixel(p.first, p.second))
                 darkened.insert(p);
-        EXPECT_EQ(darkened, size == ms16 ? std::set<Pixel>{{1, 10}, {7, 14}} : std::set<Pixel>{})
-            << "size " << int(size);
+        const std::set<Pixel> expected =
+            size == ms16 ? std::set<Pixel>{{1, 10}, {7, 14}} : std::set<Pixel>{};
+        EXPECT_EQ(darkened, expected) << "size " << int(size);
 
         // Just after full moon the rim pixels sit on the right, some of them on the disk.
         QImage waning = picture;
@@ -187,7 +188,7 @@ class MoonWidget : public ::testing::Test {
 protected:
     void SetUp() override { setAppClock(&clock_); }
     void TearDown() override { setAppClock(nullptr); }
-    FixedClock clock_{QDateTime(QDate(2024, 1, 25), QTime(18, 0), QTimeZone::UTC)};
+    FixedClock clock_{QDateTime(QDate(2024, 1, 25), QTime(18, 0), Qt::UTC)};
 };
 
 TEST_F(MoonWidget, Construction) {
@@ -217,9 +218,12 @@ TEST_F(MoonWidget, MarkFollowsTheLandingMomentAndTheFlag) {
     auto marked = [&] { return moon.Picture().pixel(g.MarkColumn, g.MarkRow) == kRed; };
 
     EXPECT_DOUBLE_EQ(moon.LandingMoment(), 25404.0 + (20 * 3600 + 17 * 60 + 43) / 86400.0);
-    moon.SetDate(moon.LandingMoment()); // a waxing moon: the site is lit
-    EXPECT_FALSE(marked());
+    // At the landing moment itself the site lies right on the terminator, in the shadow.
+    moon.SetDate(moon.LandingMoment());
+    EXPECT_FALSE(moon.MarkDue());
     moon.SetDate(moon.LandingMoment() + 1.0 / 86400);
+    EXPECT_TRUE(moon.MarkDue());
+    moon.SetDate(kFullMoon);
     EXPECT_TRUE(marked());
 
     moon.SetShowApollo11(false); // stored only: the picture keeps its mark
@@ -326,10 +330,11 @@ TEST_F(MoonWidget, EightOctantsPicture) {
         painter.drawImage(8 + 72 * k, 8, moon.Picture());
         // The lit part grows to full moon, then shrinks.
         const int lit = int(NonBlack(moon.Picture()).size());
-        if (k > 0 && k <= 4)
+        if (k > 0 && k <= 4) {
             EXPECT_GT(lit, previousLit) << k;
-        if (k > 4)
+        } else if (k > 4) {
             EXPECT_LT(lit, previousLit) << k;
+        }
         previousLit = lit;
     }
     painter.end();

@@ -154,9 +154,10 @@ TEST(MoonPictures, DiskOutlines) {
         EXPECT_EQ(bottom, s.bottom) << s.mask;
         EXPECT_EQ(left, s.left) << s.mask;
         EXPECT_EQ(right, s.right) << s.mask;
-        if (s.side == 64)
+        if (s.side == 64) {
             for (int y = 0; y < 64; ++y)
                 EXPECT_EQ(widths[std::size_t(y)] == 54, y >= 21 && y <= 35) << "row " << y;
+        }
     }
 }
 
