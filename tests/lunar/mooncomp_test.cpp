@@ -319,7 +319,8 @@ TEST_F(MoonWidget, EightOctantsPicture) {
     TMoon moon;
     moon.SetMoonStyle(msColor);
     moon.SetShowApollo11(true);
-    QImage sheet(8 * 72 + 8, 80, QImage::Format_RGB32);
+    // Each phase at its own 64 pixels, and below it twice as large.
+    QImage sheet(8 * 136 + 8, 8 + 64 + 8 + 128 + 8, QImage::Format_RGB32);
     sheet.fill(QColor(40, 40, 60));
     QPainter painter(&sheet);
     int previousLit = -1;
@@ -327,7 +328,8 @@ TEST_F(MoonWidget, EightOctantsPicture) {
         const TDateTime date = newMoon + k * double(SynodicMonth) / 8;
         moon.SetDate(date);
         EXPECT_EQ(PhaseOctant(date), TPhaseOctant(k));
-        painter.drawImage(8 + 72 * k, 8, moon.Picture());
+        painter.drawImage(8 + 136 * k + 32, 8, moon.Picture());
+        painter.drawImage(QRect(8 + 136 * k, 80, 128, 128), moon.Picture());
         // The lit part grows to full moon, then shrinks.
         const int lit = int(NonBlack(moon.Picture()).size());
         if (k > 0 && k <= 4) {
