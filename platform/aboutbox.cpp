@@ -25,6 +25,7 @@ QMessageBox* ShowAbout(QWidget* parent) {
     if (!open) {
         open = new QMessageBox(parent);
         open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowModality(Qt::NonModal); // the program's other windows stay usable
         open->setWindowTitle(QStringLiteral("À propos d'Almanix"));
         open->setTextFormat(Qt::PlainText);
         open->setText(AboutApplicationText());

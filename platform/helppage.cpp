@@ -19,6 +19,7 @@ QMessageBox* ShowError(QWidget* parent, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Almanix"), text,
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal); // the program's other windows stay usable
     box->setTextFormat(Qt::PlainText);
     box->show();
     return box;

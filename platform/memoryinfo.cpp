@@ -67,6 +67,7 @@ QMessageBox* ShowMemoryBox(QWidget* parent, const QString& text) {
     if (!open) {
         open = new QMessageBox(parent);
         open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowModality(Qt::NonModal); // the program's other windows stay usable
         open->setWindowTitle(QStringLiteral("Almanix"));
         open->setStandardButtons(QMessageBox::Ok);
         open->setTextFormat(Qt::PlainText);

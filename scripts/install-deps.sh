@@ -11,7 +11,7 @@ PACKAGES="
   clang-format
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
   fonts-liberation
-  desktop-file-utils appstream
+  desktop-file-utils appstream libglib2.0-bin
 "
 
 missing=""
