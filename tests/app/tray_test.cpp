@@ -1,0 +1,220 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTimer>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include "app/mainform.h"
+#include "app/preferences.h"
+#include "app/traydate.h"
+#include "app/traymenu.h"
+#include "platform/clock.h"
+#include "platform/timechange.h"
+
+namespace almanix {
+namespace {
+
+void EnsureApplication() {
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tray_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+QString ShortDate(QDate d) {
+    return QLocale::system().toString(d, QLocale::ShortFormat);
+}
+
+void RunEventsFor(int msecs) {
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A main form on an injected clock, with its almanix.ini in a temporary folder and the error
+// boxes collected.
+class TrayForm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetPreferencesPath(dir_.filePath("almanix.ini"));
+        setAppClock(&clock_);
+        TForm1::SetErrorBox([this](const QString& m) { errors_.append(m); });
+    }
+    void TearDown() override {
+        TForm1::SetErrorBox({});
+        setAppClock(nullptr);
+        SetPreferencesPath(QString());
+    }
+    void At(QDate d, QTime t = QTime(10, 0)) { clock_.set(QDateTime(d, t)); }
+
+    QTemporaryDir dir_;
+    FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
+    QStringList errors_;
+};
+
+TEST_F(TrayForm, IconAndHintFollowTheInjectedClock) {
+    At(QDate(2026, 3, 1));
+    {
+        TForm1 form;
+        EXPECT_EQ(form.IconIndex(), 0);
+        EXPECT_EQ(form.Hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
+        EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
+    }
+    At(QDate(2026, 1, 31));
+    TForm1 form;
+    EXPECT_EQ(form.IconIndex(), 30);
+
+    // The clock is set to the 15th: the icon follows and the hint shows the date alone.
+    At(QDate(2026, 1, 15), QTime(8, 30));
+    form.WMTimeChange();
+    EXPECT_EQ(form.IconIndex(), 14);
+    EXPECT_EQ(form.Hint(), ShortDate(QDate(2026, 1, 15)));
+    EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_F(TrayForm, MidnightTurnsTheIconOverAndArmsTheNextDay) {
+    At(QDate(2026, 1, 31), QTime(23, 59, 59, 800));
+    TForm1 form;
+    EXPECT_EQ(form.IconIndex(), 30);
+    ASSERT_TRUE(form.MidnightTimer()->isActive());
+    EXPECT_LE(form.MidnightTimer()->remainingTime(), 200);
+
+    At(QDate(2026, 2, 1), QTime(0, 0, 0, 1));
+    RunEventsFor(400);
+    EXPECT_EQ(form.IconIndex(), 0);
+    EXPECT_EQ(form.Hint(), ShortDate(QDate(2026, 2, 1)));
+    ASSERT_TRUE(form.MidnightTimer()->isActive());
+    EXPECT_NEAR(form.MidnightTimer()->remainingTime(), 86400000 - 1, 1000);
+}
+
+TEST_F(TrayForm, ABadRateIsReportedAndEverythingElseStillSet) {
+    QFile file(dir_.filePath("almanix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nvaleur=abc\r\nville=Lyon\r\nlatitude\xB0=45\r\n");
+    file.close();
+    At(QDate(2026, 3, 31));
+    TForm1 form;
+    EXPECT_EQ(errors_, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
+    EXPECT_EQ(form.IconIndex(), 30);
+    EXPECT_TRUE(form.Hint().startsWith("Almanix : "));
+    EXPECT_EQ(form.preferences().ville, "Lyon");
+    EXPECT_EQ(form.preferences().latitudeDeg, 45);
+    EXPECT_DOUBLE_EQ(form.preferences().valeur, 6.55957);
+}
+
+TEST_F(TrayForm, AFailedSaveAtExitIsReported) {
+    QFile blocker(dir_.filePath("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = dir_.filePath("plain-file/almanix.ini");
+    SetPreferencesPath(path);
+    { TForm1 form; }
+    EXPECT_EQ(errors_, QStringList{"Impossible d'écrire dans " + path});
+}
+
+TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
+    TForm1 form;
+    const QList<QAction*> actions = form.PopupMenu1()->actions();
+    const QStringList names = {"Horloge1",
+                               "Calendrier1",
+                               "Jour1",
+                               "Calculette1",
+                               "Euro1",
+                               "BlocNotes1",
+                               "Minimiserfentres1",
+                               "Mmoire1",
+                               "N2",
+                               "Options1",
+                               "Infos1",
+                               "Aide1",
+                               "N1",
+                               "Qui1"};
+    const QStringList captions = {"&Horloge", "&Calendrier", "E&phéméride",         "C&alculette",
+                                  "&Euro",    "&Bloc-Notes", "&Minimiser fenêtres", "Mém&oire",
+                                  "",         "&Options",    "Almanix &Infos",      "&Aide",
+                                  "",         "&Quitter"};
+    ASSERT_EQ(actions.size(), names.size());
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(actions[i]->objectName(), names[i]);
+        EXPECT_EQ(actions[i]->isSeparator(), captions[i].isEmpty());
+        if (!actions[i]->isSeparator()) {
+            EXPECT_EQ(actions[i]->text(), captions[i]);
+            EXPECT_FALSE(actions[i]->icon().isNull());
+        }
+    }
+    EXPECT_EQ(form.CoolTrayIcon1()->contextMenu(), form.PopupMenu1());
+}
+
+TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
+    const QDateTime now(QDate(2026, 6, 10), QTime(23, 0));
+    EXPECT_EQ(MsecsToNextMidnight(now), 3600 * 1000);
+    EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 6, 10), QTime(0, 0))), 86400 * 1000);
+    EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 6, 10), QTime(23, 59, 59, 999))), 1);
+    EXPECT_EQ(TrayIconIndex(QDate(2026, 2, 28)), 27);
+    EXPECT_EQ(TrayHint(QDate(2026, 2, 28), false), ShortDate(QDate(2026, 2, 28)));
+}
+
+TEST(TimeChangeWatcher, AReplacedZoneFileIsNoticed) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QString zone = dir.filePath("localtime");
+    QFile::copy("/etc/localtime", zone) || QFile(zone).open(QIODevice::WriteOnly);
+    platform::TimeChangeWatcher watcher(nullptr, zone);
+    ASSERT_TRUE(watcher.WatchesZone());
+    QSignalSpy spy(&watcher, &platform::TimeChangeWatcher::timeChanged);
+
+    // Another file of the folder is not the zone.
+    QFile other(dir.filePath("hostname"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    RunEventsFor(100);
+    EXPECT_EQ(spy.count(), 0);
+
+    // A new zone arrives the way tools install it: written aside, then renamed in place.
+    QFile fresh(dir.filePath("localtime.new"));
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+    fresh.write("TZif");
+    fresh.close();
+    QFile::remove(zone);
+    ASSERT_TRUE(QFile::rename(fresh.fileName(), zone));
+    RunEventsFor(100);
+    EXPECT_GE(spy.count(), 1);
+}
+
+TEST(TimeChangeWatcher, SettingTheClockIsNoticed) {
+    EnsureApplication();
+    platform::TimeChangeWatcher watcher;
+    ASSERT_TRUE(watcher.WatchesClock());
+    QSignalSpy spy(&watcher, &platform::TimeChangeWatcher::timeChanged);
+    // Setting the clock to the time it shows changes nothing but still counts as setting it.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (clock_settime(CLOCK_REALTIME, &now) != 0)
+        GTEST_SKIP() << "not allowed to set the clock here (errno " << errno << ")";
+    RunEventsFor(100);
+    EXPECT_EQ(spy.count(), 1);
+    // And it is armed again for the next time.
+    clock_gettime(CLOCK_REALTIME, &now);
+    ASSERT_EQ(clock_settime(CLOCK_REALTIME, &now), 0);
+    RunEventsFor(100);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+} // namespace
+} // namespace almanix
