@@ -46,12 +46,12 @@ struct TLunarTerms {
 };
 TLunarTerms LunarTerms(TDateTime date);
 
-// The moon's geometric place at date (TDateTime as is): fills only the longitude (degrees,
-// unreduced, without nutation), the latitude (degrees) and the distance (km).
+// The moon's geometric place at date (TDateTime as is): unreduced longitude, latitude (deg), km.
+// Fills only those three fields; the longitude is without nutation.
 void LunarEclipticPosition(TCelestialPosition& position, TDateTime date);
 
-// The moon's apparent place at date (TDateTime used as is, no time-zone or delta T correction):
-// longitude in [0, 360) degrees with nutation, latitude degrees, distance km, RA and dec degrees.
+// The moon's apparent place at date (TDateTime as is, no delta T): degrees, km, lon in [0, 360).
+// The longitude carries the nutation; right ascension and declination complete the record.
 void LunarPosition(TCelestialPosition& position, TDateTime date);
 
 } // namespace almanix

@@ -76,6 +76,8 @@ TMoon::TMoon(QWidget* parent) : QLabel(parent) {
 TMoon::~TMoon() = default;
 
 void TMoon::SetMoonSize(TMoonSize value) {
+    if (value > ms16) // not a size (a stray integer through the property system)
+        return;
     FMoonSize = value;
     FPictureHeight = SizeGeometry[value].Height;
     FPictureWidth = SizeGeometry[value].Width;

@@ -30,8 +30,8 @@ inline constexpr Extended SynodicMonth = 29.530589L;
 Extended MoonAge(TDateTime date);
 // The phase octant at date (TDateTime as is), from MoonAge.
 TPhaseOctant PhaseOctant(TDateTime date);
-// Signed phase angle at date (TDateTime as is), degrees in (-180, 180): near 0 at full moon,
-// near +-180 at new moon, positive while waxing (elongation <= 180), negative while waning.
+// Signed phase angle at date (TDateTime as is), degrees in (-180, 180), + waxing, - waning.
+// It is near 0 at full moon and near +-180 at new moon; waxing means elongation <= 180.
 Extended MoonPhaseAngle(TDateTime date);
 
 // The arithmetic behind the three functions, fed with chosen values.
@@ -42,8 +42,8 @@ Extended MoonElongation(const TCelestialPosition& sun, const TCelestialPosition&
 Extended MoonAgeOfElongation(Extended elongation);
 // The phase octant of an age in days [0, 29.530589].
 TPhaseOctant PhaseOctantOfAge(Extended age);
-// Signed phase angle, degrees in (-180, 180), of two apparent places of one date
-// (longitudes and latitude degrees, distances km). An undefined arctangent (x = 0) gives +-90.
+// Signed phase angle, degrees in (-180, 180), of two places of one date (degrees, km).
+// Where the arctangent's quotient has no value (x = 0) the result is its limit, +-90.
 Extended MoonPhaseAngleOf(const TCelestialPosition& sun, const TCelestialPosition& moon);
 
 } // namespace almanix

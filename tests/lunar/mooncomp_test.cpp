@@ -279,6 +279,10 @@ TEST_F(MoonWidget, MoonSizeSetsTheWidgetSize) {
     moon.SetMoonSize(ms32);
     EXPECT_EQ(moon.size(), QSize(32, 32));
     EXPECT_EQ(moon.sizeHint(), QSize(32, 32));
+    // A number that names no size leaves everything as it was.
+    moon.setProperty("MoonSize", 7);
+    EXPECT_EQ(moon.MoonSize(), ms32);
+    EXPECT_EQ(moon.Picture().size(), QSize(32, 32));
 }
 
 // The icon: the picture of the system size over a transparent background.
