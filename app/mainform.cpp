@@ -15,6 +15,9 @@
 #include "platform/quickcommands.h"
 #include "platform/session.h"
 #include "platform/timechange.h"
+#include "tools/calendar.h"
+#include "tools/euro.h"
+#include "tools/options.h"
 
 namespace almanix {
 namespace {
@@ -202,14 +205,21 @@ void TForm1::Aide1Click() {
     platform::OpenHelp(this);
 }
 
-// The program's own windows are wired below as they exist.
-void TForm1::Calendrier1Click() {}
+// The program's own windows: one of each at most (the options dialog is made for each use).
+void TForm1::Calendrier1Click() {
+    ShowCalendar(this);
+}
 
+// Not wired yet: the day sheet's window is not in the repository.
 void TForm1::Jour1Click() {}
 
-void TForm1::Euro1Click() {}
+void TForm1::Euro1Click() {
+    ShowEuroConverter(preferences_, this);
+}
 
-void TForm1::Options1Click() {}
+void TForm1::Options1Click() {
+    RunOptionsDialog(preferences_, this);
+}
 
 void TForm1::Qui1Click() {
     QCoreApplication::quit();
