@@ -313,6 +313,25 @@ TEST_F(MoonWidget, IconFromTheSystemSize) {
                 EXPECT_EQ(p, expected.pixel(x, y)) << c.system << ": " << x << "," << y;
             }
     }
+    // The mask turns with the picture.
+    moon.SetRotation(rot_90);
+    const QImage turned = moon.BuildIcon(QSize(32, 32))
+                              .pixmap(32, 32)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32);
+    QImage expected = Resource(TMoon::ClassicPictureNames[ms32]);
+    TMoon::DrawPhaseShadow(expected, TMoon::SizeGeometry[ms32], moon.PhaseAngle(), true);
+    TMoon::RotateBitmap(expected, rot_90);
+    const std::set<Pixel> disk = Disk(ms32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool onDisk = disk.count({31 - y, x}) > 0; // where (x, y) came from
+            EXPECT_EQ(qAlpha(turned.pixel(x, y)), onDisk ? 255 : 0) << x << "," << y;
+            if (onDisk) {
+                EXPECT_EQ(turned.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+            }
+        }
+
     const int side = moon.style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, &moon);
     EXPECT_FALSE(moon.Icon().pixmap(side, side).isNull());
 }
