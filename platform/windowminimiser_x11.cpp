@@ -51,6 +51,7 @@ enum AtomId {
     kClientListStacking,
     kClientList,
     kSupportingWmCheck,
+    kSupported,
     kCurrentDesktop,
     kWmDesktop,
     kWmWindowType,
@@ -78,6 +79,7 @@ constexpr std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_CLIENT_LIST_STACKING",
     "_NET_CLIENT_LIST",
     "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SUPPORTED",
     "_NET_CURRENT_DESKTOP",
     "_NET_WM_DESKTOP",
     "_NET_WM_WINDOW_TYPE",
@@ -119,8 +121,10 @@ std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom pr
     if (XGetWindowProperty(display, window, property, 0, 0x10000, False, AnyPropertyType,
                            &actualType, &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
+        // Xlib widens the 32-bit items to longs with sign extension; keep the 32 bits.
         const auto* values = reinterpret_cast<const unsigned long*>(data);
-        items.assign(values, values + count);
+        for (unsigned long i = 0; i < count; ++i)
+            items.push_back(values[i] & 0xFFFFFFFFul);
     }
     if (data)
         XFree(data);
@@ -184,7 +188,12 @@ bool X11HasClientList(const QByteArray& displayName) {
         return false;
     const Atoms atoms = InternAtoms(display);
     const Window root = DefaultRootWindow(display);
-    return HasLiveWindowManager(display, root, atoms) && !ClientList(display, root, atoms).empty();
+    if (!HasLiveWindowManager(display, root, atoms))
+        return false;
+    for (const unsigned long supported : ReadProperty(display, root, atoms[kSupported]))
+        if (supported == atoms[kClientListStacking] || supported == atoms[kClientList])
+            return true;
+    return false;
 }
 
 int IconifyNormalWindows(const QByteArray& displayName) {
