@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimeZone>
 #include <cstdlib>
@@ -231,6 +232,11 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"08:44:07", "12:51:37", "16:59:07"}));
     EXPECT_TRUE(errors.isEmpty());
 
+    // Opened in the night summer time begins, the times take the offset they will have then.
+    sheet = OpenAt(QDate(2024, 3, 31), QTime(1, 30), east);
+    const QDateTime rise = UtcFromTDateTime(SunriseTime(45382, 48 + 50 / 60.0L, -(1 + 40 / 60.0L)));
+    EXPECT_EQ(Text(sheet, 16), rise.addSecs(2 * 3600).time().toString("HH:mm:ss"));
+
     // The default position, -2 and 20, is 2 deg 20' east: everything 2 min 40 s earlier.
     sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), Preferences());
     EXPECT_LE(SecondsOff(sheet, 16, QTime(5, 47, 13)), 2);
@@ -276,6 +282,18 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     EXPECT_EQ(Text(sheet, 17), Tfephem::NoEventText());
     EXPECT_NE(Text(sheet, 18), Tfephem::NoEventText());
     EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
+    ScopedTimeZone zone("Europe/Oslo");
+    Tfephem::SetErrorBox({}); // the real box
+    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    const auto boxes = sheet->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), "No rises or sets calculable");
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
