@@ -32,6 +32,7 @@ protected:
 
 TEST_F(MonthCalendar, HoldsAsManyMonthsAsTheWindowCan) {
     Tcalend window;
+    window.show();
     const QSize one = window.size(); // the opening size holds one month
     struct Case {
         QSize client;
@@ -57,12 +58,17 @@ TEST_F(MonthCalendar, HoldsAsManyMonthsAsTheWindowCan) {
     }
 }
 
-TEST_F(MonthCalendar, TwelveMonthsComeInWholeRows) {
+TEST_F(MonthCalendar, TwelveMonthsComeInWholeRowsShapedLikeTheWindow) {
     Tcalend window;
-    for (const QSize client : {QSize(1920, 1040), QSize(1366, 730), QSize(800, 1900)}) {
-        const Tcalend::Grid grid = window.GridFor(client);
+    struct Case {
+        QSize client;
+        int columns;
+    };
+    for (const Case c : {Case{QSize(1920, 1040), 4}, Case{QSize(1366, 730), 4},
+                         Case{QSize(800, 1900), 2}, Case{QSize(3000, 300), 12}}) {
+        const Tcalend::Grid grid = window.GridFor(c.client);
         EXPECT_EQ(grid.count(), 12);
-        EXPECT_TRUE(grid.columns == 3 || grid.columns == 4 || grid.columns == 6) << grid.columns;
+        EXPECT_EQ(grid.columns, c.columns) << c.client.width() << "x" << c.client.height();
     }
 }
 
@@ -72,6 +78,7 @@ TEST_F(MonthCalendar, DressedInTheProgramsWay) {
     auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->height(), 25);
+    window.show();
     window.resize(1920, 1040);
     QCalendarWidget* january = window.months()[1];
     EXPECT_EQ(january->firstDayOfWeek(), Qt::Monday);
@@ -92,6 +99,7 @@ TEST_F(MonthCalendar, DressedInTheProgramsWay) {
 
 TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
     Tcalend window;
+    window.show();
     window.resize(1366, 730);
     window.months()[3]->showNextMonth(); // the fourth month turns: every month follows
     ExpectConsecutiveFrom(window, QDate(2027, 1, 1));

@@ -41,13 +41,18 @@ TEST_F(EuroConverter, KeyFilterLetsOnlyDigitsAndThePointThrough) {
     };
     const Case cases[] = {
         {"12.5", "12.5"}, {"1a2b3", "123"}, {"12,50", "12.50"}, // the comma becomes "."
-        {"-+e E/ ", ""},  {"€3$", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
+        {"-+e E/ ", ""},  {"3$%", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
     };
     for (QLineEdit* edit : {edit1, edit2})
         for (const Case& c : cases) {
             Type(edit, QString::fromUtf8(c.keys));
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.field)) << c.keys;
         }
+    // Accented letters too.
+    Type(edit2, QStringLiteral("4"));
+    QTest::sendKeyEvent(QTest::Click, edit2, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, edit2, Qt::Key_unknown, QStringLiteral("€"), Qt::NoModifier);
+    EXPECT_EQ(edit2->text(), QStringLiteral("4"));
     // Editing keys keep working.
     Type(edit1, QStringLiteral("125"));
     QTest::keyClick(edit1, Qt::Key_Backspace);
@@ -68,7 +73,7 @@ TEST_F(EuroConverter, EnterConvertsIntoTheOtherField) {
 
     Type(edit2, QStringLiteral("12,5")); // a French amount
     Enter(edit2);
-    EXPECT_EQ(edit1->text(), QStringLiteral("82.00"));
+    EXPECT_EQ(edit1->text(), QStringLiteral("81.99"));
 
     window->setRate(7);
     Type(edit2, QStringLiteral("1"));

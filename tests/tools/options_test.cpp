@@ -219,7 +219,7 @@ protected:
 TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
     dialog.FormHelp(1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
-    EXPECT_EQ(dialog.shownHint()->pos(), QCursor::pos());
+    EXPECT_EQ(dialog.shownHint()->geometry().topLeft(), QCursor::pos());
     auto* timer = Child<QTimer>(&dialog, "Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);

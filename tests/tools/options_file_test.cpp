@@ -1,0 +1,72 @@
+// The options dialog through the real preferences file.
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/preferences.h"
+#include "tools/options.h"
+
+namespace almanix {
+namespace {
+
+class OptionsFile : public ::testing::Test {
+protected:
+    OptionsFile() { SetPreferencesPath(path); }
+    ~OptionsFile() override { SetPreferencesPath(QString()); }
+
+    // Opens the dialog with the user's part played by `user`.
+    bool Run(std::function<void(QWidget*)> user) {
+        QTimer::singleShot(0, [user] { user(QApplication::activeModalWidget()); });
+        return RunOptionsDialog(prefs);
+    }
+    static void Set(QWidget* dialog, const char* name, const QString& text) {
+        dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+    }
+    static void Click(QWidget* dialog, const char* name) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(name)),
+                          Qt::LeftButton);
+    }
+    QByteArray FileText() const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("almanix.ini"));
+    Preferences prefs;
+};
+
+TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
+    ASSERT_TRUE(Run([](QWidget* dialog) {
+        Set(dialog, "Edit2", QStringLiteral("7,5"));
+        Set(dialog, "Edit7", QStringLiteral("Sydney"));
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit3"))->setValue(-33);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit4"))->setValue(52);
+        Click(dialog, "BitBtn1");
+    }));
+    const QByteArray text = FileText();
+    EXPECT_TRUE(text.contains("valeur=7.5")) << text.toStdString();
+    const Preferences read = LoadPreferences();
+    EXPECT_EQ(read.valeur, 7.5);
+    EXPECT_EQ(read.latitudeDeg, -33);
+    EXPECT_EQ(read.latitudeMin, 52);
+    EXPECT_EQ(read.ville, QStringLiteral("Sydney"));
+}
+
+TEST_F(OptionsFile, CancelLeavesNoFile) {
+    EXPECT_FALSE(Run([](QWidget* dialog) {
+        Set(dialog, "Edit2", QStringLiteral("7"));
+        Click(dialog, "BitBtn2");
+    }));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+} // namespace almanix
