@@ -39,7 +39,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     CoolTrayIcon1_ = new QSystemTrayIcon(this);
     CoolTrayIcon1_->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    CoolTrayIcon1_->setIcon(DayIcon(1));
     PopupMenu1_ = CreateTrayMenu(this);
     CoolTrayIcon1_->setContextMenu(PopupMenu1_);
     connect(CoolTrayIcon1_, &QSystemTrayIcon::activated, this,
@@ -133,10 +132,8 @@ void TForm1::EndBySignal() {
 }
 
 void TForm1::OnTrayActivated(int reason) {
-    if (reason == QSystemTrayIcon::Trigger) {
-        UpdateMenuAvailability();
+    if (reason == QSystemTrayIcon::Trigger)
         PopupMenu1_->popup(QCursor::pos());
-    }
 }
 
 void TForm1::ConnectMenu() {
@@ -160,8 +157,11 @@ void TForm1::ConnectMenu() {
         // Queued, so that the menu is closed before a window or a box opens.
         connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
     }
-    connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::UpdateMenuAvailability);
-    UpdateMenuAvailability();
+    // What the menu shows is settled when it opens, not at start-up.
+    connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] {
+        DecorateTrayMenu(PopupMenu1_);
+        UpdateMenuAvailability();
+    });
 }
 
 // Entries whose program or service this desktop lacks are greyed out.

@@ -1,6 +1,7 @@
 #include "app/traymenu.h"
 
 #include <QMenu>
+#include <QVariant>
 #include <array>
 
 #include "app/trayicons.h"
@@ -44,13 +45,26 @@ QMenu* CreateTrayMenu(QWidget* parent) {
     for (const TrayMenuEntry& entry : TrayMenuEntries()) {
         QAction* action = nullptr;
         if (entry.caption) {
-            action = menu->addAction(EntryIcon(entry), QString::fromUtf8(entry.caption));
+            action = menu->addAction(QString::fromUtf8(entry.caption));
         } else {
             action = menu->addSeparator();
         }
         action->setObjectName(QString::fromLatin1(entry.objectName));
     }
     return menu;
+}
+
+void DecorateTrayMenu(QMenu* menu) {
+    static const char* const kDecorated = "almanixDecorated";
+    if (menu->property(kDecorated).toBool())
+        return;
+    for (const TrayMenuEntry& entry : TrayMenuEntries()) {
+        if (!entry.caption)
+            continue;
+        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry.objectName)))
+            action->setIcon(EntryIcon(entry));
+    }
+    menu->setProperty(kDecorated, true);
 }
 
 } // namespace almanix

@@ -20,8 +20,13 @@ struct TrayMenuEntry {
 // The 14 lines of the menu (13 entries and the separators N2 and N1), top to bottom.
 std::span<const TrayMenuEntry> TrayMenuEntries();
 
-// Builds the menu: one action per entry, with the entry's object name, caption and icon (the
-// first theme icon the desktop has, else our glyph); separators are actions too.
+// Builds the menu: one action per entry, with the entry's object name and caption;
+// separators are actions too.
 QMenu* CreateTrayMenu(QWidget* parent);
+
+// Gives the entries their icons (the first theme icon the desktop has, else our glyph). Done
+// when the menu first opens rather than at start-up, where the theme lookups would slow the
+// icon's arrival in the tray; later calls do nothing.
+void DecorateTrayMenu(QMenu* menu);
 
 } // namespace almanix

@@ -129,6 +129,7 @@ TEST_F(TrayForm, AFailedSaveAtExitIsReported) {
 
 TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
     TForm1 form;
+    emit form.PopupMenu1()->aboutToShow(); // the icons come with the first opening
     const QList<QAction*> actions = form.PopupMenu1()->actions();
     const QStringList names = {"Horloge1",
                                "Calendrier1",
