@@ -1,6 +1,7 @@
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
@@ -31,7 +32,13 @@ int main(int argc, char** argv) {
 
     TForm1 form;
     platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::WMEndSession);
+    // The session manager asks for our data when the session ends; it then tells us to quit.
+    // The next logon starts us through our own autostart entry, not through the manager.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager& manager) {
+                         manager.setRestartHint(QSessionManager::RestartNever);
+                         form.WMEndSession();
+                     });
 
     return QApplication::exec();
 }

@@ -122,8 +122,8 @@ void TForm1::WMTimeChange() {
 
 void TForm1::WMEndSession() {
     endingUnattended_ = true;
-    platform::RegisterRestartAtNextLogon();
-    Qui1Click();
+    if (!platform::RegisterRestartAtNextLogon())
+        qWarning("Almanix : impossible de prévoir le redémarrage à la prochaine session");
 }
 
 void TForm1::EndBySignal() {

@@ -42,7 +42,8 @@ public slots:
     // The clock, the zone or the date changed (or midnight passed): the icon and the tooltip
     // follow today's date, and the midnight timer is armed again.
     void WMTimeChange();
-    // The desktop session ends: register the restart at the next logon, then quit.
+    // The desktop session is ending: register the restart at the next logon. The session
+    // manager's order to quit follows (the normal exit path); nothing may wait on the user.
     void WMEndSession();
     // A termination signal: quit through the normal path, without waiting on the user.
     void EndBySignal();

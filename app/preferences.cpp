@@ -6,6 +6,7 @@
 
 #include "app/inifile.h"
 #include "app/numbertext.h"
+#include "platform/sessionenvironment.h"
 
 namespace almanix {
 namespace {
@@ -32,10 +33,13 @@ QString ExecutableDir() {
 }
 
 QString ConfigHome() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString xdg = platform::SessionVariable(QStringLiteral("XDG_CONFIG_HOME"));
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    QString home = platform::SessionVariable(QStringLiteral("HOME"));
+    if (home.isEmpty())
+        home = QDir::homePath();
+    return home + QStringLiteral("/.config");
 }
 
 // Writes the seven values in the file's order; valeurText is the rate's text.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "app/traydate.h"
 #include "app/traymenu.h"
 #include "platform/clock.h"
+#include "platform/sessionenvironment.h"
 #include "platform/timechange.h"
 
 namespace almanix {
@@ -160,6 +162,22 @@ TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
         }
     }
     EXPECT_EQ(form.CoolTrayIcon1()->contextMenu(), form.PopupMenu1());
+}
+
+TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+    platform::SetSessionEnvironment(env);
+    {
+        TForm1 form;
+        form.WMEndSession();
+    }
+    platform::ResetSessionEnvironment();
+    QFile entry(dir_.filePath("config/autostart/almanix.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        entry.readAll().contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+    EXPECT_TRUE(QFile::exists(dir_.filePath("almanix.ini")));
 }
 
 TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
