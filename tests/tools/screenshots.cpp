@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
@@ -15,11 +16,16 @@
 
 namespace {
 
+// Saves the window's client area and says where its frame sits on the screen's free area.
 bool Save(QWidget* window, const QDir& folder, const char* name) {
-    QCoreApplication::processEvents();
+    QTest::qWait(300); // lets a window manager frame the window
     const QString path = folder.filePath(QString::fromLatin1(name));
     const bool saved = window->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    const QRect frame = window->frameGeometry();
+    const QRect area = window->screen()->availableGeometry();
+    std::printf("%s %s (frame %d,%d %dx%d; free area %d,%d %dx%d)\n",
+                saved ? "wrote" : "could not write", qPrintable(path), frame.x(), frame.y(),
+                frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height());
     return saved;
 }
 
