@@ -11,6 +11,7 @@
 #include "app/traydate.h"
 #include "app/trayicons.h"
 #include "app/traymenu.h"
+#include "ephemeris/ephem.h"
 #include "platform/clock.h"
 #include "platform/quickcommands.h"
 #include "platform/session.h"
@@ -210,8 +211,9 @@ void TForm1::Calendrier1Click() {
     ShowCalendar(this);
 }
 
-// Not wired yet: the day sheet's window is not in the repository.
-void TForm1::Jour1Click() {}
+void TForm1::Jour1Click() {
+    Tfephem::showDaySheet(preferences_, this);
+}
 
 void TForm1::Euro1Click() {
     ShowEuroConverter(preferences_, this);
