@@ -12,9 +12,11 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include "app/frenchui.h"
 #include "app/mainform.h"
 #include "app/preferences.h"
 #include "app/traydate.h"
@@ -178,6 +180,17 @@ TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
     EXPECT_TRUE(
         entry.readAll().contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
     EXPECT_TRUE(QFile::exists(dir_.filePath("almanix.ini")));
+}
+
+TEST(FrenchUi, QtsOwnTextsAreFrenchAndNumbersUseThePoint) {
+    EnsureApplication();
+    ASSERT_TRUE(InstallFrenchTranslation(*QCoreApplication::instance()))
+        << "Qt's French translation (qt6-translations-l10n) is missing";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    UsePointForNumbers();
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 6.5);
+    EXPECT_STREQ(text, "6.50");
 }
 
 TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
