@@ -119,6 +119,7 @@ void Tfephem::FormCreate() {
     GroupBox2 =
         MakeBox(GroupBox3, "GroupBox2", QStringLiteral("Jours fériés fixes"), {200, 16, 185, 217});
     Colour(GroupBox2, QColor(202, 227, 179));
+    // Only the labels of the holidays are read here; the dates come with each fill.
     const auto movable = MovableFeasts(0);
     for (int i = 0; i < 5; ++i)
         field(1 + i, GroupBox1, FromUtf8(movable[i].label), 185 - 6 - 65, 20 + 24 * i, 65);
