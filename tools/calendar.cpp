@@ -77,8 +77,10 @@ Tcalend::Tcalend(QWidget* owner)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(kStatusHeight);
-    StatusBar1->addWidget(
-        new QLabel(QStringLiteral("Agrandir la fenêtre pour le planning annuel"), StatusBar1), 1);
+    const QString advice = QStringLiteral("Agrandir la fenêtre pour le planning annuel");
+    auto* panel = new QLabel(advice, StatusBar1);
+    panel->setToolTip(advice); // cut short while the window is narrow
+    StatusBar1->addWidget(panel, 1);
     column->addWidget(StatusBar1);
 
     // What one month needs, measured on a month dressed like the others.
@@ -114,15 +116,14 @@ QCalendarWidget* Tcalend::NewMonth() {
         bar.setColor(QPalette::HighlightedText, Qt::white);
         title->setPalette(bar);
     }
+    // The months turn together and share one selected day.
     connect(month, &QCalendarWidget::currentPageChanged, this, [this, month](int year, int m) {
-        if (shifting_)
-            return;
-        const auto index = months_.indexOf(month);
-        ShowFrom(QDate(year, m, 1).addMonths(-std::max<qsizetype>(index, 0)));
-    });
-    connect(month, &QCalendarWidget::clicked, this, [this](QDate date) {
         if (!shifting_)
-            Select(date);
+            Turned(month, QDate(year, m, 1));
+    });
+    connect(month, &QCalendarWidget::selectionChanged, this, [this, month] {
+        if (!shifting_)
+            Select(month->selectedDate());
     });
     return month;
 }
@@ -199,6 +200,19 @@ void Tcalend::ShowFrom(QDate first) {
         Decorate(month, shown);
     }
     shifting_ = false;
+}
+
+void Tcalend::Turned(QCalendarWidget* month, QDate shown) {
+    const QDate picked = month->selectedDate();
+    const QDate last = first_.addMonths(static_cast<int>(months_.size()));
+    if (picked != selected_ && picked >= first_ && picked < last) {
+        // A neighbouring day picked in one month while its own month is on show elsewhere.
+        Select(picked);
+        return;
+    }
+    selected_ = picked;
+    const auto index = std::max<qsizetype>(months_.indexOf(month), 0);
+    ShowFrom(shown.addMonths(-static_cast<int>(index)));
 }
 
 void Tcalend::Select(QDate date) {

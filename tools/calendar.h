@@ -39,6 +39,9 @@ protected:
 private:
     void Relayout();
     void ShowFrom(QDate first);
+    // One month's page turned to `shown` (by its arrows, its menus, the keyboard or a click
+    // on a neighbouring day).
+    void Turned(QCalendarWidget* month, QDate shown);
     void Select(QDate date);
     void Decorate(QCalendarWidget* month, QDate shown);
     QCalendarWidget* NewMonth();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -237,7 +238,10 @@ bool Tfopts::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::WhatsThis) {
+    // F1 on the field asks for the same help, where no help button is drawn in the caption.
+    const bool f1 =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
+    if (event->type() == QEvent::WhatsThis || f1) {
         FormHelp(watched->property("helpContext").toInt());
         event->accept();
         return true;

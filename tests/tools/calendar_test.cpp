@@ -109,6 +109,24 @@ TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
     ExpectConsecutiveFrom(window, QDate(9999, 1, 1));
 }
 
+TEST_F(MonthCalendar, OneSelectedDayForTheWholeGrid) {
+    Tcalend window;
+    window.show();
+    window.resize(1366, 730);
+    const auto expectSelected = [&window](QDate day) {
+        for (QCalendarWidget* month : window.months())
+            EXPECT_EQ(month->selectedDate(), day);
+    };
+    // A neighbouring day whose month is on show: selected, nothing turns.
+    window.months()[1]->setSelectedDate(QDate(2026, 12, 28));
+    ExpectConsecutiveFrom(window, QDate(2026, 12, 1));
+    expectSelected(QDate(2026, 12, 28));
+    // One past the grid's last month: the grid moves on by one month.
+    window.months()[11]->setSelectedDate(QDate(2027, 12, 2));
+    ExpectConsecutiveFrom(window, QDate(2027, 1, 1));
+    expectSelected(QDate(2027, 12, 2));
+}
+
 TEST_F(MonthCalendar, MenuBringsBackTodaysMonthInTheSameWindow) {
     ASSERT_EQ(CalendarInstance(), nullptr);
     Tcalend* window = ShowCalendar();

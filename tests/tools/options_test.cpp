@@ -232,7 +232,7 @@ TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
     EXPECT_FALSE(timer->isActive());
 }
 
-TEST_F(OptionsHint, AskedThroughTheHelpButtonOnTheField) {
+TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     // What the caption's help button sends to the control clicked next; the spin box's inner
     // edit receives it first.
     auto* degrees = Child<QSpinBox>(&dialog, "Edit5");
@@ -241,6 +241,10 @@ TEST_F(OptionsHint, AskedThroughTheHelpButtonOnTheField) {
     QHelpEvent help(QEvent::WhatsThis, QPoint(2, 2), inner->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(inner, &help);
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
+
+    // F1 in the field asks too.
+    QTest::keyClick(Child<QSpinBox>(&dialog, "Edit3"), Qt::Key_F1);
+    EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
 }
 
 TEST_F(OptionsHint, TimerAndMouseHideIt) {
