@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <exception>
 
 #include "app/traydate.h"
 #include "app/trayicons.h"
@@ -155,8 +156,18 @@ void TForm1::ConnectMenu() {
     for (const auto& [name, handler] : handlers) {
         QAction* action = PopupMenu1_->findChild<QAction*>(QString::fromLatin1(name));
         Q_ASSERT(action);
-        // Queued, so that the menu is closed before a window or a box opens.
-        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+        // Queued, so that the menu is closed before a window or a box opens. An error that
+        // escapes a command is shown in the error box, and the program goes on.
+        connect(
+            action, &QAction::triggered, this,
+            [this, handler = handler] {
+                try {
+                    (this->*handler)();
+                } catch (const std::exception& error) {
+                    ShowError(QString::fromUtf8(error.what()));
+                }
+            },
+            Qt::QueuedConnection);
     }
     // What the menu shows is settled when it opens, not at start-up.
     connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] {
