@@ -17,6 +17,9 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
         installedBox()(parent, message);
         return;
     }
+    // A hidden parent (the tray's main form) would put the box where that form never shows.
+    if (parent && !parent->isVisible())
+        parent = nullptr;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Almanix"), message, QMessageBox::Ok,
                     parent);
     box.exec();

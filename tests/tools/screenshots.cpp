@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     calendar->resize(1366, 730);
     ok &= Save(calendar, folder, "calendar-year.png");
 
+    euro->close(); // both free themselves when closed
+    calendar->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     almanix::setAppClock(nullptr);
     return ok ? 0 : 1;
 }
