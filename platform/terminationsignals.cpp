@@ -43,13 +43,19 @@ extern "C" void OnTerminationSignal(int signal) {
     errno = savedErrno;
 }
 
+// Sets the action of the signals we handle; a signal ignored when we took it over (nohup ignores
+// SIGHUP) is left ignored.
 void SetDisposition(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kSignals)
+    for (const int signal : kSignals) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
 }
 
 void Drain(int fd) {

@@ -44,6 +44,25 @@ TEST_P(TerminationSignals, TheCallbackRunsOnceOnTheEventLoop) {
 INSTANTIATE_TEST_SUITE_P(EachSignal, TerminationSignals,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT));
 
+// Started under nohup: SIGHUP stays ignored, SIGTERM still ends the program.
+TEST(TerminationSignalsUnderNohup, ASignalIgnoredAtStartStaysIgnored) {
+    TestApplication();
+    ASSERT_NE(std::signal(SIGHUP, SIG_IGN), SIG_ERR);
+    struct Restore {
+        ~Restore() {
+            UninstallTerminationHandlers();
+            std::signal(SIGHUP, SIG_DFL); // children would inherit the ignored signal
+        }
+    } restore;
+    int calls = 0;
+    InstallTerminationHandlers([&] { ++calls; });
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(calls, 0);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 5000));
+}
+
 class TerminationExit : public ::testing::TestWithParam<int> {};
 
 // A real process ends through its normal exit path with code 0.
