@@ -45,6 +45,27 @@ TEST(HelpPage, AMissingPageIsReportedWithItsPath) {
     box->close();
 }
 
+TEST(HelpPage, NoBrowserToOpenThePageIsReported) {
+    almanix::testing::TestApplication();
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("almanix.html"));
+    QFile(page).open(QIODevice::WriteOnly);
+    // Neither the desktop's opener nor any browser can be found.
+    const QByteArray path = qgetenv("PATH");
+    struct Restore {
+        QByteArray path;
+        ~Restore() { qputenv("PATH", path); }
+    } restore{path};
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    QMessageBox* box = OpenHelpPage(nullptr, {page});
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(),
+              QStringLiteral("Aucun navigateur n'a pu ouvrir la page d'aide :\n") + page);
+    box->close();
+}
+
 // The page the build puts beside the program covers the menu, the options and their signs.
 TEST(HelpPage, TheBuiltPageCoversTheMenuAndTheSignConventions) {
     QFile file(QStringLiteral(ALMANIX_BUILT_HELP_PAGE));
