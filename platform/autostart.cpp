@@ -36,6 +36,16 @@ bool HasUnrepresentableControl(const QString& text) {
     return false;
 }
 
+// The running executable's path. After an upgrade replaced the file under a running copy, the
+// kernel reports the old one as "<path> (deleted)": the new file at <path> is what to start.
+QString RunningExecutable() {
+    QString path = QCoreApplication::applicationFilePath();
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (path.endsWith(deleted) && !QFileInfo(path).isFile())
+        path.chop(deleted.size());
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
 } // namespace
 
 QString AutostartEntryPath() {
@@ -156,8 +166,9 @@ bool RemoveOwnAutostartEntryAt(const QString& entryPath) {
 
 bool RegisterRestartAtNextLogon() {
     // A foreign entry of the same name is the user's and already says what to do at logon.
-    return WriteAutostartEntry(AutostartEntryPath(), QCoreApplication::applicationFilePath()) !=
-           AutostartWrite::Failed;
+    const QString executable = RunningExecutable();
+    return !executable.isEmpty() &&
+           WriteAutostartEntry(AutostartEntryPath(), executable) != AutostartWrite::Failed;
 }
 
 void RemoveOwnAutostartEntry() {
