@@ -208,12 +208,14 @@ void Tfopts::FormHelp(int context) {
         hint_->setFrameStyle(QFrame::Box | QFrame::Plain);
         hint_->setMargin(2);
         hint_->setWordWrap(true);
+        hint_->setFont(font()); // a window of its own does not take the dialog's font by itself
     }
     hint_->setText(text);
+    // At most 110 pixels of text wide, as high as the label needs at that width.
     const QRect measured =
         hint_->fontMetrics().boundingRect(QRect(0, 0, 110, 1000), Qt::TextWordWrap, text);
-    const int border = 2 * (hint_->margin() + hint_->frameWidth());
-    hint_->setGeometry(QRect(QCursor::pos(), measured.size() + QSize(border, border)));
+    const int width = measured.width() + 2 * (hint_->margin() + hint_->frameWidth()) + 1;
+    hint_->setGeometry(QRect(QCursor::pos(), QSize(width, hint_->heightForWidth(width))));
     hint_->show();
     Timer1->start();
 }

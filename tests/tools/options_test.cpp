@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,11 @@ TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
     dialog.FormHelp(1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
     EXPECT_EQ(dialog.shownHint()->geometry().topLeft(), QCursor::pos());
+    // Both lines whole.
+    const QFontMetrics metrics(dialog.shownHint()->font());
+    EXPECT_GE(dialog.shownHint()->height(), 2 * metrics.lineSpacing());
+    EXPECT_GT(dialog.shownHint()->width(),
+              metrics.horizontalAdvance(QStringLiteral("Latitude Nord = +")));
     auto* timer = Child<QTimer>(&dialog, "Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
