@@ -10,9 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 
-#include "astro/calendar.h"
 #include "ephemeris/holidays.h"
 #include "platform/clock.h"
 #include "tools/fonts.h"
@@ -26,6 +24,8 @@ QPointer<Tcalend> instance;
 constexpr int kMaxMonths = 12;
 constexpr int kSpacing = 2;
 constexpr int kStatusHeight = 25;
+// The opening client area: that of a 209 × 222 window with a sizeable frame and a caption.
+constexpr QSize kOpeningSize(201, 195);
 const QColor kTitle(0, 64, 128);
 const QColor kMaroon(128, 0, 0);
 const QColor kHoliday(Qt::red);
@@ -89,7 +89,7 @@ Tcalend::Tcalend(QWidget* owner)
     delete probe;
 
     setMinimumSize(monthSize_.width(), monthSize_.height() + kStatusHeight);
-    resize(std::max(201, minimumWidth()), std::max(195, minimumHeight()));
+    resize(kOpeningSize.expandedTo(minimumSize()));
     first_ = FirstOfMonth(ToQDate(Date()));
     selected_ = ToQDate(Date());
     Relayout();
