@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/messagebox.h"
 #include "platform/quickcommands.h"
 
 namespace almanix::platform {
@@ -23,26 +24,18 @@ QString AboutCreditsText() {
 QMessageBox* ShowAbout(QWidget* parent) {
     static QPointer<QMessageBox> open;
     if (!open) {
-        open = new QMessageBox(parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        open->setWindowModality(Qt::NonModal); // the program's other windows stay usable
+        open = NewMessageBox(parent);
         open->setWindowTitle(QStringLiteral("À propos d'Almanix"));
-        open->setTextFormat(Qt::PlainText);
         open->setText(AboutApplicationText());
         open->setInformativeText(
             AboutCreditsText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        open->setStandardButtons(QMessageBox::Ok);
         const QIcon icon = QApplication::windowIcon();
         if (icon.isNull())
             open->setIcon(QMessageBox::Information);
         else
             open->setIconPixmap(icon.pixmap(32, 32));
-        if (!icon.isNull())
-            open->setWindowIcon(icon);
     }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    ShowInFront(open);
     return open;
 }
 

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/messagebox.h"
 #include "platform/quickcommands.h"
 
 namespace almanix::platform {
@@ -16,12 +17,10 @@ namespace {
 const QString kPageName = QStringLiteral("almanix.html");
 
 QMessageBox* ShowError(QWidget* parent, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Almanix"), text,
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal); // the program's other windows stay usable
-    box->setTextFormat(Qt::PlainText);
-    box->show();
+    QMessageBox* box = NewMessageBox(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(text);
+    ShowInFront(box);
     return box;
 }
 

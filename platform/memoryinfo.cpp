@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/messagebox.h"
 #include "platform/quickcommands.h"
 
 namespace almanix::platform {
@@ -64,14 +65,8 @@ QString MemoryReportTextFor(const MemoryInfo& info) {
 
 QMessageBox* ShowMemoryBox(QWidget* parent, const QString& text) {
     static QPointer<QMessageBox> open;
-    if (!open) {
-        open = new QMessageBox(parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        open->setWindowModality(Qt::NonModal); // the program's other windows stay usable
-        open->setWindowTitle(QStringLiteral("Almanix"));
-        open->setStandardButtons(QMessageBox::Ok);
-        open->setTextFormat(Qt::PlainText);
-    }
+    if (!open)
+        open = NewMessageBox(parent);
     if (text.isEmpty()) {
         open->setIcon(QMessageBox::Warning);
         open->setText(QStringLiteral("Impossible de lire l'état de la mémoire du système "
@@ -81,9 +76,7 @@ QMessageBox* ShowMemoryBox(QWidget* parent, const QString& text) {
         // A label breaks lines at LF; the CR of the report's line end would show as a glyph.
         open->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    ShowInFront(open);
     return open;
 }
 
