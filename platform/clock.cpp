@@ -17,9 +17,13 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
-const Clock& appClock() { return installed ? *installed : systemClock; }
+const Clock& appClock() {
+    return installed ? *installed : systemClock;
+}
 
-void setAppClock(const Clock* clock) { installed = clock; }
+void setAppClock(const Clock* clock) {
+    installed = clock;
+}
 
 TDateTime ToTDateTime(const QDateTime& instant) {
     const QDateTime local = instant.toLocalTime();
@@ -37,8 +41,17 @@ QDateTime FromTDateTime(TDateTime t) {
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
-TDateTime Date() { return std::floor(Now()); }
+QDateTime UtcFromTDateTime(TDateTime ut) {
+    const QDateTime epoch(kEpoch, QTime(0, 0), Qt::UTC);
+    return epoch.addMSecs(std::llround(ut * 86400000.0));
+}
 
-TDateTime Now() { return ToTDateTime(appClock().now()); }
+TDateTime Date() {
+    return std::floor(Now());
+}
+
+TDateTime Now() {
+    return ToTDateTime(appClock().now());
+}
 
 } // namespace almanix

@@ -36,6 +36,9 @@ TDateTime ToTDateTime(const QDateTime& instant);
 // The local QDateTime of a TDateTime (to the millisecond).
 QDateTime FromTDateTime(TDateTime t);
 
+// The UTC QDateTime of a TDateTime counted in UT (to the millisecond).
+QDateTime UtcFromTDateTime(TDateTime ut);
+
 // Today's local date at 00:00 and the present local date and time, from appClock().
 TDateTime Date();
 TDateTime Now();

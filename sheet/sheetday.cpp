@@ -7,16 +7,15 @@
 #include "astro/riseset.h"
 #include "ephemeris/holidays.h"
 #include "ephemeris/namedays.h"
+#include "ephemeris/phasenames.h"
 #include "lunar/lunarposition.h"
 #include "platform/clock.h"
 
 namespace almanix::sheet {
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
-
 QDate DateOf(TDateTime t) {
-    return kEpoch.addDays(static_cast<qint64>(std::floor(t)));
+    return FromTDateTime(t).date();
 }
 
 QString WithoutColon(std::string_view label) {
@@ -28,19 +27,6 @@ QString WithoutColon(std::string_view label) {
 
 } // namespace
 
-QDateTime UtcOfTDateTime(TDateTime t) {
-    const double whole = std::floor(t);
-    const qint64 msecs = std::llround((t - whole) * 86400000.0);
-    return QDateTime(DateOf(whole), QTime(0, 0), Qt::UTC).addMSecs(msecs);
-}
-
-QString PhaseName(TPhaseOctant octant) {
-    static const char* const kNames[8] = {
-        "Nouvelle Lune", "Croissant Montant",   "1er Quartier",     "Gibeuse Montante",
-        "Pleine Lune",   "Gibbeuse Déclinante", "Dernier Quartier", "Croissant déclinant"};
-    return QString::fromUtf8(kNames[octant & 7]);
-}
-
 SheetDay ComputeSheetDay(const QDateTime& instant, double latitude, double longitudeEast) {
     SheetDay d{};
     d.instant = instant.toLocalTime();
@@ -50,7 +36,7 @@ SheetDay ComputeSheetDay(const QDateTime& instant, double latitude, double longi
     d.longitudeEast = longitudeEast;
     d.utcOffsetMinutes = d.instant.offsetFromUtc() / 60;
 
-    const TDateTime day = static_cast<TDateTime>(kEpoch.daysTo(d.date));
+    const TDateTime day = std::floor(d.instantT);
     const Extended lat = latitude;
     const Extended lonWest = -static_cast<Extended>(longitudeEast);
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
@@ -72,7 +58,8 @@ SheetDay ComputeSheetDay(const QDateTime& instant, double latitude, double longi
     d.moonAge = MoonAge(d.instantT);
     d.illuminatedFraction = static_cast<double>((1 + CosDeg(d.phaseAngle)) / 2);
     d.phaseOctant = PhaseOctant(day);
-    d.phaseName = PhaseName(d.phaseOctant);
+    const std::string_view name = MoonPhaseName(d.phaseOctant);
+    d.phaseName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 
     const auto year = static_cast<std::uint16_t>(d.date.year());
     const TDateTime easter = EasterSunday(year);

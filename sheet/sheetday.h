@@ -52,10 +52,4 @@ struct SheetDay {
 // The day sheet of the local day holding `instant` at a place (east-positive longitude).
 SheetDay ComputeSheetDay(const QDateTime& instant, double latitude, double longitudeEast);
 
-// The QDateTime (UTC) of a UT TDateTime, to the millisecond.
-QDateTime UtcOfTDateTime(TDateTime t);
-
-// The French name of a phase, as the day sheet writes it.
-QString PhaseName(TPhaseOctant octant);
-
 } // namespace almanix::sheet

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/clock.h"
+
 namespace almanix::sheet {
 namespace {
 
@@ -132,13 +134,13 @@ QString JsonDay(const SheetDay& d) {
 } // namespace
 
 QString LocalClockTime(TDateTime ut) {
-    return UtcOfTDateTime(ut).toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+    return UtcFromTDateTime(ut).toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString UtcStamp(TDateTime ut) {
     const double whole = std::floor(ut);
     const long long centis = std::llround((ut - whole) * 8640000.0);
-    const QDateTime day = UtcOfTDateTime(whole);
+    const QDateTime day = UtcFromTDateTime(whole);
     const QDateTime at = day.addMSecs(centis * 10);
     return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
            QStringLiteral("%1Z").arg(centis % 100, 2, 10, QLatin1Char('0'));

@@ -6,14 +6,9 @@
 #include <QStandardPaths>
 
 #include "app/preferences.h"
+#include "ephemeris/position.h"
 
 namespace almanix::sheet {
-
-double CombineDegreesMinutes(int degrees, int minutes) {
-    const int sign = degrees < 0 ? -1 : 1;
-    const int numerator = degrees == 0 ? minutes : degrees * 60 + sign * std::abs(minutes);
-    return degrees == 0 ? numerator / 60.0 : numerator / 60.0;
-}
 
 QString TrayPreferencesPath(const QString& executableDir) {
     QString trayDir = executableDir;
@@ -42,8 +37,11 @@ std::variant<SheetPlace, QString> PlaceFromPreferences(const QString& path) {
         prefs = LoadPreferences(&ignoredRateError);
         SetPreferencesPath(QString());
     }
-    return SheetPlace{CombineDegreesMinutes(prefs.latitudeDeg, prefs.latitudeMin),
-                      -CombineDegreesMinutes(prefs.longitudeDeg, prefs.longitudeMin), prefs.ville};
+    // The preferences count longitude west-positive, the sheet east-positive.
+    return SheetPlace{
+        static_cast<double>(DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin)),
+        -static_cast<double>(DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)),
+        prefs.ville};
 }
 
 } // namespace almanix::sheet

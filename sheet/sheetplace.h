@@ -15,10 +15,6 @@ struct SheetPlace {
     QString city;
 };
 
-// Degrees and minutes as the day sheet combines them: the minutes take the sign of the
-// degrees (with 0 degrees, their own sign).
-double CombineDegreesMinutes(int degrees, int minutes);
-
 // The tray program's preferences file as seen from the folder of this executable.
 QString TrayPreferencesPath(const QString& executableDir);
 

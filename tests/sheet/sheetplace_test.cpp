@@ -8,13 +8,6 @@
 
 using namespace almanix::sheet;
 
-TEST(SheetPlace, MinutesTakeTheSignOfTheDegrees) {
-    EXPECT_NEAR(CombineDegreesMinutes(48, 50), 48 + 50 / 60.0, 1e-12);
-    EXPECT_NEAR(CombineDegreesMinutes(-2, 20), -(2 + 20 / 60.0), 1e-12);
-    EXPECT_NEAR(CombineDegreesMinutes(0, -30), -0.5, 1e-12);
-    EXPECT_NEAR(CombineDegreesMinutes(0, 30), 0.5, 1e-12);
-}
-
 TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
