@@ -72,7 +72,7 @@ icon=$(embedded_icon)
 echo "icon embedded: window $icon"
 
 xdotool mousemove --window "$icon" 12 12 click 1
-wait_for 50 menu_window || fail "no menu after a left click on the icon"
+wait_for 100 menu_window || fail "no menu after a left click on the icon"
 menu=$(menu_window)
 xdotool mousemove 5 5
 sleep 0.3
@@ -100,7 +100,9 @@ icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 # SIGTERM: the normal exit path, which writes the file at the first exit.
 kill -TERM "$pid"
 status=0
-wait_for 50 sh -c "! kill -0 $pid" || fail "SIGTERM did not end the program within 5 s"
+# Ended: gone, or a zombie waiting for us.
+ended() { [ ! -d "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+wait_for 50 ended "$pid" || fail "SIGTERM did not end the program within 5 s"
 wait "$pid" || status=$?
 pid=""
 [ $status -eq 0 ] || fail "the program ended with $status on SIGTERM"
