@@ -202,6 +202,21 @@ TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
     EXPECT_EQ(TrayHint(QDate(2026, 2, 28), false), ShortDate(QDate(2026, 2, 28)));
 }
 
+TEST(TrayDate, DaysOfTwentyThreeAndTwentyFiveHours) {
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    const qint64 hour = 3600 * 1000;
+    EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(0, 0))), 23 * hour);
+    EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(0, 0))), 25 * hour);
+    EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(3, 0))), 21 * hour);
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+}
+
 TEST(TimeChangeWatcher, AReplacedZoneFileIsNoticed) {
     EnsureApplication();
     QTemporaryDir dir;
