@@ -9,7 +9,7 @@ endif()
 
 set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${ALMANIX_RESOURCES}/help/almanix.html
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix OPTIONAL)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
 install(FILES ${ALMANIX_RESOURCES}/almanix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ALMANIX_RESOURCES}/almanix.metainfo.xml

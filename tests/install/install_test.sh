@@ -40,7 +40,7 @@ version=$("$root/usr/bin/almanix-sheet" --version)
 "$root/usr/bin/almanix-sheet" --date 2024-06-21 --lat 48.8 --lon 2.3 > /dev/null \
   || fail "almanix-sheet"
 
-harness="$source/tests/x11/run-with-tray.sh"
+harness="$source/tests/x11/with-x-session.sh"
 if [ -x "$harness" ]; then
   home="$work/home"
   mkdir -p "$home"
