@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
     if (lock.TryAcquire(platform::LockFolder()) ==
         platform::SingleInstanceLock::Outcome::HeldByAnother)
         return 0;
+
+    // Qt would abort with an English message of its own.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Almanix : pas de session graphique (DISPLAY et WAYLAND_DISPLAY sont vides).\n",
+                   stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     UsePointForNumbers();
