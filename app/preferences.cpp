@@ -69,9 +69,17 @@ QString ChoosePreferencesPath(const QString& executableDir, bool holdsIniFile,
 QString PreferencesPath() {
     if (!PathOverride().isEmpty())
         return PathOverride();
-    const QString dir = ExecutableDir();
-    const QFileInfo beside(QDir(dir).filePath(kFileName));
-    return ChoosePreferencesPath(dir, beside.exists(), QFileInfo(dir).isWritable(), ConfigHome());
+    return PreferencesPathFor(ExecutableDir());
+}
+
+QString PreferencesPathFor(const QString& executableDir) {
+    const QDir dir(executableDir);
+    // An installed copy (bin/ beside share/almanix/) keeps its settings in the user's folder,
+    // even where bin/ happens to be writable (root, a prefix of the user's).
+    const bool installed = QFileInfo(dir.filePath(QStringLiteral("../share/almanix"))).isDir();
+    const bool writable = !installed && QFileInfo(executableDir).isWritable();
+    return ChoosePreferencesPath(executableDir, QFileInfo::exists(dir.filePath(kFileName)),
+                                 writable, ConfigHome());
 }
 
 void SetPreferencesPath(const QString& path) {

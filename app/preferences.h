@@ -22,6 +22,9 @@ struct Preferences {
 // ~/.config). SetPreferencesPath() replaces the answer (tests; an empty path restores it).
 QString PreferencesPath();
 void SetPreferencesPath(const QString& path);
+// The rule for the copy of the program that runs from `executableDir`; an installed copy
+// (bin/ beside share/almanix/) counts its folder as not writable.
+QString PreferencesPathFor(const QString& executableDir);
 
 // The rule above, given the facts: the executable's folder, whether it holds almanix.ini,
 // whether it is writable, and the configuration home ($XDG_CONFIG_HOME or ~/.config).

@@ -24,17 +24,9 @@ if [ -z "${X_SESSION_DIR:-}" ]; then
   exit $status
 fi
 
-# The floor: the bench target when the build has it, else built here.
+# The floor: a minimal Qt tray program with the same menu (bench target almanix-floor-tray).
 floor="$build/bench/almanix-floor-tray"
-if [ ! -x "$floor" ]; then
-  floor="$build/bench/floor_tray"
-  if [ ! -x "$floor" ] || [ "$here/floor_tray.cpp" -nt "$floor" ]; then
-    mkdir -p "$build/bench"
-    # shellcheck disable=SC2046
-    c++ -std=c++20 -O2 -fPIC $(pkg-config --cflags Qt6Widgets) "$here/floor_tray.cpp" \
-      -o "$floor" $(pkg-config --libs Qt6Widgets)
-  fi
-fi
+[ -x "$floor" ] || { echo "tray_startup: $floor is not built"; exit 1; }
 
 work="$X_SESSION_DIR/bench"
 mkdir -p "$work/almanix" "$work/home" "$work/run"

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "app/preferences.h"
 #include "ephemeris/position.h"
@@ -16,12 +15,7 @@ QString TrayPreferencesPath(const QString& executableDir) {
     if (!QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("almanix"))) &&
         QFileInfo::exists(QDir(buildTreeApp).filePath(QStringLiteral("almanix"))))
         trayDir = QDir::cleanPath(buildTreeApp);
-    const QFileInfo dir(trayDir);
-    const QString configHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return ChoosePreferencesPath(
-        trayDir, QFileInfo::exists(QDir(trayDir).filePath(QStringLiteral("almanix.ini"))),
-        dir.isWritable(), configHome);
+    return PreferencesPathFor(trayDir);
 }
 
 std::variant<SheetPlace, QString> PlaceFromPreferences(const QString& path) {

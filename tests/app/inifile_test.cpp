@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include "app/inifile.h"
 #include "app/numbertext.h"
 #include "app/preferences.h"
+#include "platform/sessionenvironment.h"
 
 namespace almanix {
 namespace {
@@ -195,6 +197,21 @@ TEST(PreferencesLocation, BesideTheExecutableWhenPossibleElseInTheConfigHome) {
               "/opt/almanix/almanix.ini");
     EXPECT_EQ(ChoosePreferencesPath("/usr/bin", false, false, "/home/u/.config"),
               "/home/u/.config/almanix/almanix.ini");
+}
+
+TEST(PreferencesLocation, AnInstalledCopyUsesTheConfigHomeEvenWhenItsFolderIsWritable) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QProcessEnvironment env;
+    env.insert("XDG_CONFIG_HOME", prefix.filePath("config"));
+    platform::SetSessionEnvironment(env);
+    EXPECT_EQ(PreferencesPathFor(bin), bin + "/almanix.ini"); // a portable copy
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("share/almanix")));
+    EXPECT_EQ(PreferencesPathFor(bin), prefix.filePath("config/almanix/almanix.ini"));
+    WriteBytes(bin + "/almanix.ini", kFirstExitFile); // a file beside it still wins
+    EXPECT_EQ(PreferencesPathFor(bin), bin + "/almanix.ini");
+    platform::ResetSessionEnvironment();
 }
 
 TEST(IniFileSemantics, SectionAppendedAndQuotesAndBlanksRemovedOnRead) {
