@@ -6,39 +6,16 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "astro/gen/tsv.h"
 
 namespace {
 
 constexpr int kMaxSeries = 6;
 
-std::vector<std::vector<std::string>> ReadRows(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) { // the column names
-            header = false;
-            continue;
-        }
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, '\t'))
-            fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
+using almanix::gen::ReadTsvRows;
 
 // A decimal number as an extended-precision literal.
 std::string Extended(const std::string& text) {
@@ -58,7 +35,7 @@ std::string Integer(const std::string& text) {
 }
 
 void WriteVsop(const std::string& in, const std::string& out) {
-    const auto rows = ReadRows(in);
+    const auto rows = ReadTsvRows(in);
     // variable -> series -> terms
     std::map<char, std::map<int, std::vector<std::string>>> series;
     std::map<char, std::map<int, int>> nextIndex;
@@ -97,7 +74,7 @@ void WriteVsop(const std::string& in, const std::string& out) {
 }
 
 void WriteNutation(const std::string& in, const std::string& out) {
-    const auto rows = ReadRows(in);
+    const auto rows = ReadTsvRows(in);
     if (rows.size() < 31)
         throw std::runtime_error("the nutation table needs 31 rows");
     std::ofstream o(out);

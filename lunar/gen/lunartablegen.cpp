@@ -3,37 +3,22 @@
 // parallel to the rows. Refuses a table whose rows, ends or sums are not the book's.
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "astro/gen/tsv.h"
 
 namespace {
 
 constexpr std::size_t kRows = 60;
 
 std::vector<std::vector<long>> ReadRows(const std::string& path, std::size_t columns) {
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
     std::vector<std::vector<long>> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) { // the column names
-            header = false;
-            continue;
-        }
+    for (const auto& text : almanix::gen::ReadTsvRows(path)) {
         std::vector<long> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, '\t')) {
+        for (const std::string& field : text) {
             std::size_t used = 0;
             const long value = std::stol(field, &used);
             if (used != field.size())
@@ -41,12 +26,12 @@ std::vector<std::vector<long>> ReadRows(const std::string& path, std::size_t col
             fields.push_back(value);
         }
         if (fields.size() != columns)
-            throw std::runtime_error(path + ": wrong number of columns: " + line);
+            throw std::runtime_error(path + ": wrong number of columns");
         for (std::size_t i = 0; i < 4; ++i)
             if (fields[i] < -127 || fields[i] > 127)
-                throw std::runtime_error(path + ": multiplier out of range: " + line);
+                throw std::runtime_error(path + ": multiplier out of range");
         if (fields[1] < -2 || fields[1] > 2)
-            throw std::runtime_error(path + ": multiplier of M outside -2..2: " + line);
+            throw std::runtime_error(path + ": multiplier of M outside -2..2");
         rows.push_back(fields);
     }
     if (rows.size() != kRows)

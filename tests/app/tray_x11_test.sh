@@ -32,26 +32,7 @@ cp "$almanix" "$work/bin/almanix"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 unset XDG_CONFIG_HOME
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  tries=$1
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-embedded_icon() {
-  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-    if xwininfo -id "$w" -children | grep -q 'Parent window id:.*"YXTrayEmbedder"'; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
+. "$(dirname "$0")/../x11/tray-probe.sh"
 
 # The popup menu: a visible window of ours, taller than the tray icon.
 menu_window() {
@@ -67,8 +48,8 @@ menu_window() {
 
 "$work/bin/almanix" >"$work/first.log" 2>&1 &
 pid=$!
-wait_for 100 embedded_icon || fail "no tray icon embedded within 10 s"
-icon=$(embedded_icon)
+wait_for 100 embedded_icon "$pid" || fail "no tray icon embedded within 10 s"
+icon=$(embedded_icon "$pid")
 echo "icon embedded: window $icon"
 
 xdotool mousemove --window "$icon" 12 12 click 1
@@ -91,7 +72,7 @@ second=0
 timeout 1 "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
 [ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after 1 s)"
 kill -0 "$pid" 2>/dev/null || fail "the first copy died"
-[ "$(embedded_icon)" = "$icon" ] || fail "the first copy's icon changed"
+[ "$(embedded_icon "$pid")" = "$icon" ] || fail "the first copy's icon changed"
 tray=$(xwininfo -root -tree | awk '/"SystemTray"/ {print $1; exit}')
 icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 [ "$icons" -eq 1 ] || fail "$icons tray icons of Almanix"
@@ -100,8 +81,6 @@ icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 # SIGTERM: the normal exit path, which writes the file at the first exit.
 kill -TERM "$pid"
 status=0
-# Ended: gone, or a zombie waiting for us.
-ended() { [ ! -d "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 wait_for 50 ended "$pid" || fail "SIGTERM did not end the program within 5 s"
 wait "$pid" || status=$?
 pid=""

@@ -10,30 +10,13 @@ pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-wait_for() {
-  tries=$1
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-embedded_icon() {
-  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-    xwininfo -id "$w" -children | grep -q 'Parent window id:.*"YXTrayEmbedder"' && return 0
-  done
-  return 1
-}
-
-ended() { [ ! -d "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+. "$(dirname "$0")/../x11/tray-probe.sh"
 
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$almanix" > "$home/almanix.log" 2>&1 &
 pid=$!
-wait_for 100 embedded_icon || fail "no tray icon embedded within 10 s"
+wait_for 100 embedded_icon "$pid" || fail "no tray icon embedded within 10 s"
 kill -TERM "$pid"
 wait_for 50 ended "$pid" || fail "SIGTERM did not end the program"
 status=0

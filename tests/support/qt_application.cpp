@@ -1,5 +1,5 @@
-// One QApplication for the whole test program, made before the first test runs, with the
-// French formats the day sheet is read in.
+// One QApplication for a whole test program, made before the first test runs. Test programs
+// that read the French formats are built with ALMANIX_TEST_FRENCH_LOCALE.
 
 #include <QApplication>
 #include <QLocale>
@@ -11,9 +11,11 @@ class QtApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "daysheet_tests";
+        static char name[] = "almanix_tests";
         static char* argv[] = {name, nullptr};
+#ifdef ALMANIX_TEST_FRENCH_LOCALE
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+#endif
         app_ = new QApplication(argc, argv);
     }
     void TearDown() override {
@@ -25,6 +27,7 @@ private:
     QApplication* app_ = nullptr;
 };
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] const auto* const registered =
+    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 } // namespace
