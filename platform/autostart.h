@@ -13,7 +13,7 @@ namespace almanix::platform {
 // not absolute), from SessionEnvironment().
 QString AutostartEntryPath();
 
-// One argument of an Exec value, as the Desktop Entry Specification wants it in the file:
+// One argument of an Exec value, as the freedesktop.org desktop entry format wants it:
 // quoted when it holds a reserved character (with ", `, $ and \ escaped inside the quotes),
 // % doubled, then the string value escapes (\\, \n, \t, \r) applied.
 QString DesktopExecArgument(const QString& argument);
