@@ -14,6 +14,7 @@
 #include "app/traymenu.h"
 #include "ephemeris/ephem.h"
 #include "platform/clock.h"
+#include "platform/errorbox.h"
 #include "platform/quickcommands.h"
 #include "platform/session.h"
 #include "platform/timechange.h"
@@ -23,11 +24,6 @@
 
 namespace almanix {
 namespace {
-
-TForm1::ErrorBox& InstalledErrorBox() {
-    static TForm1::ErrorBox box;
-    return box;
-}
 
 QDate Today() {
     return appClock().now().toLocalTime().date();
@@ -63,26 +59,11 @@ TForm1::~TForm1() {
     FormDestroy();
 }
 
-void TForm1::SetErrorBox(ErrorBox box) {
-    InstalledErrorBox() = std::move(box);
-}
-
-void TForm1::ShowError(const QString& message) {
-    if (InstalledErrorBox()) {
-        InstalledErrorBox()(message);
-        return;
-    }
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Almanix"), message, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-}
-
 void TForm1::FormCreate() {
     QString error;
     preferences_ = LoadPreferences(&error);
     if (!error.isEmpty())
-        ShowError(error);
+        platform::ShowErrorBox(this, error);
     ShowDate(true);
     ArmMidnightTimer();
 }
@@ -91,8 +72,8 @@ void TForm1::FormDestroy() {
     const auto error = SavePreferencesAtExit(preferences_);
     if (!error)
         return;
-    if (InstalledErrorBox()) {
-        InstalledErrorBox()(*error);
+    if (platform::ErrorBoxRecorded()) {
+        platform::ShowErrorBox(this, *error);
     } else if (endingUnattended_ || !QApplication::instance()) {
         qWarning("%s", qPrintable(*error));
     } else {
@@ -164,7 +145,7 @@ void TForm1::ConnectMenu() {
                 try {
                     (this->*handler)();
                 } catch (const std::exception& error) {
-                    ShowError(QString::fromUtf8(error.what()));
+                    platform::ShowErrorBox(this, QString::fromUtf8(error.what()));
                 }
             },
             Qt::QueuedConnection);

@@ -34,10 +34,6 @@ public:
     int IconIndex() const { return iconIndex_; }
     QString Hint() const;
 
-    // How errors reach the user: a non-blocking error box unless a test installs another.
-    using ErrorBox = std::function<void(const QString& message)>;
-    static void SetErrorBox(ErrorBox box);
-
 public slots:
     // The clock, the zone or the date changed (or midnight passed): the icon and the tooltip
     // follow today's date, and the midnight timer is armed again.
@@ -69,7 +65,6 @@ private:
     void ShowDate(bool atStartUp);
     void ArmMidnightTimer();
     void OnTrayActivated(int reason);
-    static void ShowError(const QString& message);
 
     Preferences preferences_;
     QSystemTrayIcon* CoolTrayIcon1_ = nullptr;

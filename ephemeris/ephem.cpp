@@ -22,29 +22,12 @@
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
+#include "platform/errorbox.h"
 
 namespace almanix {
 namespace {
 
 QPointer<Tfephem> theInstance;
-
-Tfephem::ErrorBox& InstalledErrorBox() {
-    static Tfephem::ErrorBox box;
-    return box;
-}
-
-void ShowError(QWidget* parent, const QString& message) {
-    if (InstalledErrorBox()) {
-        InstalledErrorBox()(parent, message);
-        return;
-    }
-    // Non-modal: the sheet stays usable and nothing else waits on the box.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Almanix"), message,
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -247,16 +230,12 @@ Tfephem* Tfephem::showDaySheet(const Preferences& prefs, QWidget* owner) {
     sheet->raise();
     sheet->activateWindow();
     if (!error.isEmpty())
-        ShowError(sheet, error);
+        platform::ShowErrorBox(sheet, error);
     return sheet;
 }
 
 Tfephem* Tfephem::instance() {
     return theInstance;
-}
-
-void Tfephem::SetErrorBox(ErrorBox box) {
-    InstalledErrorBox() = std::move(box);
 }
 
 } // namespace almanix

@@ -29,9 +29,6 @@ public:
     static Tfephem* instance();
 
     // How errors reach the user: a non-modal error box parented to the sheet, unless a test
-    // (or the tray) installs another; an empty function restores the box.
-    using ErrorBox = std::function<void(QWidget* parent, const QString& message)>;
-    static void SetErrorBox(ErrorBox box);
 
     // Fills every value for the present moment of appClock(): caption, holidays, day counts,
     // name days, city, sun times, week number and moon. Returns the error message shown

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "app/preferences.h"
-#include "tools/errorbox.h"
+#include "platform/errorbox.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 
@@ -122,16 +122,17 @@ bool Convert(QWidget* window, const QLineEdit* from, QLineEdit* to, double rate,
         return true;
     }
     if (!(rate > 0) || !std::isfinite(rate)) {
-        ShowErrorBox(window, QStringLiteral("Le taux de conversion %1 n'est pas valable : "
-                                            "corrigez-le dans les options.")
-                                 .arg(QString::number(rate)));
+        platform::ShowErrorBox(window,
+                               QStringLiteral("Le taux de conversion %1 n'est pas valable : "
+                                              "corrigez-le dans les options.")
+                                   .arg(QString::number(rate)));
         return false;
     }
     bool ok = false;
     const double amount = QLocale::c().toDouble(text.trimmed(), &ok);
     const double result = multiply ? amount * rate : amount / rate;
     if (!ok || !std::isfinite(result)) {
-        ShowErrorBox(
+        platform::ShowErrorBox(
             window,
             QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text));
         return false;

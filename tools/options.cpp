@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "app/preferences.h"
-#include "tools/errorbox.h"
+#include "platform/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -276,7 +276,7 @@ bool RunOptionsDialog(Preferences& prefs, QWidget* owner, const OptionsWriter& w
     const std::optional<QString> error =
         writer ? writer(prefs, valeurText) : SavePreferencesFromOptions(prefs, valeurText);
     if (error)
-        ShowErrorBox(owner, *error);
+        platform::ShowErrorBox(owner, *error);
     return true;
 }
 

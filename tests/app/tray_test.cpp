@@ -22,6 +22,7 @@
 #include "app/traydate.h"
 #include "app/traymenu.h"
 #include "platform/clock.h"
+#include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
 #include "platform/timechange.h"
 
@@ -57,10 +58,10 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
-        TForm1::SetErrorBox([this](const QString& m) { errors_.append(m); });
+        platform::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
     }
     void TearDown() override {
-        TForm1::SetErrorBox({});
+        platform::SetErrorBox({});
         setAppClock(nullptr);
         SetPreferencesPath(QString());
     }

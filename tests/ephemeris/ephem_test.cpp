@@ -18,6 +18,7 @@
 #include "ephemeris/sunevents.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
+#include "platform/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -47,14 +48,14 @@ class DaySheet : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock_);
-        Tfephem::SetErrorBox([this](QWidget*, const QString& m) { errors.append(m); });
+        platform::SetErrorBox([this](QWidget*, const QString& m) { errors.append(m); });
     }
     void TearDown() override {
         if (Tfephem* sheet = Tfephem::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        Tfephem::SetErrorBox({});
+        platform::SetErrorBox({});
         setAppClock(nullptr);
     }
 
@@ -282,7 +283,7 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
     ScopedTimeZone zone("Europe/Oslo");
-    Tfephem::SetErrorBox({}); // the real box
+    platform::SetErrorBox({}); // the real box
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     const auto boxes = sheet->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);

@@ -4,16 +4,17 @@
 
 #include <QStringList>
 
-#include "tools/errorbox.h"
+#include "platform/errorbox.h"
 
 namespace almanix::testing {
 
 class ErrorBoxRecorder {
 public:
     ErrorBoxRecorder() {
-        SetErrorBox([this](QWidget*, const QString& message) { messages.append(message); });
+        platform::SetErrorBox(
+            [this](QWidget*, const QString& message) { messages.append(message); });
     }
-    ~ErrorBoxRecorder() { SetErrorBox({}); }
+    ~ErrorBoxRecorder() { platform::SetErrorBox({}); }
     ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
     ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 
