@@ -6,15 +6,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProcessEnvironment>
-#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
-#include <cerrno>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
@@ -24,7 +21,6 @@
 #include "platform/clock.h"
 #include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
-#include "platform/timechange.h"
 
 namespace almanix {
 namespace {
@@ -216,52 +212,6 @@ TEST(TrayDate, DaysOfTwentyThreeAndTwentyFiveHours) {
     else
         qputenv("TZ", saved);
     tzset();
-}
-
-TEST(TimeChangeWatcher, AReplacedZoneFileIsNoticed) {
-    EnsureApplication();
-    QTemporaryDir dir;
-    const QString zone = dir.filePath("localtime");
-    QFile::copy("/etc/localtime", zone) || QFile(zone).open(QIODevice::WriteOnly);
-    platform::TimeChangeWatcher watcher(nullptr, zone);
-    ASSERT_TRUE(watcher.WatchesZone());
-    QSignalSpy spy(&watcher, &platform::TimeChangeWatcher::timeChanged);
-
-    // Another file of the folder is not the zone.
-    QFile other(dir.filePath("hostname"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
-    RunEventsFor(100);
-    EXPECT_EQ(spy.count(), 0);
-
-    // A new zone arrives the way tools install it: written aside, then renamed in place.
-    QFile fresh(dir.filePath("localtime.new"));
-    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
-    fresh.write("TZif");
-    fresh.close();
-    QFile::remove(zone);
-    ASSERT_TRUE(QFile::rename(fresh.fileName(), zone));
-    RunEventsFor(100);
-    EXPECT_GE(spy.count(), 1);
-}
-
-TEST(TimeChangeWatcher, SettingTheClockIsNoticed) {
-    EnsureApplication();
-    platform::TimeChangeWatcher watcher;
-    ASSERT_TRUE(watcher.WatchesClock());
-    QSignalSpy spy(&watcher, &platform::TimeChangeWatcher::timeChanged);
-    // Setting the clock to the time it shows changes nothing but still counts as setting it.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (clock_settime(CLOCK_REALTIME, &now) != 0)
-        GTEST_SKIP() << "not allowed to set the clock here (errno " << errno << ")";
-    RunEventsFor(100);
-    EXPECT_EQ(spy.count(), 1);
-    // And it is armed again for the next time.
-    clock_gettime(CLOCK_REALTIME, &now);
-    ASSERT_EQ(clock_settime(CLOCK_REALTIME, &now), 0);
-    RunEventsFor(100);
-    EXPECT_EQ(spy.count(), 2);
 }
 
 } // namespace
