@@ -28,14 +28,14 @@ set(CPACK_PACKAGE_VENDOR "Almanix")
 set(CPACK_PACKAGE_CONTACT "Almanix <almanix@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "éphéméride et utilitaires dans la zone de notification")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "éphéméride et utilitaires dans la zone de notification
- Almanix vit dans la zone de notification : son icône affiche le jour du mois,
- son menu ouvre l'éphéméride du jour (jours fériés, fêtes à souhaiter, lever et
- coucher du soleil, phase de la lune, numéro de semaine), un convertisseur
- francs/euros, un calendrier et des commandes rapides. La commande
- almanix-sheet affiche la même éphéméride dans un terminal, en texte ou en JSON.")
+    "Almanix vit dans la zone de notification : son icône affiche le jour du mois,
+son menu ouvre l'éphéméride du jour (jours fériés, fêtes à souhaiter, lever et
+coucher du soleil, phase de la lune, numéro de semaine), un convertisseur
+francs/euros, un calendrier et des commandes rapides. La commande
+almanix-sheet affiche la même éphéméride dans un terminal, en texte ou en JSON.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
