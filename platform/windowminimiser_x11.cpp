@@ -14,6 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/x11property.h"
+
 namespace almanix::platform {
 namespace {
 
@@ -110,46 +112,25 @@ Atoms InternAtoms(Display* display) {
     return atoms;
 }
 
-// The 32-bit items of a window property (Xlib hands them over as longs); empty when absent.
-std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom property) {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
-    if (XGetWindowProperty(display, window, property, 0, 0x10000, False, AnyPropertyType,
-                           &actualType, &format, &count, &remaining, &data) == Success &&
-        data && format == 32) {
-        // Xlib widens the 32-bit items to longs with sign extension; keep the 32 bits.
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            items.push_back(values[i] & 0xFFFFFFFFul);
-    }
-    if (data)
-        XFree(data);
-    return items;
-}
-
 bool HasLiveWindowManager(Display* display, Window root, const Atoms& atoms) {
-    const auto check = ReadProperty(display, root, atoms[kSupportingWmCheck]);
+    const auto check = ReadProperty32(display, root, atoms[kSupportingWmCheck]);
     if (check.empty())
         return false;
-    const auto self = ReadProperty(display, check.front(), atoms[kSupportingWmCheck]);
+    const auto self = ReadProperty32(display, check.front(), atoms[kSupportingWmCheck]);
     return !self.empty() && self.front() == check.front();
 }
 
 std::vector<unsigned long> ClientList(Display* display, Window root, const Atoms& atoms) {
-    auto clients = ReadProperty(display, root, atoms[kClientListStacking]);
+    auto clients = ReadProperty32(display, root, atoms[kClientListStacking]);
     if (clients.empty())
-        clients = ReadProperty(display, root, atoms[kClientList]);
+        clients = ReadProperty32(display, root, atoms[kClientList]);
     return clients;
 }
 
 // Normal windows and dialogs; a window without a type is a normal one. The first type we know
 // decides, as the window manager does.
 bool IsNormalOrDialog(Display* display, Window window, const Atoms& atoms) {
-    for (const unsigned long type : ReadProperty(display, window, atoms[kWmWindowType])) {
+    for (const unsigned long type : ReadProperty32(display, window, atoms[kWmWindowType])) {
         if (type == atoms[kTypeNormal] || type == atoms[kTypeDialog])
             return true;
         for (int known = kTypeDesktop; known <= kTypeDnd; ++known)
@@ -160,10 +141,10 @@ bool IsNormalOrDialog(Display* display, Window window, const Atoms& atoms) {
 }
 
 bool IsShown(Display* display, Window window, const Atoms& atoms) {
-    for (const unsigned long state : ReadProperty(display, window, atoms[kWmState]))
+    for (const unsigned long state : ReadProperty32(display, window, atoms[kWmState]))
         if (state == atoms[kStateHidden])
             return false;
-    const auto icccmState = ReadProperty(display, window, atoms[kIcccmWmState]);
+    const auto icccmState = ReadProperty32(display, window, atoms[kIcccmWmState]);
     if (!icccmState.empty())
         return icccmState.front() == NormalState;
     XWindowAttributes attributes{};
@@ -174,7 +155,7 @@ bool IsOnDesktop(Display* display, Window window, const Atoms& atoms,
                  const std::vector<unsigned long>& current) {
     if (current.empty())
         return true;
-    const auto desktop = ReadProperty(display, window, atoms[kWmDesktop]);
+    const auto desktop = ReadProperty32(display, window, atoms[kWmDesktop]);
     constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
     return desktop.empty() || desktop.front() == current.front() || desktop.front() == kAllDesktops;
 }
@@ -190,7 +171,7 @@ bool X11HasClientList(const QByteArray& displayName) {
     const Window root = DefaultRootWindow(display);
     if (!HasLiveWindowManager(display, root, atoms))
         return false;
-    for (const unsigned long supported : ReadProperty(display, root, atoms[kSupported]))
+    for (const unsigned long supported : ReadProperty32(display, root, atoms[kSupported]))
         if (supported == atoms[kClientListStacking] || supported == atoms[kClientList])
             return true;
     return false;
@@ -205,7 +186,7 @@ int IconifyNormalWindows(const QByteArray& displayName) {
     int asked = 0;
     for (int screen = 0; screen < ScreenCount(display); ++screen) {
         const Window root = RootWindow(display, screen);
-        const auto current = ReadProperty(display, root, atoms[kCurrentDesktop]);
+        const auto current = ReadProperty32(display, root, atoms[kCurrentDesktop]);
         for (const unsigned long client : ClientList(display, root, atoms)) {
             const Window window = client;
             if (IsNormalOrDialog(display, window, atoms) && IsShown(display, window, atoms) &&

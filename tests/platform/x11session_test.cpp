@@ -21,6 +21,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/x11property.h"
+
 namespace almanix::platform {
 namespace {
 
@@ -50,21 +52,7 @@ public:
     Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
 
     std::vector<unsigned long> property(Window window, const char* name) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> items;
-        if (XGetWindowProperty(display_, window, atom(name), 0, 0x10000, False, AnyPropertyType,
-                               &type, &format, &count, &after, &data) == Success &&
-            data && format == 32) {
-            const auto* values = reinterpret_cast<const unsigned long*>(data);
-            for (unsigned long i = 0; i < count; ++i)
-                items.push_back(values[i] & 0xFFFFFFFFul);
-        }
-        if (data)
-            XFree(data);
-        return items;
+        return platform::ReadProperty32(display_, window, atom(name));
     }
 
     std::vector<unsigned long> clients() const {
