@@ -12,6 +12,7 @@ PACKAGES="
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
+  tzdata
 "
 
 missing=""
