@@ -18,8 +18,18 @@ foreach(size 16 22 24 32 48)
   install(FILES ${ALMANIX_RESOURCES}/icons/${size}/almanix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${ALMANIX_RESOURCES}/man/almanix.1 ${ALMANIX_RESOURCES}/man/almanix-sheet.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual pages are installed compressed, as Debian wants them.
+set(ALMANIX_MAN_PAGES)
+foreach(page almanix.1 almanix-sheet.1)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+                     COMMAND gzip -n -9 -c ${ALMANIX_RESOURCES}/man/${page}
+                             > ${PROJECT_BINARY_DIR}/man/${page}.gz
+                     DEPENDS ${ALMANIX_RESOURCES}/man/${page})
+  list(APPEND ALMANIX_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${page}.gz)
+endforeach()
+add_custom_target(almanix_man_pages ALL DEPENDS ${ALMANIX_MAN_PAGES})
+install(FILES ${ALMANIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME almanix)

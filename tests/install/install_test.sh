@@ -24,8 +24,8 @@ usr/share/icons/hicolor/22x22/apps/almanix.png
 usr/share/icons/hicolor/24x24/apps/almanix.png
 usr/share/icons/hicolor/32x32/apps/almanix.png
 usr/share/icons/hicolor/48x48/apps/almanix.png
-usr/share/man/man1/almanix.1
-usr/share/man/man1/almanix-sheet.1
+usr/share/man/man1/almanix.1.gz
+usr/share/man/man1/almanix-sheet.1.gz
 "
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(echo "$expected" | sed '/^$/d' | sort)
