@@ -23,6 +23,7 @@
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
+#include "platform/showinfront.h"
 
 namespace almanix {
 namespace {
@@ -225,10 +226,7 @@ Tfephem* Tfephem::showDaySheet(const Preferences& prefs, QWidget* owner) {
     const QString error = sheet->Fill(prefs);
     if (created)
         sheet->CenterOnScreen();
-    sheet->setWindowState(sheet->windowState() & ~Qt::WindowMinimized);
-    sheet->show();
-    sheet->raise();
-    sheet->activateWindow();
+    platform::ShowInFront(sheet);
     if (!error.isEmpty())
         platform::ShowErrorBox(sheet, error);
     return sheet;

@@ -19,10 +19,4 @@ QMessageBox* NewMessageBox(QWidget* owner) {
     return box;
 }
 
-void ShowInFront(QMessageBox* box) {
-    box->show();
-    box->raise();
-    box->activateWindow();
-}
-
 } // namespace almanix::platform

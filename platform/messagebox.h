@@ -4,6 +4,8 @@
 // when closed, and centred on the screen when the window they belong to is hidden (the tray
 // program's main form always is).
 
+#include "platform/showinfront.h"
+
 class QMessageBox;
 class QWidget;
 
@@ -12,8 +14,5 @@ namespace almanix::platform {
 // A new box for owner (may be nullptr). When owner is hidden the box is a window of its own
 // that goes away with owner.
 QMessageBox* NewMessageBox(QWidget* owner);
-
-// Shows the box and brings it to the front.
-void ShowInFront(QMessageBox* box);
 
 } // namespace almanix::platform

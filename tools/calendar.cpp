@@ -13,6 +13,7 @@
 
 #include "ephemeris/holidays.h"
 #include "platform/clock.h"
+#include "platform/showinfront.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 
@@ -258,10 +259,7 @@ Tcalend* ShowCalendar(QWidget* owner) {
     if (!instance)
         instance = new Tcalend(owner);
     instance->GoToday();
-    instance->setWindowState(instance->windowState() & ~Qt::WindowMinimized);
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
+    platform::ShowInFront(instance);
     return instance;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/preferences.h"
 #include "platform/errorbox.h"
+#include "platform/showinfront.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 
@@ -166,10 +167,7 @@ Teuroconv* ShowEuroConverter(const Preferences& prefs, QWidget* owner) {
         instance = new Teuroconv(owner);
     instance->setRate(prefs.valeur);
     instance->setCurrencyLabel(prefs.devise);
-    instance->setWindowState(instance->windowState() & ~Qt::WindowMinimized);
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
+    platform::ShowInFront(instance);
     return instance;
 }
 
