@@ -20,6 +20,8 @@ public:
 inline constexpr Extended DateTimeJDOffset = 2415018.5L;
 // JD of 1582-10-15 00:00, the first day of the Gregorian calendar.
 inline constexpr Extended CalendarChangeJD = 2299160.5L;
+// The first whole year of the Gregorian calendar.
+inline constexpr int FirstGregorianYear = 1583;
 
 struct CalendarDate {
     std::uint16_t year;

@@ -1,0 +1,63 @@
+#pragma once
+
+// Places by name: the cities of 15 000 people or more of the GeoNames data (about 24 000),
+// as Debian's libgeonames carries them, with region, country, position, time zone and
+// population. GeoNames data: CC BY 4.0, https://www.geonames.org/.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almanix {
+
+struct Place {
+    std::string name;        // "Saint-Denis"
+    std::string region;      // first-level division, "Réunion", "Île-de-France Region"
+    std::string country;     // "France"
+    std::string countryCode; // ISO 3166-1 alpha-2, "FR"
+    double latitudeNorth;    // decimal degrees, positive north
+    double longitudeEast;    // decimal degrees, positive EAST (the preferences count west)
+    std::string timeZone;    // IANA name, "Europe/Paris"
+    std::uint32_t population;
+};
+
+struct PlaceSearch {
+    std::optional<Place> match;     // the city of that name, if any
+    std::vector<Place> suggestions; // when there is none: up to five near ones, or none
+};
+
+// Names are as libgeonames gives them: translated into the language of the process's
+// LC_MESSAGES where it has a translation (once the program has called setlocale), otherwise
+// as GeoNames writes them, mostly in English.
+class Gazetteer {
+public:
+    static constexpr std::size_t MaxSuggestions = 5;
+
+    // Reads every city once; a lookup then touches no library.
+    Gazetteer();
+    ~Gazetteer();
+    Gazetteer(const Gazetteer&) = delete;
+    Gazetteer& operator=(const Gazetteer&) = delete;
+
+    std::size_t size() const;
+
+    // "Name" or "Name, region or country[, ...]". The name must match a city's whole name,
+    // case, accents, hyphens and apostrophes aside ("saint etienne" finds "Saint-Étienne");
+    // among several, the most populous wins. Each part after a comma must name the city's
+    // region, country or country code (an article aside, "La Réunion" for "Réunion"; the first
+    // words are enough, "Île-de-France" for "Île-de-France Region"). With no match, the
+    // suggestions are the cities of that name elsewhere, or else the names within a few
+    // typing mistakes and those that start with the name's words, nearest and most
+    // populous first.
+    PlaceSearch Find(std::string_view query) const;
+
+private:
+    struct Index;
+    std::unique_ptr<const Index> index_;
+};
+
+} // namespace almanix

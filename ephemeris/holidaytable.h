@@ -1,0 +1,31 @@
+#pragma once
+
+// The dated table of French public holidays (resources/holidays/holidays.tsv, turned into C++
+// at build time): each row is one holiday for one period of years, with its legal source.
+
+#include <span>
+#include <string_view>
+
+namespace almanix {
+
+// The `toYear` of a row still in force.
+inline constexpr int HolidayOpenEnd = 9999;
+
+struct HolidayRow {
+    std::string_view id;    // "lundi-pentecote"; several rows may share one (periods, regions)
+    std::string_view name;  // "Lundi de Pentecôte"
+    std::string_view label; // the day sheet's label: "Lundi de Pentecôte : "
+    bool easterBased;
+    int easterOffset;        // days from Easter Sunday (negative before it), when easterBased
+    int month;               // 1..12, when fixed
+    int day;                 // when fixed; never 29 February
+    int fromYear;            // first year it was a public holiday
+    int toYear;              // last year, HolidayOpenEnd while in force
+    std::string_view region; // empty for every region, else a region id (ephemeris/regions.h)
+    std::string_view source; // the law or decree, in French
+};
+
+// The rows in the order of the data file.
+std::span<const HolidayRow> HolidayTable();
+
+} // namespace almanix
