@@ -13,6 +13,7 @@ PACKAGES="
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
   tzdata
+  libgeonames-dev python3-icalendar
 "
 
 missing=""
