@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/preferences.h"
 #include "platform/errorbox.h"
@@ -105,6 +106,10 @@ Tfopts::Tfopts(QWidget* owner)
     NewUnit(GroupBox2, "Label7", QStringLiteral("°"), 123, 46);
     Edit6 = NewSpin(GroupBox2, "Edit6", 136, 48, 0, kMinutesMax);
     NewUnit(GroupBox2, "Label8", QStringLiteral("'"), 188, 46);
+    // At a pole the latitude has no minutes beyond its degrees.
+    connect(Edit3, &QSpinBox::valueChanged, Edit4, [this](int degrees) {
+        Edit4->setMaximum(std::abs(degrees) >= kLatitudeDegMax ? 0 : kMinutesMax);
+    });
     NewLabel(GroupBox2, "Label9", QStringLiteral("Ville :"), QRect(8, 78, 62, 21));
     Edit7 = NewEdit(GroupBox2, "Edit7", QRect(72, 78, 113, 21));
 
