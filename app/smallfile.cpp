@@ -24,20 +24,34 @@ QString OtherUsersLink() {
     return QStringLiteral("lien symbolique d'un autre utilisateur");
 }
 
-// The reason told for a failed system call, or nothing worth telling.
-QString Reason(int error) {
+QString TooManyLinks() {
+    return QStringLiteral("trop de liens symboliques");
+}
+
+// Why a file could not be read, from the system's error.
+QString ReadFailure(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS:
         return QStringLiteral("accès refusé");
+    case ELOOP:
+        return TooManyLinks();
+    default:
+        return QStringLiteral("erreur de lecture");
+    }
+}
+
+// Why a file could not be written, when it is worth more than the plain message (a folder
+// that cannot be written into is told by the plain message alone).
+QString WriteFailure(int error) {
+    switch (error) {
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("disque plein");
     case EFBIG:
         return QStringLiteral("taille de fichier limitée");
     case ELOOP:
-        return QStringLiteral("trop de liens symboliques");
+        return TooManyLinks();
     default:
         return QString();
     }
@@ -118,8 +132,7 @@ Resolution Resolve(std::string path, OtherUsersLinks links) {
         const std::string next(target.data(), static_cast<std::size_t>(size));
         path = next.starts_with('/') ? next : Folder(path) + '/' + next;
     }
-    r.error = ELOOP;
-    r.refusal = Reason(ELOOP);
+    r.refusal = TooManyLinks();
     return r;
 }
 
@@ -190,9 +203,7 @@ SmallFileRead ReadSmallFile(const QString& path, OtherUsersLinks links) {
         return read;
     }
     if (where.error != 0) {
-        read.refusal = Reason(where.error);
-        if (read.refusal.isEmpty())
-            read.refusal = QStringLiteral("erreur de lecture");
+        read.refusal = ReadFailure(where.error);
         return read;
     }
     if (!where.exists)
@@ -211,9 +222,7 @@ SmallFileRead ReadSmallFile(const QString& path, OtherUsersLinks links) {
         ::open(where.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     struct stat opened {};
     if (file.get() < 0 || ::fstat(file.get(), &opened) != 0) {
-        read.refusal = Reason(errno);
-        if (read.refusal.isEmpty())
-            read.refusal = QStringLiteral("erreur de lecture");
+        read.refusal = ReadFailure(errno);
         return read;
     }
     // Replaced since it was looked at: not what was checked.
@@ -230,7 +239,7 @@ SmallFileRead ReadSmallFile(const QString& path, OtherUsersLinks links) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            read.refusal = QStringLiteral("erreur de lecture");
+            read.refusal = ReadFailure(errno);
             return read;
         }
         if (got == 0)
@@ -256,17 +265,17 @@ std::optional<QString> ReplaceSmallFile(const QString& path, const QByteArray& b
     if (!where.refusal.isEmpty())
         return where.refusal;
     if (where.error != 0)
-        return Reason(where.error);
+        return WriteFailure(where.error);
     if (where.exists && !S_ISREG(where.entry.st_mode))
         return NotPlainFile();
 
     std::string temporary;
     Descriptor file(CreateBeside(where.path, &temporary));
     if (file.get() < 0)
-        return Reason(errno);
+        return WriteFailure(errno);
     const auto failed = [&temporary](int error) -> std::optional<QString> {
         ::unlink(temporary.c_str());
-        return Reason(error);
+        return WriteFailure(error);
     };
     // The new file keeps the permissions of the one it replaces.
     if (where.exists && ::fchmod(file.get(), where.entry.st_mode & 07777) != 0)
