@@ -285,7 +285,8 @@ std::optional<QString> ReplaceSmallFile(const QString& path, const QByteArray& b
         if (!WriteAll(file.get(), bytes))
             return failed(errno);
     }
-    if (::fsync(file.get()) != 0)
+    // EINVAL: a file system that has nothing to sync.
+    if (::fsync(file.get()) != 0 && errno != EINVAL)
         return failed(errno);
     if (!file.Close())
         return failed(errno);
