@@ -1,9 +1,5 @@
 #include "app/inifile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include "app/numbertext.h"
 #include "app/textcodec.h"
 
@@ -37,37 +33,52 @@ bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Control characters (NUL, line breaks, tabs) and line separators become spaces.
 QString OneLine(QString text) {
     for (QChar& c : text) {
-        if (c == u'\r' || c == u'\n' || c == QChar(0))
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
             c = u' ';
     }
     return text;
 }
 
+// One line's bytes: UTF-8 when they are, Windows-1252 otherwise.
+QString DecodeLine(const QByteArray& bytes) {
+    return LooksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : FromWindows1252(bytes);
+}
+
 } // namespace
 
-IniFile IniFile::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return FromBytes(file.readAll());
+QString CannotWriteMessage(const QString& path, const QString& reason) {
+    QString message = QStringLiteral("Impossible d'écrire dans %1").arg(path);
+    if (!reason.isEmpty())
+        message += QStringLiteral(" : ") + reason;
+    return message;
+}
+
+IniFile IniFile::Load(const QString& path, QString* refusal, OtherUsersLinks links) {
+    SmallFileRead read = ReadSmallFile(path, links);
+    if (refusal)
+        *refusal = read.refusal;
+    return FromBytes(read.bytes);
 }
 
 IniFile IniFile::FromBytes(const QByteArray& bytes) {
-    const QString text = LooksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : FromWindows1252(bytes);
+    QByteArrayView rest(bytes);
+    // Byte-order marks, however many an editor left.
+    while (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
     IniFile ini;
-    if (text.isEmpty())
-        return ini;
-    ini.lines_ = text.split(u'\n');
-    if (ini.lines_.last().isEmpty())
-        ini.lines_.removeLast();
-    for (QString& line : ini.lines_) {
-        if (line.endsWith(u'\r'))
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (line.endsWith('\r'))
             line.chop(1);
+        ini.lines_.append(DecodeLine(line.toByteArray()));
     }
-    if (!ini.lines_.isEmpty() && ini.lines_.first().startsWith(QChar(0xFEFF)))
-        ini.lines_.first().remove(0, 1);
     return ini;
 }
 
@@ -80,21 +91,11 @@ QByteArray IniFile::ToBytes() const {
     return FitsWindows1252(text) ? ToWindows1252(text) : text.toUtf8();
 }
 
-std::optional<QString> IniFile::Save(const QString& path) const {
-    const QString failure = QStringLiteral("Impossible d'écrire dans %1").arg(path);
-    if (QFileInfo(path).isDir())
-        return failure;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failure;
-    }
-    if (!file.commit())
-        return failure;
-    return std::nullopt;
+std::optional<QString> IniFile::Save(const QString& path, OtherUsersLinks links) const {
+    const auto reason = ReplaceSmallFile(path, ToBytes(), links);
+    if (!reason)
+        return std::nullopt;
+    return CannotWriteMessage(path, *reason);
 }
 
 qsizetype IniFile::FindSection(const QString& section) const {
@@ -123,7 +124,7 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
     if (at < 0)
         return std::nullopt;
     const QString& line = lines_[at];
-    QString value = line.mid(line.indexOf(u'=') + 1).trimmed();
+    QString value = OneLine(line.mid(line.indexOf(u'=') + 1)).trimmed();
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
         value = value.mid(1, value.size() - 2);

@@ -61,9 +61,12 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     QString error;
-    preferences_ = LoadPreferences(&error);
+    QStringList warnings;
+    preferences_ = LoadPreferences(&error, &warnings);
     if (!error.isEmpty())
-        platform::ShowErrorBox(this, error);
+        warnings.prepend(error);
+    if (!warnings.isEmpty())
+        platform::ShowErrorBox(this, warnings.join(u'\n'));
     ShowDate(true);
     ArmMidnightTimer();
 }

@@ -3,6 +3,7 @@
 // The seven user settings and the almanix.ini file that keeps them.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace almanix {
@@ -16,6 +17,14 @@ struct Preferences {
     qint32 longitudeDeg = -2;                       // positive west, negative east
     qint32 longitudeMin = 20;                       // 0..60
 };
+
+// The position's limits, in the options dialog and for what the file holds: latitude degrees
+// within ±kLatitudeDegMax (and the latitude with its minutes too), longitude degrees within
+// ±kLongitudeDegMax, minutes 0..kMinutesMax.
+inline constexpr qint32 kLatitudeDegMax = 90;
+inline constexpr qint32 kLongitudeDegMax = 180;
+inline constexpr qint32 kMinutesMax = 60;
+bool PositionInRange(const Preferences& prefs);
 
 // Where almanix.ini lives: beside the executable when that folder already holds almanix.ini or
 // is writable (a portable copy), else $XDG_CONFIG_HOME/almanix/almanix.ini (by default under
@@ -31,16 +40,22 @@ QString PreferencesPathFor(const QString& executableDir);
 QString ChoosePreferencesPath(const QString& executableDir, bool holdsIniFile,
                               bool executableDirWritable, const QString& configHome);
 
-// Reads the file (defaults for what is missing). When `valeur` does not parse, *error gets the
-// French message for the error box and the rate keeps its default; the other values are read.
-Preferences LoadPreferences(QString* error = nullptr);
+// Reads the file (defaults for what is missing). What is refused keeps its defaults and is told
+// in French for the error box: *error gets the rate's message when `valeur` is not a positive
+// number (the other values are read); *warnings gets one line for a file that is not read
+// (not a plain file, over 1 Mio, unreadable, or a link of another user outside the user's
+// configuration folder: every value keeps its default) and one for a position out of range
+// (the four angle values keep theirs).
+Preferences LoadPreferences(QString* error = nullptr, QStringList* warnings = nullptr);
 
-// Writes the current values at exit, only when the file does not exist yet.
-// Returns the French error message when the file cannot be written (nothing changes on disk).
+// Writes the current values at exit, only when nothing of that name exists yet (not even a
+// link). Returns the French error message when the file cannot be written (nothing changes
+// on disk).
 std::optional<QString> SavePreferencesAtExit(const Preferences& prefs);
 
 // Writes the options dialog's values (the rate as typed, already normalised to "."), whether or
-// not the file exists. Returns the French error message when the file cannot be written.
+// not the file exists; a file that is there but cannot be read is not replaced. Returns the
+// French error message when the file cannot be written.
 std::optional<QString> SavePreferencesFromOptions(const Preferences& prefs,
                                                   const QString& valeurText);
 

@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
 
     SheetPlace place{48 + 50 / 60.0, 2 + 20 / 60.0, QStringLiteral("Paris")};
     if (!options.latitude || !options.longitudeEast || !options.city) {
-        const auto fromPrefs =
-            PlaceFromPreferences(TrayPreferencesPath(QCoreApplication::applicationDirPath()));
-        if (const auto* message = std::get_if<QString>(&fromPrefs))
-            return Fail(*message);
-        place = std::get<SheetPlace>(fromPrefs);
+        QStringList warnings;
+        place = PlaceFromPreferences(TrayPreferencesPath(QCoreApplication::applicationDirPath()),
+                                     &warnings);
+        for (const QString& warning : warnings)
+            std::fprintf(stderr, "almanix-sheet : %s\n", warning.toUtf8().constData());
     }
     if (options.latitude)
         place.latitude = *options.latitude;

@@ -1,7 +1,6 @@
 #include "sheetplace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/preferences.h"
@@ -18,19 +17,11 @@ QString TrayPreferencesPath(const QString& executableDir) {
     return PreferencesPathFor(trayDir);
 }
 
-std::variant<SheetPlace, QString> PlaceFromPreferences(const QString& path) {
-    Preferences prefs; // Paris
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("almanix-sheet : fichier de préférences illisible : « %1 »")
-                .arg(path);
-        file.close();
-        SetPreferencesPath(path);
-        QString ignoredRateError; // the rate plays no part here
-        prefs = LoadPreferences(&ignoredRateError);
-        SetPreferencesPath(QString());
-    }
+SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings) {
+    SetPreferencesPath(path);
+    QString ignoredRateError; // the rate plays no part here
+    const Preferences prefs = LoadPreferences(&ignoredRateError, warnings);
+    SetPreferencesPath(QString());
     // The preferences count longitude west-positive, the sheet east-positive.
     return SheetPlace{
         static_cast<double>(DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin)),

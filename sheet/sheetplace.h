@@ -4,8 +4,7 @@
 // preferences, read only, else Paris.
 
 #include <QString>
-#include <optional>
-#include <variant>
+#include <QStringList>
 
 namespace almanix::sheet {
 
@@ -18,8 +17,9 @@ struct SheetPlace {
 // The tray program's preferences file as seen from the folder of this executable.
 QString TrayPreferencesPath(const QString& executableDir);
 
-// The place of the preferences file at `path` (defaults when it does not exist), or the
-// French message when it exists but cannot be read.
-std::variant<SheetPlace, QString> PlaceFromPreferences(const QString& path);
+// The place of the preferences file at `path`: Paris when it does not exist, and for what it
+// holds that is refused (a file that cannot be read, a position out of range), which *warnings
+// then tells in French, one line each.
+SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings = nullptr);
 
 } // namespace almanix::sheet

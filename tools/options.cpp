@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/preferences.h"
 #include "platform/errorbox.h"
@@ -96,15 +97,19 @@ Tfopts::Tfopts(QWidget* owner)
     GroupBox2 = Named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
     GroupBox2->setGeometry(8, 80, 209, 105);
     NewLabel(GroupBox2, "Label3", QStringLiteral("Latitude :"), QRect(8, 16, 62, 21));
-    Edit3 = NewSpin(GroupBox2, "Edit3", 72, 16, -90, 90);
+    Edit3 = NewSpin(GroupBox2, "Edit3", 72, 16, -kLatitudeDegMax, kLatitudeDegMax);
     NewUnit(GroupBox2, "Label5", QStringLiteral("°"), 123, 14);
-    Edit4 = NewSpin(GroupBox2, "Edit4", 136, 16, 0, 60);
+    Edit4 = NewSpin(GroupBox2, "Edit4", 136, 16, 0, kMinutesMax);
     NewUnit(GroupBox2, "Label6", QStringLiteral("'"), 188, 14);
     NewLabel(GroupBox2, "Label4", QStringLiteral("Longitude :"), QRect(8, 48, 62, 21));
-    Edit5 = NewSpin(GroupBox2, "Edit5", 72, 48, -180, 180);
+    Edit5 = NewSpin(GroupBox2, "Edit5", 72, 48, -kLongitudeDegMax, kLongitudeDegMax);
     NewUnit(GroupBox2, "Label7", QStringLiteral("°"), 123, 46);
-    Edit6 = NewSpin(GroupBox2, "Edit6", 136, 48, 0, 60);
+    Edit6 = NewSpin(GroupBox2, "Edit6", 136, 48, 0, kMinutesMax);
     NewUnit(GroupBox2, "Label8", QStringLiteral("'"), 188, 46);
+    // At a pole the latitude has no minutes beyond its degrees.
+    connect(Edit3, &QSpinBox::valueChanged, Edit4, [this](int degrees) {
+        Edit4->setMaximum(std::abs(degrees) >= kLatitudeDegMax ? 0 : kMinutesMax);
+    });
     NewLabel(GroupBox2, "Label9", QStringLiteral("Ville :"), QRect(8, 78, 62, 21));
     Edit7 = NewEdit(GroupBox2, "Edit7", QRect(72, 78, 113, 21));
 

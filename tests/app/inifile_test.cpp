@@ -1,14 +1,20 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/inifile.h"
 #include "app/numbertext.h"
 #include "app/preferences.h"
 #include "platform/sessionenvironment.h"
+#include "tests/support/full_disk.h"
 
 namespace almanix {
 namespace {
@@ -188,6 +194,278 @@ TEST_F(PreferencesFile, TheConfigFolderIsCreatedOnFirstSave) {
     SetPreferencesPath(nested);
     ASSERT_FALSE(SavePreferencesAtExit(Preferences()).has_value());
     EXPECT_EQ(ReadBytes(nested), kFirstExitFile);
+}
+
+// What is at a path, without opening it: its kind, a link's target, a plain file's bytes.
+QString Snapshot(const QString& path) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(entry.st_mode))
+        return QStringLiteral("link to ") + QFile::symLinkTarget(path) + QStringLiteral(" of ") +
+               QString::number(entry.st_uid);
+    if (S_ISFIFO(entry.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISREG(entry.st_mode))
+        return QStringLiteral("file ") + QString::fromLatin1(ReadBytes(path).toHex());
+    return QStringLiteral("other");
+}
+
+void ExpectDefaults(const Preferences& prefs) {
+    const Preferences defaults;
+    EXPECT_EQ(prefs.devise, defaults.devise);
+    EXPECT_EQ(prefs.ville, defaults.ville);
+    EXPECT_EQ(prefs.valeur, defaults.valeur);
+    EXPECT_EQ(prefs.latitudeDeg, defaults.latitudeDeg);
+    EXPECT_EQ(prefs.latitudeMin, defaults.latitudeMin);
+    EXPECT_EQ(prefs.longitudeDeg, defaults.longitudeDeg);
+    EXPECT_EQ(prefs.longitudeMin, defaults.longitudeMin);
+}
+
+// Files that must not be read: the loader neither blocks nor grows without bound, tells why and
+// uses the defaults; neither save replaces them or follows them.
+TEST_F(PreferencesFile, HostileFilesAreReportedAndKept) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("secret.ini");
+    WriteBytes(target, "[prefs]\r\nville=Cible\r\n");
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make; // false: cannot be made by this user
+        QString reason;
+    };
+    const Case cases[] = {
+        {"named pipe",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
+         "ce n'est pas un fichier ordinaire"},
+        {"link to /dev/zero", [](const QString& path) { return QFile::link("/dev/zero", path); },
+         "ce n'est pas un fichier ordinaire"},
+        {"folder", [](const QString& path) { return QDir().mkpath(path); },
+         "ce n'est pas un fichier ordinaire"},
+        {"over 1 MiB of line ends",
+         [](const QString& path) {
+             WriteBytes(path, "[prefs]\r\nville=Lyon\r\n" + QByteArray(1024 * 1024, '\n'));
+             return true;
+         },
+         "le fichier dépasse 1 Mio"},
+        // Beside a portable copy, where others may write: a link another user planted.
+        {"link of another user",
+         [&target](const QString& path) {
+             return ::geteuid() == 0 && QFile::link(target, path) &&
+                    ::lchown(QFile::encodeName(path), 65534, 65534) == 0;
+         },
+         "lien symbolique d'un autre utilisateur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path_);
+        QDir(path_).removeRecursively();
+        if (!c.make(path_)) {
+            std::printf("[ SKIPPED  ] %s: needs root\n", c.name);
+            continue;
+        }
+        const QString before = Snapshot(path_);
+        const QStringList entries = testing::FolderEntries(dir_.path());
+        const QString targetBefore = Snapshot(target);
+        ::alarm(20); // a blocking read ends the test instead of hanging it
+        QString error;
+        QStringList warnings;
+        Preferences prefs = LoadPreferences(&error, &warnings);
+        ::alarm(0);
+        ExpectDefaults(prefs);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(warnings, QStringList{"Impossible de lire " + path_ + " : " + c.reason +
+                                        " ; les réglages par défaut sont utilisés"});
+
+        EXPECT_FALSE(SavePreferencesAtExit(prefs).has_value());
+        EXPECT_EQ(Snapshot(path_), before);
+        prefs.ville = "Nantes";
+        EXPECT_EQ(SavePreferencesFromOptions(prefs, "7"),
+                  "Impossible d'écrire dans " + path_ + " : " + c.reason);
+        EXPECT_EQ(Snapshot(path_), before);
+        EXPECT_EQ(Snapshot(target), targetBefore);
+        EXPECT_EQ(testing::FolderEntries(dir_.path()), entries);
+    }
+}
+
+// Files as old editors and other tools leave them, and values out of their range: what can be
+// read is read, what is refused keeps its default and is told, and an options save sticks.
+TEST_F(PreferencesFile, HostileContentIsReadSafely) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint32 latitudeDeg, latitudeMin, longitudeDeg, longitudeMin;
+        QString ville;
+        QString error;
+        QString warning; // %1: the path
+    };
+    const Case cases[] = {
+        {"byte-order mark, then Windows-1252",
+         "\xEF\xBB\xBF[prefs]\r\nville=N\xEEmes\r\n"
+         "latitude\xB0=43\r\n",
+         43, 50, -2, 20, "Nîmes", "", ""},
+        {"three byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[prefs]\nville=Lyon\nlongitude\xC2\xB0=-4\n", 48, 50,
+         -4, 20, "Lyon", "", ""},
+        {"UTF-8 keys, Windows-1252 city", "[prefs]\nlatitude\xC2\xB0=43\nville=N\xEEmes\n", 43, 50,
+         -2, 20, "Nîmes", "", ""},
+        {"NUL, CR and a control character in the city",
+         QByteArray("[prefs]\r\nville=Ly\0on\rRh\x01ne\r\n", 30), 48, 50, -2, 20, "Ly on Rh ne", "",
+         ""},
+        {"latitude 1000", "[prefs]\r\nlatitude\xB0=1000\r\nlongitude\xB0=5\r\nville=Lyon\r\n", 48,
+         50, -2, 20, "Lyon", "",
+         "Position hors limites dans %1 (latitude 1000° 50', longitude 5° 20') : la position de "
+         "Paris est utilisée"},
+        {"minutes 2147483647", "[prefs]\r\nlatitude'=2147483647\r\n", 48, 50, -2, 20, "Paris", "",
+         "Position hors limites dans %1 (latitude 48° 2147483647', longitude -2° 20') : la "
+         "position de Paris est utilisée"},
+        {"latitude 90 30", "[prefs]\r\nlatitude\xB0=90\r\nlatitude'=30\r\n", 48, 50, -2, 20,
+         "Paris", "",
+         "Position hors limites dans %1 (latitude 90° 30', longitude -2° 20') : la position de "
+         "Paris est utilisée"},
+        {"longitude -181", "[prefs]\r\nlongitude\xB0=-181\r\n", 48, 50, -2, 20, "Paris", "",
+         "Position hors limites dans %1 (latitude 48° 50', longitude -181° 20') : la position "
+         "de Paris est utilisée"},
+        {"negative minutes", "[prefs]\r\nlongitude'=-1\r\n", 48, 50, -2, 20, "Paris", "",
+         "Position hors limites dans %1 (latitude 48° 50', longitude -2° -1') : la position de "
+         "Paris est utilisée"},
+        {"the limits themselves",
+         "[prefs]\r\nlatitude\xB0=-90\r\nlatitude'=0\r\nlongitude\xB0=180\r\nlongitude'=60\r\n",
+         -90, 0, 180, 60, "Paris", "", ""},
+        {"rate 0", "[prefs]\r\nvaleur=0\r\nville=Lyon\r\n", 48, 50, -2, 20, "Lyon",
+         "'0' n'est pas un taux correct : le taux doit être un nombre positif", ""},
+        {"rate -1", "[prefs]\r\nvaleur=-1\r\n", 48, 50, -2, 20, "Paris",
+         "'-1' n'est pas un taux correct : le taux doit être un nombre positif", ""},
+        {"rate inf", "[prefs]\r\nvaleur=inf\r\n", 48, 50, -2, 20, "Paris",
+         "'inf' n'est pas une valeur en virgule flottante correcte", ""},
+        {"rate nan", "[prefs]\r\nvaleur=nan\r\n", 48, 50, -2, 20, "Paris",
+         "'nan' n'est pas une valeur en virgule flottante correcte", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path_, c.bytes);
+        QString error;
+        QStringList warnings;
+        Preferences prefs = LoadPreferences(&error, &warnings);
+        EXPECT_EQ(prefs.latitudeDeg, c.latitudeDeg);
+        EXPECT_EQ(prefs.latitudeMin, c.latitudeMin);
+        EXPECT_EQ(prefs.longitudeDeg, c.longitudeDeg);
+        EXPECT_EQ(prefs.longitudeMin, c.longitudeMin);
+        EXPECT_EQ(prefs.ville, c.ville);
+        if (!c.error.isEmpty()) {
+            EXPECT_DOUBLE_EQ(prefs.valeur, 6.55957);
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(warnings,
+                  c.warning.isEmpty() ? QStringList() : QStringList{c.warning.arg(path_)});
+
+        prefs.ville = "Nantes";
+        ASSERT_FALSE(SavePreferencesFromOptions(prefs, "7").has_value());
+        const Preferences back = LoadPreferences(&error, &warnings);
+        EXPECT_EQ(back.ville, "Nantes");
+        EXPECT_EQ(back.valeur, 7);
+        EXPECT_EQ(back.latitudeDeg, c.latitudeDeg);
+        EXPECT_TRUE(error.isEmpty() && warnings.isEmpty()) << warnings.join('\n').toStdString();
+        EXPECT_EQ(ReadBytes(path_).toLower().count("[prefs]"), 1);
+    }
+}
+
+// A link of the user's own keeps working: the file it leads to is replaced whole (a new file
+// renamed over it, never written through). Links of others are trusted only in the user's
+// configuration folder.
+TEST_F(PreferencesFile, LinksAreFollowedOnlyWhenTrusted) {
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("real")));
+    const QString real = dir_.filePath("real/almanix.ini");
+    WriteBytes(real, "[prefs]\r\nville=Lyon\r\n");
+    ASSERT_TRUE(QFile::link("real/almanix.ini", path_));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(real), &before), 0);
+    Preferences prefs = LoadPreferences();
+    EXPECT_EQ(prefs.ville, "Lyon");
+    prefs.ville = "Nantes";
+    ASSERT_FALSE(SavePreferencesFromOptions(prefs, "7").has_value());
+    EXPECT_EQ(QFile::symLinkTarget(path_), real);
+    EXPECT_EQ(LoadPreferences().ville, "Nantes");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(real), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(testing::FolderEntries(dir_.filePath("real")), QStringList{"almanix.ini"});
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root";
+    QProcessEnvironment env;
+    env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+    platform::SetSessionEnvironment(env);
+    const QString own = dir_.filePath("config/almanix/almanix.ini");
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("config/almanix")));
+    ASSERT_TRUE(QFile::link(real, own));
+    ASSERT_EQ(::lchown(QFile::encodeName(own), 65534, 65534), 0);
+    SetPreferencesPath(own);
+    QStringList warnings;
+    EXPECT_EQ(LoadPreferences(nullptr, &warnings).ville, "Nantes");
+    EXPECT_TRUE(warnings.isEmpty());
+    platform::ResetSessionEnvironment();
+}
+
+// A disk that takes no more: the old file stays whole (or no file appears), nothing is left
+// behind, and the failure is told.
+TEST_F(PreferencesFile, FullDiskKeepsTheOldFileAndIsReported) {
+    enum class Disk { SizeLimitZero, SizeLimitMidway, FullTmpfs };
+    enum class Save { Options, Exit };
+    const struct {
+        const char* name;
+        Disk disk;
+        Save save;
+    } cases[] = {
+        {"size limit 0, options", Disk::SizeLimitZero, Save::Options},
+        {"size limit 0, exit", Disk::SizeLimitZero, Save::Exit},
+        {"size limit midway, options", Disk::SizeLimitMidway, Save::Options},
+        {"size limit midway, exit", Disk::SizeLimitMidway, Save::Exit},
+        {"full tmpfs, options", Disk::FullTmpfs, Save::Options},
+        {"full tmpfs, exit", Disk::FullTmpfs, Save::Exit},
+    };
+    const QByteArray good = "[prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir_.filePath(QString::number(++row));
+        std::optional<testing::SmallTmpfs> tmpfs;
+        if (c.disk == Disk::FullTmpfs) {
+            tmpfs.emplace(folder);
+            if (!tmpfs->mounted())
+                GTEST_SKIP() << "a small tmpfs needs root and mount()";
+        }
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/almanix.ini";
+        SetPreferencesPath(path);
+        if (c.save == Save::Options) {
+            WriteBytes(path, good);
+        }
+        if (tmpfs) {
+            ASSERT_TRUE(tmpfs->Fill());
+        }
+        const QStringList entries = testing::FolderEntries(folder);
+        Preferences prefs;
+        prefs.ville = "Nantes";
+        std::optional<QString> error;
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.disk == Disk::SizeLimitZero)
+                limit.emplace(0);
+            if (c.disk == Disk::SizeLimitMidway)
+                limit.emplace(40);
+            error = c.save == Save::Options ? SavePreferencesFromOptions(prefs, "6.55957")
+                                            : SavePreferencesAtExit(prefs);
+        }
+        EXPECT_EQ(error,
+                  "Impossible d'écrire dans " + path + " : " +
+                      (c.disk == Disk::FullTmpfs ? "disque plein" : "taille de fichier limitée"));
+        EXPECT_EQ(testing::FolderEntries(folder), entries);
+        if (c.save == Save::Options) {
+            EXPECT_EQ(ReadBytes(path), good);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+    }
 }
 
 TEST(PreferencesLocation, BesideTheExecutableWhenPossibleElseInTheConfigHome) {

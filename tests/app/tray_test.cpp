@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
@@ -116,6 +118,41 @@ TEST_F(TrayForm, ABadRateIsReportedAndEverythingElseStillSet) {
     EXPECT_EQ(form.preferences().ville, "Lyon");
     EXPECT_EQ(form.preferences().latitudeDeg, 45);
     EXPECT_DOUBLE_EQ(form.preferences().valeur, 6.55957);
+}
+
+// A pipe in place of the file: the icon still comes up, the problem is told in the error box
+// with the others of the file, and the pipe is not replaced at exit.
+TEST_F(TrayForm, AFileThatIsNotReadIsReportedAndKept) {
+    const QString path = dir_.filePath("almanix.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
+    ::alarm(20); // a blocking read ends the test instead of hanging it
+    {
+        TForm1 form;
+        EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
+        EXPECT_EQ(form.preferences().ville, "Paris");
+    }
+    ::alarm(0);
+    EXPECT_EQ(errors_, QStringList{"Impossible de lire " + path +
+                                   " : ce n'est pas un fichier ordinaire ; les réglages par "
+                                   "défaut sont utilisés"});
+    struct stat entry {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+
+    errors_.clear();
+    ASSERT_TRUE(QFile::remove(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nvaleur=-1\r\nlatitude\xB0=1000\r\nville=Lyon\r\n");
+    file.close();
+    TForm1 form;
+    EXPECT_EQ(errors_, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
+                                   "positif\nPosition hors limites dans " +
+                                   path +
+                                   " (latitude 1000° 50', longitude -2° 20') : la position de "
+                                   "Paris est utilisée"});
+    EXPECT_EQ(form.preferences().latitudeDeg, 48);
+    EXPECT_EQ(form.preferences().ville, "Lyon");
 }
 
 TEST_F(TrayForm, AFailedSaveAtExitIsReported) {

@@ -12,28 +12,32 @@ TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
 
-    const auto paris = PlaceFromPreferences(path);
-    ASSERT_TRUE(std::holds_alternative<SheetPlace>(paris));
-    EXPECT_NEAR(std::get<SheetPlace>(paris).longitudeEast, 2 + 20 / 60.0, 1e-12);
-    EXPECT_EQ(std::get<SheetPlace>(paris).city, QStringLiteral("Paris"));
+    QStringList warnings;
+    const SheetPlace paris = PlaceFromPreferences(path, &warnings);
+    EXPECT_NEAR(paris.longitudeEast, 2 + 20 / 60.0, 1e-12);
+    EXPECT_EQ(paris.city, QStringLiteral("Paris"));
+    EXPECT_TRUE(warnings.isEmpty());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nville=Sydney\r\nvaleur=abc\r\nlatitude\xb0=-33\r\nlatitude'=52\r\n"
                "longitude\xb0=-151\r\nlongitude'=13\r\n");
     file.close();
-    const auto sydney = PlaceFromPreferences(path);
-    ASSERT_TRUE(std::holds_alternative<SheetPlace>(sydney));
-    EXPECT_NEAR(std::get<SheetPlace>(sydney).latitude, -(33 + 52 / 60.0), 1e-12);
-    EXPECT_NEAR(std::get<SheetPlace>(sydney).longitudeEast, 151 + 13 / 60.0, 1e-12);
-    EXPECT_EQ(std::get<SheetPlace>(sydney).city, QStringLiteral("Sydney"));
+    const SheetPlace sydney = PlaceFromPreferences(path, &warnings);
+    EXPECT_NEAR(sydney.latitude, -(33 + 52 / 60.0), 1e-12);
+    EXPECT_NEAR(sydney.longitudeEast, 151 + 13 / 60.0, 1e-12);
+    EXPECT_EQ(sydney.city, QStringLiteral("Sydney"));
+    EXPECT_TRUE(warnings.isEmpty()); // the rate plays no part in the sheet
 }
 
-TEST(SheetPlace, AnUnreadableFileIsAnError) {
+TEST(SheetPlace, AnUnreadableFileIsReportedAndParisUsed) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
     ASSERT_TRUE(QDir().mkpath(path)); // a folder in place of the file: exists, cannot be read
-    const auto result = PlaceFromPreferences(path);
-    ASSERT_TRUE(std::holds_alternative<QString>(result));
-    EXPECT_TRUE(std::get<QString>(result).contains(path));
+    QStringList warnings;
+    const SheetPlace place = PlaceFromPreferences(path, &warnings);
+    EXPECT_EQ(place.city, QStringLiteral("Paris"));
+    EXPECT_NEAR(place.latitude, 48 + 50 / 60.0, 1e-12);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(path));
 }

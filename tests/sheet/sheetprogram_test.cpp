@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,13 +20,14 @@ struct SheetRun {
     QString err;
 };
 
-SheetRun Sheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris")) {
+SheetRun Sheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris"),
+               const QString& program = QStringLiteral(ALMANIX_SHEET_PROGRAM)) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), tz);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), args);
+    p.start(program, args);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -125,4 +130,47 @@ TEST(SheetProgram, DaysMakeAnAlmanacAcrossTheSummerTimeChange) {
     const SheetRun text =
         Sheet({"--date", "2024-03-30", "--lat", "48.8", "--lon", "2.3", "--days", "2"});
     EXPECT_EQ(text.out.count(QStringLiteral("Ephéméride : ")), 2);
+}
+
+// A portable copy of the program with a hostile almanix.ini beside it: the sheet comes out
+// whole, for Paris where the file is refused, with one French line on stderr per problem.
+TEST(SheetProgram, HostilePreferencesBesideAPortableCopy) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        QString city;
+        QString warning; // the start of the one line on stderr; empty: none
+    };
+    const auto write = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+    };
+    const Case cases[] = {
+        {"NUL in the city", write(QByteArray("[prefs]\r\nville=Ly\0on\r\n", 22)), "Ly on", ""},
+        {"named pipe",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; }, "Paris",
+         "almanix-sheet : Impossible de lire "},
+        {"latitude out of range", write("[prefs]\r\nlatitude\xB0=1000\r\nville=Lyon\r\n"), "Lyon",
+         "almanix-sheet : Position hors limites dans "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("almanix-sheet"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_SHEET_PROGRAM), program));
+        ASSERT_TRUE(c.make(dir.filePath(QStringLiteral("almanix.ini"))));
+        const SheetRun r = Sheet({"--date", "2024-06-21"}, QStringLiteral("Europe/Paris"), program);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Lever "))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Pâques"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u'\n' + c.city + QStringLiteral(" : "))) << r.out.toStdString();
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        } else {
+            EXPECT_TRUE(r.err.startsWith(c.warning)) << r.err.toStdString();
+            EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        }
+    }
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences.h"
+#include "errorbox_recorder.h"
+#include "tests/support/full_disk.h"
 #include "tools/options.h"
 
 namespace almanix {
@@ -58,6 +60,31 @@ TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
     EXPECT_EQ(read.latitudeDeg, -33);
     EXPECT_EQ(read.latitudeMin, 52);
     EXPECT_EQ(read.ville, QStringLiteral("Sydney"));
+}
+
+// The disk takes nothing more when OK is pressed: the error box tells it and the old file
+// stays whole, with nothing left beside it.
+TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
+    const QByteArray old = "[prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList entries = testing::FolderEntries(dir.path());
+    testing::ErrorBoxRecorder boxes;
+    std::optional<testing::FileSizeLimit> limit;
+    ASSERT_TRUE(Run([&limit](QWidget* dialog) {
+        Set(dialog, "Edit7", QStringLiteral("Nantes"));
+        limit.emplace(0); // from here on, as the dialog closes
+        Click(dialog, "BitBtn1");
+    }));
+    limit.reset();
+    EXPECT_EQ(boxes.messages,
+              QStringList{"Impossible d'écrire dans " + path + " : taille de fichier limitée"});
+    EXPECT_EQ(FileText(), old);
+    EXPECT_EQ(testing::FolderEntries(dir.path()), entries);
+    EXPECT_EQ(prefs.ville, QStringLiteral("Nantes")); // what was accepted stays for this run
 }
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {

@@ -137,10 +137,15 @@ TEST_F(OptionsDialog, LatitudeStopsAtThePoles) {
         EXPECT_EQ(degrees->value(), 90);
         degrees->setValue(-91);
         EXPECT_EQ(degrees->value(), -90);
+        auto* minutes = Child<QSpinBox>(dialog, "Edit4");
+        minutes->setValue(30); // -90° 30' would be beyond the pole
+        EXPECT_EQ(minutes->value(), 0);
         Child<QSpinBox>(dialog, "Edit5")->setValue(-180);
         Click(dialog, "BitBtn1");
     });
     EXPECT_EQ(written.latitudeDeg, -90);
+    EXPECT_EQ(written.latitudeMin, 0);
+    EXPECT_TRUE(PositionInRange(written));
     EXPECT_EQ(written.longitudeDeg, -180);
 }
 
