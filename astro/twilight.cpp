@@ -43,29 +43,25 @@ Extended CosHourAngle(Extended h0, Extended phi, Extended delta) {
     return (SinDeg(h0) - SinDeg(phi) * SinDeg(delta)) / (CosDeg(phi) * CosDeg(delta));
 }
 
-TSkyEvent NoEvent(Extended cosH0) {
-    return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
-}
+// Result of one search: the status, and the time as a fraction of a day from D0.
+struct Crossing {
+    TEventStatus status;
+    Extended m;
+};
 
-// The sun's centre crossing altitude h0 (direction -1 rising, +1 setting) on the UT day
-// D0 + day (day in -2..0): the approximate time of Meeus' chapter 15, then corrections with
-// the interpolated place at each corrected time until one is below kTolerance.
-TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction, int day) {
+// The sun's centre crossing altitude h0 (direction -1 rising, +1 setting) nearest the time m
+// (days from D0): corrections with the place interpolated at each corrected time until one is
+// below kTolerance.
+Crossing ConvergeCrossing(const SunDay& w, Extended h0, int direction, Extended m) {
     const TCelestialPosition* s = w.sun;
-    Extended cosH0 = CosHourAngle(h0, w.latitude, s[1].Declination);
-    // Where the day's declination misses the altitude, start from the transit and let the
-    // declination at the event's own time decide.
-    const Extended H0start = cosH0 < -1 ? 180 : cosH0 > 1 ? 0 : ArcCosDeg(cosH0);
-    Extended m = (s[1].RightAscension + w.longitude - w.theta0 + direction * H0start) / 360;
-    m = m - std::floor(m) + day;
     for (int step = 0; step < 12; ++step) {
         const Extended alpha = InterpolateThreePoints(s[0].RightAscension, s[1].RightAscension,
                                                       s[2].RightAscension, m);
         const Extended delta =
             InterpolateThreePoints(s[0].Declination, s[1].Declination, s[2].Declination, m);
-        cosH0 = CosHourAngle(h0, w.latitude, delta);
+        const Extended cosH0 = CosHourAngle(h0, w.latitude, delta);
         if (!(cosH0 >= -1 && cosH0 <= 1))
-            return NoEvent(cosH0);
+            return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, m};
         const Extended H = Wrap180(w.theta0 + 360.985647L * m - w.longitude - alpha);
         // The sun's hour angle grows by 360 degrees a day.
         const Extended dm = Wrap180(direction * ArcCosDeg(cosH0) - H) / 360;
@@ -73,7 +69,30 @@ TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction, int day)
         if (std::fabs(dm) < kTolerance)
             break;
     }
-    return {evOccurs, static_cast<TDateTime>(w.D0 + m)};
+    return {evOccurs, m};
+}
+
+// The crossing in the UT day D0 + day (day in -2..0): from the approximate time of Meeus'
+// chapter 15 in that day; where the corrected time leaves the day, the crossing a day earlier
+// or later, if that one falls in the day.
+TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction, int day) {
+    const TCelestialPosition& noon = w.sun[1];
+    const Extended cosH0 = CosHourAngle(h0, w.latitude, noon.Declination);
+    // Where the day's declination misses the altitude, start from the transit and let the
+    // declination at the event's own time decide.
+    const Extended H0 = cosH0 < -1 ? 180 : cosH0 > 1 ? 0 : ArcCosDeg(cosH0);
+    Extended m = (noon.RightAscension + w.longitude - w.theta0 + direction * H0) / 360;
+    m = m - std::floor(m) + day;
+    auto inDay = [day](const Crossing& c) { return c.m >= day && c.m < day + 1; };
+    Crossing c = ConvergeCrossing(w, h0, direction, m);
+    if (c.status == evOccurs && !inDay(c)) {
+        c = ConvergeCrossing(w, h0, direction, c.m < day ? c.m + 1 : c.m - 1);
+        if (c.status == evOccurs && !inDay(c))
+            c.status = evNotThisDay;
+    }
+    if (c.status != evOccurs)
+        return {c.status, 0};
+    return {evOccurs, static_cast<TDateTime>(w.D0 + c.m)};
 }
 
 // Geocentric altitude of the sun's centre when the observer sees it at the twilight's

@@ -15,6 +15,7 @@ enum TTwilight : std::uint8_t { twCivil = 0, twNautical = 1, twAstronomical = 2 
 enum TTwilightEdge : std::uint8_t { teDawn = 0, teDusk = 1 };
 
 // Altitude of the sun's centre that bounds a twilight, degrees, no refraction: -6, -12, -18.
+// The events take it as seen from the place: the sun's parallax (8.8") is allowed for.
 Extended TwilightAltitude(TTwilight kind);
 
 struct TTwilightTimes {
@@ -35,8 +36,8 @@ struct TSunSky {
 };
 
 // Each takes the UT day of date (time of day ignored), latitude north-positive and longitude
-// west-positive in degrees; an event belongs to the day whose UT date holds its approximate
-// time, as for SunriseTime.
+// west-positive in degrees; an event is that of the UT day, evNotThisDay when the day has
+// none (e.g. a dawn just before 0 h one day and just after 24 h the next).
 
 // Dawn or dusk of one twilight.
 TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, Extended latitude,

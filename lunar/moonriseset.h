@@ -24,7 +24,7 @@ Extended MoonStandardAltitude(Extended distance);
 
 // One event in the UT day of date (time of day ignored), latitude north-positive and
 // longitude west-positive in degrees: evNotThisDay on the day each month without it. Where a
-// day holds two (only near the poles, never below 65 degrees) the one nearer mid-day.
+// day holds two (only far north or south, beyond about 65 degrees) one of them.
 TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, Extended latitude, Extended longitude);
 // The three events of the UT day of date, as MoonEventTime.
 TMoonEvents MoonRiseTransitSet(TDateTime date, Extended latitude, Extended longitude);

@@ -63,6 +63,18 @@ TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     EXPECT_TRUE(winter.Twilight[twAstronomical].Dusk.Occurs());
 }
 
+TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
+    // 60 N, 24.94 E: civil dawn at 23:59:58 UT on 2024-07-13, then 00:03:12 UT on 07-15.
+    const TSkyEvent before = TwilightTime(twCivil, teDawn, 45485, 60, -24.94L);
+    const TSkyEvent none = TwilightTime(twCivil, teDawn, 45486, 60, -24.94L);
+    const TSkyEvent after = TwilightTime(twCivil, teDawn, 45487, 60, -24.94L);
+    ASSERT_TRUE(before.Occurs());
+    EXPECT_GT(before.Instant, 45485.99);
+    EXPECT_EQ(none.Status, evNotThisDay);
+    ASSERT_TRUE(after.Occurs());
+    EXPECT_LT(after.Instant, 45487.01);
+}
+
 TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
     // 78 N (Svalbard) on 2024-12-21: the sun stays below -6 degrees but rises above -12.
     const TSunSky sky = SunSkyOfDay(45647, 78, -15);

@@ -118,6 +118,14 @@ places.forEach(([name, lat, lon], index) => {
     }
 });
 
+// Every day of 2024 at 60 N: the twilights that stop and start again around midsummer, the
+// dawns that step over 0 h UT (a day without one), the moon's days without rise or set.
+for (let day = dayOf(2024, 1, 1); day <= dayOf(2024, 12, 31); day++) {
+    twilightRow('Lat 60 N, 2024', 60.0, 24.94, day);
+    dayLengthRow('Lat 60 N, 2024', 60.0, 24.94, day);
+    moonRow('Lat 60 N, 2024', 60.0, 24.94, day);
+}
+
 // 65 N at midsummer: the sun stays above -6 degrees all night, so no twilight ends; sunrise
 // and sunset still happen.
 for (const day of [dayOf(2024, 6, 21), dayOf(1950, 6, 10)]) {
