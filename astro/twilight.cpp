@@ -72,10 +72,10 @@ Crossing ConvergeCrossing(const SunDay& w, Extended h0, int direction, Extended 
     return {evOccurs, m};
 }
 
-// The crossing in the UT day D0 + day (day in -2..0): from the approximate time of Meeus'
+// The crossing in the UT day D0 + day (day in -1..0): from the approximate time of Meeus'
 // chapter 15 in that day; where the corrected time leaves the day, the crossing a day earlier
 // or later, if that one falls in the day.
-TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction, int day) {
+Crossing CrossingInDay(const SunDay& w, Extended h0, int direction, int day) {
     const TCelestialPosition& noon = w.sun[1];
     const Extended cosH0 = CosHourAngle(h0, w.latitude, noon.Declination);
     // Where the day's declination misses the altitude, start from the transit and let the
@@ -90,6 +90,11 @@ TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction, int day)
         if (c.status == evOccurs && !inDay(c))
             c.status = evNotThisDay;
     }
+    return c;
+}
+
+TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction) {
+    const Crossing c = CrossingInDay(w, h0, direction, 0);
     if (c.status != evOccurs)
         return {c.status, 0};
     return {evOccurs, static_cast<TDateTime>(w.D0 + c.m)};
@@ -104,20 +109,25 @@ Extended GeocentricTwilightAltitude(const SunDay& w, TTwilight kind) {
 
 TTwilightTimes TwilightTimesOf(const SunDay& w, TTwilight kind) {
     const Extended h0 = GeocentricTwilightAltitude(w, kind);
-    return {SunAltitudeEvent(w, h0, -1, 0), SunAltitudeEvent(w, h0, +1, 0)};
+    return {SunAltitudeEvent(w, h0, -1), SunAltitudeEvent(w, h0, +1)};
 }
 
-// Length in seconds of the daylight ending with the sunset of day D0 + day (day 0 or -1).
+// Length in seconds of the daylight ending with the sunset of day D0 + day (day 0 or -1),
+// from the last sunrise before it; none where the day has no sunset or the sun stayed up
+// more than a day.
 std::optional<Extended> DaylightEndingOn(const SunDay& w, int day) {
-    const TSkyEvent set = SunAltitudeEvent(w, kSunriseAltitude, +1, day);
-    if (!set.Occurs())
+    const Crossing set = CrossingInDay(w, kSunriseAltitude, +1, day);
+    if (set.status != evOccurs)
         return std::nullopt;
-    TSkyEvent rise = SunAltitudeEvent(w, kSunriseAltitude, -1, day);
-    if (rise.Occurs() && rise.Instant > set.Instant)
-        rise = SunAltitudeEvent(w, kSunriseAltitude, -1, day - 1);
-    if (!rise.Occurs())
+    // The sunrise lies about twice the semi-diurnal arc before the sunset.
+    const Extended delta = InterpolateThreePoints(w.sun[0].Declination, w.sun[1].Declination,
+                                                  w.sun[2].Declination, set.m);
+    const Extended H0 = ArcCosDeg(CosHourAngle(kSunriseAltitude, w.latitude, delta));
+    const Crossing rise = ConvergeCrossing(w, kSunriseAltitude, -1, set.m - 2 * H0 / 360);
+    const Extended length = set.m - rise.m;
+    if (rise.status != evOccurs || !(length > 0 && length < 1))
         return std::nullopt;
-    return (static_cast<Extended>(set.Instant) - rise.Instant) * 86400;
+    return length * 86400;
 }
 
 TDayLength DayLengthOf(const SunDay& w) {
@@ -140,7 +150,7 @@ Extended TwilightAltitude(TTwilight kind) {
 TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, Extended latitude,
                        Extended longitude) {
     const SunDay w = MakeSunDay(date, latitude, longitude);
-    return SunAltitudeEvent(w, GeocentricTwilightAltitude(w, kind), edge == teDawn ? -1 : +1, 0);
+    return SunAltitudeEvent(w, GeocentricTwilightAltitude(w, kind), edge == teDawn ? -1 : +1);
 }
 
 TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, Extended latitude,

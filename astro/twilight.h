@@ -44,9 +44,9 @@ TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, Exten
                        Extended longitude);
 // Dawn and dusk of one twilight.
 TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, Extended latitude, Extended longitude);
-// Length of the daylight that ends with the day's sunset (sun's centre at -0.8333 degrees):
-// from the day's sunrise, or from the sunrise of the UT day before where the day's sunrise
-// comes after its sunset (far east of Greenwich).
+// Length of the daylight that ends with the day's sunset (sun's centre at -0.8333 degrees),
+// from the last sunrise before it: the day's own, or the UT day before's far east of
+// Greenwich, where the day's sunrise is the next local morning.
 TDayLength DayLength(TDateTime date, Extended latitude, Extended longitude);
 // All three twilights and the day length, sharing one set of solar places.
 TSunSky SunSkyOfDay(TDateTime date, Extended latitude, Extended longitude);

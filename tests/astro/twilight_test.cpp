@@ -133,6 +133,24 @@ TEST(DayLength, AgreesWithTheReferenceSunriseAndSunset) {
                 worstChange);
 }
 
+TEST(DayLength, EveryDayHasOneWhereTheSunrisePassesMidnightUT) {
+    // Dhaka (23.81 N, 90.41 E): the sunrise moves across 0 h UT in spring and autumn.
+    int crossings = 0;
+    bool hadRise = true;
+    for (TDateTime day = 45292; day < 45292 + 366; ++day) {
+        const TDayLength d = DayLength(day, 23.8103L, -90.4125L);
+        ASSERT_TRUE(d.Seconds.has_value()) << day;
+        EXPECT_GT(*d.Seconds / 3600, 10.5) << day;
+        EXPECT_LT(*d.Seconds / 3600, 13.8) << day;
+        ASSERT_TRUE(d.ChangeSeconds.has_value()) << day;
+        EXPECT_LT(std::fabs(*d.ChangeSeconds), 100.0) << day; // 84 s at the equinoxes
+        const bool rises = TwilightTime(twCivil, teDawn, day, 23.8103L, -90.4125L).Occurs();
+        crossings += rises != hadRise;
+        hadRise = rises;
+    }
+    EXPECT_GE(crossings, 2); // the civil dawn too leaves the UT day and comes back
+}
+
 TEST(DayLength, TokyoDaylightEndsWithTheDaysSunset) {
     // East of Greenwich the UT day's sunrise is the next local morning: the daylight that ends
     // with the day's sunset began with the sunrise of the UT day before.

@@ -79,15 +79,12 @@ function twilightRow(name, lat, lonEast, day) {
     out.push(row.join('\t'));
 }
 
-// Daylight ending with the day's sunset: from that day's sunrise, or the day before's when
-// the sunrise comes after the sunset.
+// Daylight ending with the day's sunset, from the last sunrise before it (within a day).
 function daylight(obs, day) {
     const set = inDay(Astronomy.SearchRiseSet(Body.Sun, obs, -1, dayTime(day), 1), day);
     if (!set)
         return null;
-    let rise = inDay(Astronomy.SearchRiseSet(Body.Sun, obs, +1, dayTime(day), 1), day);
-    if (rise && rise.ut > set.ut)
-        rise = inDay(Astronomy.SearchRiseSet(Body.Sun, obs, +1, dayTime(day - 1), 1), day - 1);
+    const rise = Astronomy.SearchRiseSet(Body.Sun, obs, +1, set, -1);
     if (!rise)
         return null;
     return (set.ut - rise.ut) * 86400;
@@ -125,6 +122,10 @@ for (let day = dayOf(2024, 1, 1); day <= dayOf(2024, 12, 31); day++) {
     dayLengthRow('Lat 60 N, 2024', 60.0, 24.94, day);
     moonRow('Lat 60 N, 2024', 60.0, 24.94, day);
 }
+
+// Dhaka, where the sunrise passes 0 h UT in spring and autumn: every day has a day length.
+for (let day = dayOf(2024, 1, 1); day <= dayOf(2024, 12, 31); day += 2)
+    dayLengthRow('Dhaka', 23.8103, 90.4125, day);
 
 // 65 N at midsummer: the sun stays above -6 degrees all night, so no twilight ends; sunrise
 // and sunset still happen.
