@@ -10,10 +10,6 @@
 namespace almanix {
 namespace {
 
-// Altitude of the sun's centre at sunrise and sunset, degrees.
-constexpr Extended kSunriseAltitude = -0.8333L;
-// Equatorial radius of the Earth, km.
-constexpr Extended kEarthRadius = 6378.14L;
 // The last correction of an event is below this, in days (about 0.09 s).
 constexpr Extended kTolerance = 1e-6L;
 
@@ -62,7 +58,7 @@ Crossing ConvergeCrossing(const SunDay& w, Extended h0, int direction, Extended 
         const Extended cosH0 = CosHourAngle(h0, w.latitude, delta);
         if (!(cosH0 >= -1 && cosH0 <= 1))
             return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, m};
-        const Extended H = Wrap180(w.theta0 + 360.985647L * m - w.longitude - alpha);
+        const Extended H = Wrap180(w.theta0 + SiderealDegreesPerDay * m - w.longitude - alpha);
         // The sun's hour angle grows by 360 degrees a day.
         const Extended dm = Wrap180(direction * ArcCosDeg(cosH0) - H) / 360;
         m = m + dm;
@@ -104,7 +100,7 @@ TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction) {
 // altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
 Extended GeocentricTwilightAltitude(const SunDay& w, TTwilight kind) {
     const Extended h = TwilightAltitude(kind);
-    return h + ArcSinDeg(kEarthRadius / w.sun[1].Distance) * CosDeg(h);
+    return h + ArcSinDeg(EarthEquatorialRadius / w.sun[1].Distance) * CosDeg(h);
 }
 
 TTwilightTimes TwilightTimesOf(const SunDay& w, TTwilight kind) {
@@ -116,14 +112,14 @@ TTwilightTimes TwilightTimesOf(const SunDay& w, TTwilight kind) {
 // from the last sunrise before it; none where the day has no sunset or the sun stayed up
 // more than a day.
 std::optional<Extended> DaylightEndingOn(const SunDay& w, int day) {
-    const Crossing set = CrossingInDay(w, kSunriseAltitude, +1, day);
+    const Crossing set = CrossingInDay(w, SunriseAltitude, +1, day);
     if (set.status != evOccurs)
         return std::nullopt;
     // The sunrise lies about twice the semi-diurnal arc before the sunset.
     const Extended delta = InterpolateThreePoints(w.sun[0].Declination, w.sun[1].Declination,
                                                   w.sun[2].Declination, set.m);
-    const Extended H0 = ArcCosDeg(CosHourAngle(kSunriseAltitude, w.latitude, delta));
-    const Crossing rise = ConvergeCrossing(w, kSunriseAltitude, -1, set.m - 2 * H0 / 360);
+    const Extended H0 = ArcCosDeg(CosHourAngle(SunriseAltitude, w.latitude, delta));
+    const Crossing rise = ConvergeCrossing(w, SunriseAltitude, -1, set.m - 2 * H0 / 360);
     const Extended length = set.m - rise.m;
     if (rise.status != evOccurs || !(length > 0 && length < 1))
         return std::nullopt;

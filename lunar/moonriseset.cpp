@@ -15,8 +15,6 @@ constexpr Extended kMoonHourRate = 347.81L;
 constexpr Extended kLunarDay = 360 / kMoonHourRate;
 // The last correction of an event is below half a second (days).
 constexpr Extended kTolerance = 0.5L / 86400;
-// Equatorial radius of the Earth, km.
-constexpr Extended kEarthRadius = 6378.14L;
 
 struct Place {
     Extended latitude;
@@ -127,7 +125,7 @@ TSkyEvent MoonEventOf(TMoonEvent kind, TDateTime D0, const MoonSky& noon, const 
 } // namespace
 
 Extended MoonStandardAltitude(Extended distance) {
-    const Extended parallax = ArcSinDeg(kEarthRadius / distance);
+    const Extended parallax = ArcSinDeg(EarthEquatorialRadius / distance);
     return 0.7275L * parallax - 0.5667L;
 }
 
