@@ -22,7 +22,7 @@ Extended Frac(Extended x) {
 
 // Correction (fraction of a day) of the approximate time m of an event of the given kind.
 Extended EventTimeCorrection(TSolarEvent kind, Extended m, const WorkingSet& w) {
-    const Extended theta = w.theta0 + 360.985647L * m;
+    const Extended theta = w.theta0 + SiderealDegreesPerDay * m;
     const Extended alpha = InterpolateThreePoints(w.sun[0].RightAscension, w.sun[1].RightAscension,
                                                   w.sun[2].RightAscension, m);
     const Extended delta =
@@ -55,7 +55,7 @@ Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended 
 
 TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude) {
     WorkingSet w;
-    w.h0 = kind == seTransit ? 0.0L : -0.8333L;
+    w.h0 = kind == seTransit ? 0.0L : SunriseAltitude;
     w.latitude = latitude;
     w.longitude = longitude;
     const TDateTime D0 = std::trunc(date);

@@ -17,6 +17,11 @@ public:
 
 enum TSolarEvent { seRise = 0, seSet = 1, seTransit = 2 };
 
+// Altitude of the sun's centre at sunrise and sunset, degrees (refraction and semi-diameter).
+inline constexpr Extended SunriseAltitude = -0.8333L;
+// The sidereal time's rate in the corrections of an event's time, degrees per day.
+inline constexpr Extended SiderealDegreesPerDay = 360.985647L;
+
 // Each takes the UT day of date (time of day ignored), latitude north-positive and
 // longitude west-positive in degrees, and returns the UT instant; throws E_NoRiseSet.
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);

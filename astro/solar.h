@@ -15,6 +15,9 @@ struct TCelestialPosition {
     Extended Declination;       // degrees, [-90, 90]
 };
 
+// Equatorial radius of the Earth, km.
+inline constexpr Extended EarthEquatorialRadius = 6378.14L;
+
 // Nutation in longitude dpsi and true obliquity eps, both degrees, at date (any TDateTime).
 void NutationAndObliquity(TDateTime date, Extended& dpsi, Extended& eps);
 

@@ -95,10 +95,11 @@ const SizeCase kSizes[] = {
 };
 
 TEST(MoonPictures, FormatsAndPalettes) {
+    // The Windows VGA palette in its order: light grey at 7, mid-grey at 8.
     const std::vector<QRgb> standard16 = {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
-        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
         qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     const std::set<QRgb> blueGreys = {black, qRgb(140, 156, 173), qRgb(189, 206, 222),
                                       qRgb(222, 239, 255)};
@@ -112,6 +113,13 @@ TEST(MoonPictures, FormatsAndPalettes) {
         }
         EXPECT_EQ(classic.bits, 4) << s.classic;
         EXPECT_EQ(classic.palette, standard16) << s.classic;
+        ASSERT_EQ(classic.palette.size(), 16u) << s.classic;
+        EXPECT_EQ(classic.palette[7], light) << s.classic << ": entry 7 is the light grey";
+        EXPECT_EQ(classic.palette[8], grey) << s.classic << ": entry 8 is the mid-grey";
+        // The 256-colour pictures keep the display's fixed colours at both ends.
+        ASSERT_EQ(color.palette.size(), 256u) << s.color;
+        EXPECT_EQ(color.palette[7], light) << s.color;
+        EXPECT_EQ(color.palette[248], grey) << s.color;
         EXPECT_EQ(ColoursUsed(classic), s.classicColours) << s.classic;
 
         EXPECT_EQ(color.bits, 8) << s.color;

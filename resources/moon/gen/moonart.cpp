@@ -223,10 +223,11 @@ double PixelAlbedo(const Outline& o, int x, int y) {
 
 // ---------------------------------------------------------------- bitmap files
 
+// The 16 colours of the Windows VGA palette, in their order: light grey at 7, mid-grey at 8.
 std::vector<Rgb> Standard16() {
     return {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-            {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-            {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+            {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+            {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 }
 
@@ -318,7 +319,7 @@ void WriteSize(const std::string& dir, const Outline& o, const char* classic, co
     // has no light grey. Colour pictures: black and the blue-greys at 11 to 13.
     const auto classicLevels = Levels(o, o.side == 64);
     const auto colorLevels = o.side == 64 ? Levels(o, false) : classicLevels;
-    const int greys[4] = {0, 7, 8, 15};
+    const int greys[4] = {0, 8, 7, 15};
     const int blues[4] = {0, 11, 12, 13};
     const int maskBits[4] = {1, 0, 0, 0};
     WriteBmp(dir + "/" + classic + ".bmp", 4, Standard16(), Map(classicLevels, greys));

@@ -1,0 +1,24 @@
+#pragma once
+
+// The equinoxes and solstices of a year.
+
+#include "astro/types.h"
+
+namespace almanix {
+
+// UT instants where the sun's apparent longitude is 0, 90, 180 and 270 degrees.
+struct TSeasons {
+    TDateTime MarchEquinox;
+    TDateTime JuneSolstice;
+    TDateTime SeptemberEquinox;
+    TDateTime DecemberSolstice;
+};
+
+// UT instant, within a few days of the UT instant guess, when the sun's apparent longitude
+// (SolarPosition at TT = UT + delta T) reaches longitude degrees [0, 360).
+TDateTime SolarLongitudeInstant(Extended longitude, TDateTime guess);
+
+// The seasons of a Gregorian year (1..9999; within seconds for 1900-2150), UT instants.
+TSeasons SeasonsOfYear(int year);
+
+} // namespace almanix

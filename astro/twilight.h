@@ -1,0 +1,54 @@
+#pragma once
+
+// Civil, nautical and astronomical twilight, and the length of the day, for one UT day.
+// The sun's places are taken at TT = UT + delta T; the instants returned are UT.
+
+#include <cstdint>
+#include <optional>
+
+#include "astro/skyevent.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+enum TTwilight : std::uint8_t { twCivil = 0, twNautical = 1, twAstronomical = 2 };
+enum TTwilightEdge : std::uint8_t { teDawn = 0, teDusk = 1 };
+
+// Altitude of the sun's centre that bounds a twilight, degrees, no refraction: -6, -12, -18.
+// The events take it as seen from the place: the sun's parallax (8.8") is allowed for.
+Extended TwilightAltitude(TTwilight kind);
+
+struct TTwilightTimes {
+    TSkyEvent Dawn; // the sun's centre rising through the altitude
+    TSkyEvent Dusk; // the sun's centre setting through it
+};
+
+// Sunset minus sunrise, and its change against the day before, in seconds; empty where a
+// sunrise or sunset is missing.
+struct TDayLength {
+    std::optional<Extended> Seconds;
+    std::optional<Extended> ChangeSeconds;
+};
+
+struct TSunSky {
+    TTwilightTimes Twilight[3]; // by TTwilight
+    TDayLength Length;
+};
+
+// Each takes the UT day of date (time of day ignored), latitude north-positive and longitude
+// west-positive in degrees; an event is that of the UT day, evNotThisDay when the day has
+// none (e.g. a dawn just before 0 h one day and just after 24 h the next).
+
+// Dawn or dusk of one twilight.
+TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, Extended latitude,
+                       Extended longitude);
+// Dawn and dusk of one twilight.
+TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, Extended latitude, Extended longitude);
+// Length of the daylight that ends with the day's sunset (sun's centre at -0.8333 degrees),
+// from the last sunrise before it: the day's own, or the UT day before's far east of
+// Greenwich, where the day's sunrise is the next local morning.
+TDayLength DayLength(TDateTime date, Extended latitude, Extended longitude);
+// All three twilights and the day length, sharing one set of solar places.
+TSunSky SunSkyOfDay(TDateTime date, Extended latitude, Extended longitude);
+
+} // namespace almanix

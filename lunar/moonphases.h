@@ -1,0 +1,42 @@
+#pragma once
+
+// The instants of the principal phases: new moon, first quarter, full moon, last quarter,
+// where the moon's apparent longitude leads the sun's by 0, 90, 180, 270 degrees. The places
+// are taken at TT = UT + delta T; the instants are UT.
+
+#include <array>
+#include <cstdint>
+
+#include "astro/types.h"
+
+namespace almanix {
+
+enum TPrincipalPhase : std::uint8_t {
+    ppNewMoon = 0,
+    ppFirstQuarter = 1,
+    ppFullMoon = 2,
+    ppLastQuarter = 3,
+};
+
+struct TPhaseInstant {
+    TPrincipalPhase Phase;
+    TDateTime Instant; // UT
+};
+
+// Four consecutive principal phases in the order they come.
+using TPhaseSequence = std::array<TPhaseInstant, 4>;
+
+// Elongation of the moon from the sun in apparent longitude, degrees [0, 360), at UT instant.
+Extended MoonElongationAt(TDateTime instant);
+
+// The first principal phase strictly after the UT instant after.
+TPhaseInstant NextPrincipalPhase(TDateTime after);
+// The principal phase that follows phase.
+TPhaseInstant FollowingPrincipalPhase(const TPhaseInstant& phase);
+// The next four principal phases strictly after the UT instant after.
+TPhaseSequence NextPrincipalPhases(TDateTime after);
+// Makes phases the next four strictly after after (a later instant than the one they were
+// made for), keeping those still ahead and computing only the ones that follow them.
+void AdvancePrincipalPhases(TPhaseSequence& phases, TDateTime after);
+
+} // namespace almanix

@@ -1,0 +1,146 @@
+#include "lunar/moonriseset.h"
+
+#include <cmath>
+
+#include "astro/anglesearch.h"
+#include "astro/deltat.h"
+#include "astro/solar.h"
+#include "lunar/lunarposition.h"
+
+namespace almanix {
+namespace {
+
+// Mean rate of the moon's hour angle, degrees per day, and the mean lunar day in days.
+constexpr Extended kMoonHourRate = 347.81L;
+constexpr Extended kLunarDay = 360 / kMoonHourRate;
+// The last correction of an event is below half a second (days).
+constexpr Extended kTolerance = 0.5L / 86400;
+
+struct Place {
+    Extended latitude;
+    Extended longitude;
+};
+
+// Where the moon stands at one UT instant: local hour angle in (-180, 180], and its place.
+struct MoonSky {
+    Extended hourAngle;
+    TCelestialPosition moon;
+};
+
+MoonSky MoonSkyAt(TDateTime t, const Place& place) {
+    MoonSky s;
+    LunarPosition(s.moon, UniversalToDynamical(t));
+    s.hourAngle = Wrap180(ApparentSiderealTime(t) - place.longitude - s.moon.RightAscension);
+    return s;
+}
+
+// Hour angle error of the event at this place and instant; false when the moon's centre misses
+// the altitude there, with the status in none.
+bool HourAngleError(TMoonEvent kind, const MoonSky& s, const Place& place, Extended& error,
+                    TSkyEvent& none) {
+    if (kind == meTransit) {
+        error = s.hourAngle;
+        return true;
+    }
+    const Extended h0 = MoonStandardAltitude(s.moon.Distance);
+    const Extended delta = s.moon.Declination;
+    const Extended cosH0 = (SinDeg(h0) - SinDeg(place.latitude) * SinDeg(delta)) /
+                           (CosDeg(place.latitude) * CosDeg(delta));
+    if (!(cosH0 >= -1 && cosH0 <= 1)) {
+        none = {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
+        return false;
+    }
+    const Extended H0 = ArcCosDeg(cosH0);
+    error = Wrap180(s.hourAngle - (kind == meRise ? -H0 : H0));
+    return true;
+}
+
+// The event nearest the instant t (UT), the moon's place recomputed at each instant tried,
+// until a correction is below kTolerance.
+TSkyEvent ConvergeMoonEvent(TMoonEvent kind, Extended t, const Place& place) {
+    Extended rate = kMoonHourRate;
+    Extended previousT = 0;
+    Extended previousError = 0;
+    for (int step = 0; step < 12; ++step) {
+        Extended error;
+        TSkyEvent none;
+        if (!HourAngleError(kind, MoonSkyAt(static_cast<TDateTime>(t), place), place, error, none))
+            return none;
+        if (step > 0) {
+            const Extended secant = (error - previousError) / (t - previousT);
+            if (secant > kMoonHourRate / 2 && secant < kMoonHourRate * 2)
+                rate = secant;
+        }
+        const Extended dt = -error / rate;
+        previousT = t;
+        previousError = error;
+        t = t + dt;
+        if (std::fabs(dt) < kTolerance)
+            break;
+    }
+    return {evOccurs, static_cast<TDateTime>(t)};
+}
+
+// The event in the UT day [D0, D0 + 1), starting from the approximate instant guess.
+TSkyEvent MoonEventInDay(TMoonEvent kind, TDateTime D0, Extended guess, const Place& place) {
+    TSkyEvent e = ConvergeMoonEvent(kind, guess, place);
+    if (!e.Occurs())
+        return e;
+    if (e.Instant >= D0 && e.Instant < D0 + 1)
+        return e;
+    // The approximate instant led to the neighbouring day's event: try the one a lunar day on.
+    const Extended other = e.Instant < D0 ? e.Instant + kLunarDay : e.Instant - kLunarDay;
+    if (other < D0 - 0.1L || other >= D0 + 1.1L)
+        return {evNotThisDay, 0};
+    e = ConvergeMoonEvent(kind, other, place);
+    if (e.Occurs() && !(e.Instant >= D0 && e.Instant < D0 + 1))
+        return {evNotThisDay, 0};
+    return e;
+}
+
+// Approximate instant of the event in the UT day from the moon at mid-day.
+Extended ApproximateInstant(TMoonEvent kind, TDateTime D0, const MoonSky& noon,
+                            const Place& place) {
+    Extended H0 = 0;
+    if (kind != meTransit) {
+        const Extended cosH0 = (SinDeg(MoonStandardAltitude(noon.moon.Distance)) -
+                                SinDeg(place.latitude) * SinDeg(noon.moon.Declination)) /
+                               (CosDeg(place.latitude) * CosDeg(noon.moon.Declination));
+        H0 = cosH0 <= -1 ? 180 : cosH0 >= 1 ? 0 : ArcCosDeg(cosH0);
+        if (kind == meRise)
+            H0 = -H0;
+    }
+    Extended t = D0 + 0.5L + Wrap180(H0 - noon.hourAngle) / kMoonHourRate;
+    if (t < D0)
+        t = t + kLunarDay;
+    else if (t >= D0 + 1)
+        t = t - kLunarDay;
+    return t;
+}
+
+TSkyEvent MoonEventOf(TMoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
+    return MoonEventInDay(kind, D0, ApproximateInstant(kind, D0, noon, place), place);
+}
+
+} // namespace
+
+Extended MoonStandardAltitude(Extended distance) {
+    const Extended parallax = ArcSinDeg(EarthEquatorialRadius / distance);
+    return 0.7275L * parallax - 0.5667L;
+}
+
+TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, Extended latitude, Extended longitude) {
+    const Place place{latitude, longitude};
+    const TDateTime D0 = std::trunc(date);
+    return MoonEventOf(kind, D0, MoonSkyAt(D0 + 0.5, place), place);
+}
+
+TMoonEvents MoonRiseTransitSet(TDateTime date, Extended latitude, Extended longitude) {
+    const Place place{latitude, longitude};
+    const TDateTime D0 = std::trunc(date);
+    const MoonSky noon = MoonSkyAt(D0 + 0.5, place);
+    return {MoonEventOf(meRise, D0, noon, place), MoonEventOf(meTransit, D0, noon, place),
+            MoonEventOf(meSet, D0, noon, place)};
+}
+
+} // namespace almanix

@@ -1,0 +1,32 @@
+#pragma once
+
+// Moonrise, the moon's upper transit and moonset on one UT day. The moon's place is taken at
+// TT = UT + delta T at each instant tried; the instants returned are UT.
+
+#include <cstdint>
+
+#include "astro/skyevent.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+enum TMoonEvent : std::uint8_t { meRise = 0, meSet = 1, meTransit = 2 };
+
+struct TMoonEvents {
+    TSkyEvent Rise;
+    TSkyEvent Transit;
+    TSkyEvent Set;
+};
+
+// Altitude of the moon's centre at rise and set, degrees (about +0.125), for a geocentric
+// distance in km: 0.7275 pi - 0.5667, pi the horizontal parallax.
+Extended MoonStandardAltitude(Extended distance);
+
+// One event in the UT day of date (time of day ignored), latitude north-positive and
+// longitude west-positive in degrees: evNotThisDay on the day each month without it. Where a
+// day holds two (only far north or south, beyond about 65 degrees) one of them.
+TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, Extended latitude, Extended longitude);
+// The three events of the UT day of date, as MoonEventTime.
+TMoonEvents MoonRiseTransitSet(TDateTime date, Extended latitude, Extended longitude);
+
+} // namespace almanix

@@ -1,0 +1,73 @@
+// Principal phases against Astronomy Engine (tests/reference/sky_reference.tsv).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lunar/moonphases.h"
+#include "tests/support/sky_reference.h"
+
+using namespace almanix;
+using almanix::testing::SkyReference;
+
+// Columns of a phases row: the instant after, then for each of the four phases its number,
+// its instant on apparent longitudes and SearchMoonQuarter's instant on geometric ones.
+TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
+    const auto rows = SkyReference("phases");
+    ASSERT_GE(rows.size(), 20u);
+    double worst = 0, earliest = 0, latest = -1e9;
+    for (const auto& row : rows) {
+        const TPhaseSequence ours = NextPrincipalPhases(row.Number(3));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t at = 4 + 3 * i;
+            EXPECT_EQ(int(ours[i].Phase), int(row.Number(at))) << row.Where() << " " << i;
+            const double error = std::fabs(ours[i].Instant - row.Number(at + 1)) * 86400;
+            EXPECT_LT(error, 60.0) << row.Where() << " " << i;
+            worst = std::max(worst, error);
+            // Against the geometric phases: earlier by the sun's aberration, 20.5" of elongation
+            // (about 40 s), give or take the theories' own error.
+            const double lead = (row.Number(at + 2) - ours[i].Instant) * 86400;
+            EXPECT_GT(lead, 0.0) << row.Where() << " " << i;
+            EXPECT_LT(lead, 75.0) << row.Where() << " " << i;
+            earliest = std::max(earliest, lead);
+            latest = std::min(latest == -1e9 ? lead : latest, lead);
+        }
+    }
+    std::printf("phases: worst %.2f s; %.1f to %.1f s before SearchMoonQuarter\n", worst, latest,
+                earliest);
+}
+
+TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
+    const TPhaseInstant full = NextPrincipalPhase(45464); // 2024-06-22 01:08 UT
+    EXPECT_EQ(full.Phase, ppFullMoon);
+    EXPECT_NEAR((full.Instant - 45465) * 24 * 60, 68, 1.0);
+    // From the phase's own instant, and a hair before it.
+    EXPECT_EQ(NextPrincipalPhase(full.Instant).Phase, ppLastQuarter);
+    EXPECT_EQ(NextPrincipalPhase(full.Instant - 1e-7).Phase, ppFullMoon);
+    const TPhaseSequence four = NextPrincipalPhases(full.Instant);
+    EXPECT_EQ(four[0].Phase, ppLastQuarter);
+    EXPECT_EQ(four[3].Phase, ppFullMoon);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(four[i].Phase, (four[i - 1].Phase + 1) % 4);
+        EXPECT_GT(four[i].Instant - four[i - 1].Instant, 5.5);
+        EXPECT_LT(four[i].Instant - four[i - 1].Instant, 9.0);
+    }
+    EXPECT_NEAR(MoonElongationAt(four[3].Instant), 180, 1e-4);
+}
+
+TEST(PrincipalPhases, AdvancingDayByDayGivesWhatAFreshSearchGives) {
+    TPhaseSequence kept = NextPrincipalPhases(45292); // 2024-01-01
+    for (TDateTime day = 45293; day < 45292 + 70; day += 1) {
+        AdvancePrincipalPhases(kept, day);
+        const TPhaseSequence fresh = NextPrincipalPhases(day);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(kept[i].Phase, fresh[i].Phase) << day;
+            EXPECT_NEAR(kept[i].Instant, fresh[i].Instant, 1e-5) << day; // under a second
+        }
+    }
+    // A jump past all four starts again.
+    AdvancePrincipalPhases(kept, 46000);
+    EXPECT_GT(kept[0].Instant, 46000);
+    EXPECT_LT(kept[0].Instant, 46008);
+}

@@ -1,0 +1,69 @@
+// Moonrise, transit and moonset against Astronomy Engine (tests/reference/sky_reference.tsv).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lunar/moonriseset.h"
+#include "tests/support/sky_reference.h"
+
+using namespace almanix;
+using almanix::testing::SkyReference;
+
+TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
+    const auto rows = SkyReference("moon");
+    ASSERT_GE(rows.size(), 100u);
+    double worst[3] = {0, 0, 0};
+    for (const auto& row : rows) {
+        const TMoonEvents ours = MoonRiseTransitSet(row.Number(5), row.Number(3), row.Number(4));
+        const TSkyEvent events[3] = {ours.Rise, ours.Transit, ours.Set};
+        const char* names[3] = {"rise", "transit", "set"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto reference = row.Maybe(6 + i);
+            ASSERT_EQ(events[i].Occurs(), reference.has_value()) << row.Where() << " " << names[i];
+            if (!reference) {
+                EXPECT_EQ(events[i].Status, evNotThisDay) << row.Where() << " " << names[i];
+                continue;
+            }
+            const double error = std::fabs(events[i].Instant - *reference) * 86400;
+            EXPECT_LT(error, 30.0) << row.Where() << " " << names[i];
+            worst[i] = std::max(worst[i], error);
+        }
+    }
+    std::printf("moon: worst rise %.2f s, transit %.2f s, set %.2f s\n", worst[0], worst[1],
+                worst[2]);
+}
+
+TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
+    const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
+    const TMoonEvents all = MoonRiseTransitSet(day, 48.833333L, -2.333333L);
+    EXPECT_EQ(MoonEventTime(meRise, day, 48.833333L, -2.333333L).Instant, all.Rise.Instant);
+    EXPECT_EQ(MoonEventTime(meSet, day, 48.833333L, -2.333333L).Instant, all.Set.Instant);
+    EXPECT_EQ(MoonEventTime(meTransit, day, 48.833333L, -2.333333L).Instant, all.Transit.Instant);
+    for (const TSkyEvent& e : {all.Rise, all.Transit, all.Set}) {
+        ASSERT_TRUE(e.Occurs());
+        EXPECT_GE(e.Instant, 45464);
+        EXPECT_LT(e.Instant, 45465);
+    }
+}
+
+TEST(MoonRiseTransitSet, StandardAltitudeFollowsTheDistance) {
+    // 0.7275 pi - 0.5667 with pi = asin(6378.14 / distance).
+    EXPECT_NEAR(MoonStandardAltitude(385000.56L), 0.7275L * 0.949235L - 0.5667L, 1e-5L);
+    EXPECT_GT(MoonStandardAltitude(356500), MoonStandardAltitude(406700)); // perigee, apogee
+}
+
+TEST(MoonRiseTransitSet, CircumpolarMoonFarNorth) {
+    // 2024-09-18, 70 N: the moon near its southernmost declination stays below the horizon;
+    // a fortnight later, near its northernmost, it stays above.
+    bool below = false, above = false;
+    for (int d = 0; d < 30; ++d) {
+        const TMoonEvents e = MoonRiseTransitSet(45540 + d, 70, -25);
+        below = below || e.Rise.Status == evAlwaysBelow;
+        above = above || e.Set.Status == evAlwaysAbove;
+        EXPECT_TRUE(e.Transit.Occurs() || e.Transit.Status == evNotThisDay);
+    }
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(above);
+}
