@@ -1,4 +1,4 @@
-#include "ephemeris/namedays.h"
+#include "almanac/namedays.h"
 
 #include <iterator>
 

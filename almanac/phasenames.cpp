@@ -1,4 +1,4 @@
-#include "ephemeris/phasenames.h"
+#include "almanac/phasenames.h"
 
 namespace almanix {
 

@@ -1,4 +1,4 @@
-#include "ephemeris/position.h"
+#include "almanac/position.h"
 
 #include <cstdlib>
 
