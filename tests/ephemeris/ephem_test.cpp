@@ -8,41 +8,21 @@
 #include <QPlainTextEdit>
 #include <QTimeZone>
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
+#include "almanac/namedays.h"
+#include "almanac/position.h"
 #include "app/preferences.h"
 #include "ephemeris/daysheetformat.h"
-#include "ephemeris/namedays.h"
-#include "ephemeris/position.h"
 #include "ephemeris/sunevents.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
+#include "support/fixedclock.h"
+#include "support/scopedtimezone.h"
 
 namespace almanix {
 namespace {
-
-// Sets the process's time zone for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-};
 
 class DaySheet : public ::testing::Test {
 protected:
