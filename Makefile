@@ -50,7 +50,7 @@ package: build
 	@ls $(BUILD)/package/*.deb
 
 format:
-	find astro lunar ephemeris platform tools app sheet tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null \
+	find astro lunar almanac ephemeris platform tools app sheet tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

@@ -54,6 +54,13 @@ Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended 
 }
 
 TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude) {
+    if (const std::optional<TDateTime> t = TryRiseTransitSet(kind, date, latitude, longitude))
+        return *t;
+    throw E_NoRiseSet();
+}
+
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
+                                           Extended longitude) {
     WorkingSet w;
     w.h0 = kind == seTransit ? 0.0L : SunriseAltitude;
     w.latitude = latitude;
@@ -68,7 +75,7 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
     const Extended cosH0 =
         (SinDeg(w.h0) - SinDeg(latitude) * SinDeg(delta2)) / (CosDeg(latitude) * CosDeg(delta2));
     if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
-        throw E_NoRiseSet();
+        return std::nullopt;
     const Extended H0 = ArcCosDeg(cosH0);
 
     Extended m[3];

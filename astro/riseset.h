@@ -2,6 +2,7 @@
 
 // Sunrise, solar noon and sunset in UT.
 
+#include <optional>
 #include <stdexcept>
 
 #include "astro/solar.h"
@@ -28,6 +29,10 @@ TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude);
+// RiseTransitSet without the exception: empty when the sun does not cross the reference
+// altitude that day.
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
+                                           Extended longitude);
 
 // Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
 // differences beyond +-100 are wrapped by 360.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "astro/calendar.h"
 #include "astro/fpu.h"
 #include "astro/riseset.h"
 #include "astro/vsop.h"
@@ -84,7 +85,7 @@ BENCHMARK(BM_SunDay)->Unit(benchmark::kMicrosecond);
 
 void BM_SunDayLibnova(benchmark::State& state) {
     ln_lnlat_posn observer{-static_cast<double>(kLongitude), static_cast<double>(kLatitude)};
-    const double jd = 45464 + 2415018.5;
+    const double jd = static_cast<double>(DateTimeToJD(45464));
     for (auto _ : state) {
         ln_rst_time rst;
         benchmark::DoNotOptimize(ln_get_solar_rst(jd, &observer, &rst));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "astro/calendar.h"
 #include "lunar/lunarposition.h"
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
@@ -38,7 +39,7 @@ void BM_MoonPhaseAngle(benchmark::State& state) {
 BENCHMARK(BM_MoonPhaseAngle);
 
 void BM_MoonPhaseLibnova(benchmark::State& state) {
-    double jd = kMoment + 2415018.5;
+    double jd = static_cast<double>(DateTimeToJD(kMoment));
     for (auto _ : state) {
         benchmark::DoNotOptimize(ln_get_lunar_phase(jd));
         jd += 1e-9;

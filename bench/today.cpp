@@ -1,14 +1,17 @@
 // Prints today's sunrise, solar noon and sunset in UT at Paris.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
+#include "astro/datetime.h"
 #include "astro/riseset.h"
 
 int main() {
     const std::time_t now = std::time(nullptr);
-    const double today = std::floor(static_cast<double>(now) / 86400.0) + 25569.0;
+    const auto today = static_cast<double>(
+        almanix::DateTime::FromUnixMilliseconds(static_cast<std::int64_t>(now) * 1000).DayNumber());
     const long double latitude = 48 + 50 / 60.0L;
     const long double longitude = -(2 + 20 / 60.0L);
     const char* names[3] = {"lever", "maxi", "coucher"};

@@ -1,14 +1,6 @@
 #pragma once
 
-// The French names of the moon's eight phases, as the day sheet shows them.
+// The moon's phase names live in the core, almanac/phasenames.h; the day-sheet window still
+// includes them from here.
 
-#include <string_view>
-
-#include "lunar/moonphase.h"
-
-namespace almanix {
-
-// UTF-8 name of a phase octant ("Nouvelle Lune" .. "Croissant déclinant").
-std::string_view MoonPhaseName(TPhaseOctant octant);
-
-} // namespace almanix
+#include "almanac/phasenames.h"

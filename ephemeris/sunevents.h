@@ -3,12 +3,10 @@
 // Sunrise, solar noon and sunset of a local calendar day, in local time.
 
 #include <QDate>
-#include <QDateTime>
 #include <QTime>
 #include <optional>
 
 #include "astro/riseset.h"
-#include "platform/clock.h"
 
 namespace almanix {
 

@@ -39,6 +39,10 @@ Extended MoonPhaseAngleOf(const TCelestialPosition& sun, const TCelestialPositio
     return MoonElongation(sun, moon) > 180.0L ? -a : a;
 }
 
+Extended IlluminatedFraction(Extended phaseAngle) {
+    return (1 + CosDeg(phaseAngle)) / 2;
+}
+
 Extended MoonAge(TDateTime date) {
     TCelestialPosition sun{};
     TCelestialPosition moon{};

@@ -33,6 +33,8 @@ TPhaseOctant PhaseOctant(TDateTime date);
 // Signed phase angle at date (TDateTime as is), degrees in (-180, 180), + waxing, - waning.
 // It is near 0 at full moon and near +-180 at new moon; waxing means elongation <= 180.
 Extended MoonPhaseAngle(TDateTime date);
+// Fraction of the disc in sunlight, 0..1, for a phase angle in degrees: (1 + cos i) / 2.
+Extended IlluminatedFraction(Extended phaseAngle);
 
 // The arithmetic behind the three functions, fed with chosen values.
 

@@ -3,16 +3,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
+#include "almanac/daysheet.h"
 #include "platform/clock.h"
-#include "sheetday.h"
+#include "platform/qtdates.h"
+#include "platform/systemzone.h"
 #include "sheetformat.h"
 #include "sheetoptions.h"
 #include "sheetplace.h"
 
+using namespace almanix;
 using namespace almanix::sheet;
 
 namespace {
@@ -42,10 +43,7 @@ int main(int argc, char** argv) {
         Print(QStringLiteral("almanix-sheet 2.1.1\n"));
         return 0;
     }
-    if (options.utc) {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
+    const TimeZone& zone = options.utc ? UtcZone() : platform::SystemZone();
 
     SheetPlace place{48 + 50 / 60.0, 2 + 20 / 60.0, QStringLiteral("Paris")};
     if (!options.latitude || !options.longitudeEast || !options.city) {
@@ -62,14 +60,20 @@ int main(int argc, char** argv) {
     if (options.city)
         place.city = *options.city;
 
-    QDateTime instant = options.instant ? *options.instant : almanix::appClock().now();
-    if (options.instant) // a local wall-clock time as written
-        instant = QDateTime(instant.date(), instant.time());
-    std::vector<SheetDay> days;
+    // A local wall-clock time as written, or now.
+    const DateTime wall = options.instant
+                              ? WallTimeOf(options.instant->date(), options.instant->time())
+                              : ToLocal(UtOf(appClock().now()), zone);
+    const Place at{place.latitude, -static_cast<Extended>(place.longitudeEast)};
+    std::vector<DaySheet> days;
     days.reserve(static_cast<std::size_t>(options.days));
     for (int i = 0; i < options.days; ++i) {
-        const QDateTime at(instant.date().addDays(i), instant.time());
-        days.push_back(ComputeSheetDay(at, place.latitude, place.longitudeEast));
+        const std::optional<DaySheet> day = ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone);
+        if (!day)
+            return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier (jusqu'au "
+                                       "31/12/9999) : « %1 »")
+                            .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));
+        days.push_back(*day);
     }
 
     if (options.json) {

@@ -4,13 +4,42 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/clock.h"
+#include "platform/qtdates.h"
 
 namespace almanix::sheet {
 namespace {
 
 const char* const kEventKeys[3] = {"sunrise", "solar_noon", "sunset"};
 const char* const kEventLabels[3] = {"Lever", "Maxi", "Coucher"};
+
+// What the sheet says when the sun misses one of its events that day.
+QString NoSunEventText() {
+    return QStringLiteral("le soleil ne franchit pas l'horizon ce jour-là");
+}
+
+bool AnySunEventMissing(const DaySheet& d) {
+    for (const SunEvent& e : d.sunEvents)
+        if (e.status == SunEventStatus::NoEvent)
+            return true;
+    return false;
+}
+
+// The wall-clock time of a sun event, "HH:MM:SS" (seconds truncated).
+QString LocalClockText(const SunEvent& e) {
+    return ToQTime(e.local).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A holiday's name without the sheet's trailing " : ".
+QString HolidayName(const SheetHoliday& h) {
+    QString s = FromUtf8(h.label);
+    if (s.endsWith(QLatin1String(" : ")))
+        s.chop(3);
+    return s;
+}
 
 QString Number(double value, int significant) {
     char buffer[64];
@@ -53,12 +82,18 @@ QString JsonString(const QString& s) {
     return out + QLatin1Char('"');
 }
 
-QString IsoDate(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+QString IsoDate(const CalendarDate& d) {
+    return ToQDate(d).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString ShortDate(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+// "YYYY-MM-DDTHH:MM:SS" of a wall-clock or UT time, as it is: no time zone applies.
+QString IsoDateTime(DateTime t) {
+    return ToQDate(t).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
+           ToQTime(t).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString ShortDate(const CalendarDate& d) {
+    return ToQDate(d).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // Angle as 48° 50′ N.
@@ -88,27 +123,39 @@ QString Position(const TCelestialPosition& p) {
              Number(static_cast<double>(p.Declination), 12));
 }
 
-QString JsonDay(const SheetDay& d) {
+double Latitude(const DaySheet& d) {
+    return static_cast<double>(d.place.latitude);
+}
+
+// The sheet counts longitude east-positive, the astronomy west-positive.
+double LongitudeEast(const DaySheet& d) {
+    return static_cast<double>(-d.place.longitude);
+}
+
+int UtcOffsetMinutes(const DaySheet& d) {
+    return d.utOffsetSeconds / 60;
+}
+
+QString JsonDay(const DaySheet& d) {
     QString o =
         QStringLiteral("{\"date\": \"%1\", \"instant\": \"%2\", \"instant_tdatetime\": %3,\n")
-            .arg(IsoDate(d.date), d.instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
-                 Number(d.instantT, 17));
+            .arg(IsoDate(d.date), IsoDateTime(d.instant), Number(d.instant.ToTDateTime(), 17));
     o += QStringLiteral(" \"latitude\": %1, \"longitude_east\": %2, \"utc_offset_minutes\": %3,\n")
-             .arg(Fixed(d.latitude, 6), Fixed(d.longitudeEast, 6))
-             .arg(d.utcOffsetMinutes);
+             .arg(Fixed(Latitude(d), 6), Fixed(LongitudeEast(d), 6))
+             .arg(UtcOffsetMinutes(d));
     for (int i = 0; i < 3; ++i) {
         o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i]));
-        if (d.sunEvents[i]) {
-            const TDateTime t = *d.sunEvents[i];
+        const SunEvent& e = d.sunEvents[i];
+        if (e.status == SunEventStatus::Found) {
             o += QStringLiteral("{\"ut_tdatetime\": %1, \"ut\": \"%2\", \"local\": \"%3\"}")
-                     .arg(Number(t, 17), UtcStamp(t), LocalClockTime(t));
+                     .arg(Number(e.ut, 17), UtcStamp(e.ut), LocalClockText(e));
         } else {
             o += QLatin1String("null");
         }
         o += QLatin1String(",\n");
     }
     o += QStringLiteral(" \"sun_error\": %1,\n")
-             .arg(d.sunError ? JsonString(*d.sunError) : QStringLiteral("null"));
+             .arg(AnySunEventMissing(d) ? JsonString(NoSunEventText()) : QStringLiteral("null"));
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
              .arg(d.week)
              .arg(d.daysElapsed)
@@ -118,72 +165,69 @@ QString JsonDay(const SheetDay& d) {
         QStringLiteral(" \"moon\": {%1, \"phase_angle\": %2, \"age_days\": %3, "
                        "\"illuminated_fraction\": %4, \"phase_octant\": %5, \"phase_name\": %6},\n")
             .arg(Position(d.moon), Number(static_cast<double>(d.phaseAngle), 12),
-                 Number(static_cast<double>(d.moonAge), 12), Number(d.illuminatedFraction, 12))
+                 Number(static_cast<double>(d.moonAge), 12),
+                 Number(static_cast<double>(d.illuminatedFraction), 12))
             .arg(static_cast<int>(d.phaseOctant))
-            .arg(JsonString(d.phaseName));
+            .arg(JsonString(FromUtf8(d.phaseName)));
     o += QStringLiteral(" \"easter\": \"%1\",\n \"holidays\": [").arg(IsoDate(d.easter));
     for (std::size_t i = 0; i < d.holidays.size(); ++i) {
         o += QStringLiteral("%1{\"name\": %2, \"date\": \"%3\"}")
-                 .arg(i ? QStringLiteral(", ") : QString(), JsonString(d.holidays[i].name),
+                 .arg(i ? QStringLiteral(", ") : QString(), JsonString(HolidayName(d.holidays[i])),
                       IsoDate(d.holidays[i].date));
     }
-    o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(d.nameDays));
+    o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(FromUtf8(d.nameDays)));
     return o;
 }
 
 } // namespace
 
-QString LocalClockTime(TDateTime ut) {
-    return UtcFromTDateTime(ut).toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
-}
-
 QString UtcStamp(TDateTime ut) {
     const double whole = std::floor(ut);
     const long long centis = std::llround((ut - whole) * 8640000.0);
-    const QDateTime day = UtcFromTDateTime(whole);
-    const QDateTime at = day.addMSecs(centis * 10);
-    return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
+    const DateTime at = DateTime::FromTDateTime(whole).AddMilliseconds(centis * 10);
+    return IsoDateTime(at) + QLatin1Char('.') +
            QStringLiteral("%1Z").arg(centis % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString FormatText(const SheetDay& d, const QString& city) {
+QString FormatText(const DaySheet& d, const QString& city) {
     const QLocale fr(QLocale::French, QLocale::France);
     QString t;
     t += QStringLiteral("Ephéméride : %1\n")
-             .arg(fr.toString(d.date, QStringLiteral("dddd d MMMM yyyy")));
+             .arg(fr.toString(ToQDate(d.date), QStringLiteral("dddd d MMMM yyyy")));
     t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
-             .arg(city, Dms(d.latitude, 'N', 'S'), Dms(d.longitudeEast, 'E', 'O'),
-                  Offset(d.utcOffsetMinutes));
-    t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(d.nameDays);
+             .arg(city, Dms(Latitude(d), 'N', 'S'), Dms(LongitudeEast(d), 'E', 'O'),
+                  Offset(UtcOffsetMinutes(d)));
+    t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(FromUtf8(d.nameDays));
     t += QLatin1String("Soleil :");
     for (int i = 0; i < 3; ++i) {
+        const SunEvent& e = d.sunEvents[i];
         t += QStringLiteral("  %1 %2").arg(QLatin1String(kEventLabels[i]),
-                                           d.sunEvents[i] ? LocalClockTime(*d.sunEvents[i])
-                                                          : QStringLiteral("—"));
+                                           e.status == SunEventStatus::Found ? LocalClockText(e)
+                                                                             : QStringLiteral("—"));
     }
     t += QLatin1Char('\n');
-    if (d.sunError)
-        t += QStringLiteral("         (%1)\n").arg(*d.sunError);
+    if (AnySunEventMissing(d))
+        t += QStringLiteral("         (%1)\n").arg(NoSunEventText());
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
-             .arg(d.phaseName, Fixed(static_cast<double>(d.moonAge), 1),
-                  Fixed(d.illuminatedFraction * 100, 0));
+             .arg(FromUtf8(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
+                  Fixed(static_cast<double>(d.illuminatedFraction) * 100, 0));
     t += QStringLiteral("Calculs : semaine N° %1, jours écoulés %2, jours restants %3\n\n")
              .arg(d.week)
              .arg(d.daysElapsed)
              .arg(d.daysRemaining);
-    t += QStringLiteral("Jours fériés %1\n").arg(d.date.year());
+    t += QStringLiteral("Jours fériés %1\n").arg(d.date.year);
     const std::size_t movable = 5;
     for (std::size_t row = 0; row < 8; ++row) {
         QString left;
         if (row < movable && row < d.holidays.size())
             left = QStringLiteral("%1 %2")
-                       .arg(d.holidays[row].name, -20)
+                       .arg(HolidayName(d.holidays[row]), -20)
                        .arg(ShortDate(d.holidays[row].date));
         const std::size_t fixed = movable + row;
         QString right;
         if (fixed < d.holidays.size())
             right = QStringLiteral("%1 %2")
-                        .arg(d.holidays[fixed].name, -20)
+                        .arg(HolidayName(d.holidays[fixed]), -20)
                         .arg(ShortDate(d.holidays[fixed].date));
         QString line = QStringLiteral("  %1  %2").arg(left, -41).arg(right);
         while (line.endsWith(QLatin1Char(' ')))
@@ -193,7 +237,7 @@ QString FormatText(const SheetDay& d, const QString& city) {
     return t;
 }
 
-QString FormatJson(const std::vector<SheetDay>& days) {
+QString FormatJson(const std::vector<DaySheet>& days) {
     if (days.size() == 1)
         return JsonDay(days.front()) + QLatin1Char('\n');
     QString out = QStringLiteral("[\n");

@@ -5,18 +5,15 @@
 #include <QString>
 #include <vector>
 
-#include "sheetday.h"
+#include "almanac/daysheet.h"
 
 namespace almanix::sheet {
 
 // One day as French text, readable in 80 columns.
-QString FormatText(const SheetDay& day, const QString& city);
+QString FormatText(const DaySheet& day, const QString& city);
 
 // Days as JSON: one object for one day, an array for several.
-QString FormatJson(const std::vector<SheetDay>& days);
-
-// A wall-clock time "HH:MM:SS" of a UT TDateTime in the local zone (seconds truncated).
-QString LocalClockTime(TDateTime ut);
+QString FormatJson(const std::vector<DaySheet>& days);
 
 // "YYYY-MM-DDTHH:MM:SS.ccZ" of a UT TDateTime.
 QString UtcStamp(TDateTime ut);

@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
+#include "support/fixedclock.h"
 
 namespace almanix {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "astro/riseset.h"
 
@@ -68,10 +70,18 @@ TEST(RiseTransitSet, PolarDayAndNight) {
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.day) + " " + std::to_string(double(c.latitude));
-        const std::pair<Fn, bool> events[] = {{rise, c.rises}, {noon, c.transits}, {set, c.sets}};
-        for (const auto& [fn, answers] : events) {
+        const std::tuple<Fn, TSolarEvent, bool> events[] = {
+            {rise, seRise, c.rises}, {noon, seTransit, c.transits}, {set, seSet, c.sets}};
+        for (const auto& [fn, kind, answers] : events) {
+            // The status form answers where the throwing one does, with the same instant.
+            const std::optional<TDateTime> status =
+                TryRiseTransitSet(kind, c.day, c.latitude, kParisLongitude);
+            EXPECT_EQ(status.has_value(), answers) << where;
             if (answers) {
                 EXPECT_NO_THROW(fn(c.day, c.latitude, kParisLongitude)) << where;
+                if (status) {
+                    EXPECT_EQ(*status, fn(c.day, c.latitude, kParisLongitude)) << where;
+                }
             } else {
                 try {
                     fn(c.day, c.latitude, kParisLongitude);

@@ -8,41 +8,21 @@
 #include <QPlainTextEdit>
 #include <QTimeZone>
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
+#include "almanac/namedays.h"
+#include "almanac/position.h"
 #include "app/preferences.h"
 #include "ephemeris/daysheetformat.h"
-#include "ephemeris/namedays.h"
-#include "ephemeris/position.h"
 #include "ephemeris/sunevents.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
+#include "support/fixedclock.h"
+#include "support/scopedtimezone.h"
 
 namespace almanix {
 namespace {
-
-// Sets the process's time zone for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-};
 
 class DaySheet : public ::testing::Test {
 protected:
@@ -345,23 +325,6 @@ TEST(DaySheetFormats, LongTimeWithoutTheZone) {
         EXPECT_EQ(format, format.trimmed());
     }
     EXPECT_EQ(LongTimeText(QTime(6, 0), QLocale(QLocale::French, QLocale::France)), "06:00:00");
-}
-
-TEST(ObserverPosition, MinutesTakeTheSignOfTheDegrees) {
-    const struct {
-        int degrees, minutes;
-        long double expected;
-    } cases[] = {{48, 50, 48.0L + 50.0L / 60},
-                 {-2, 20, -2.0L - 20.0L / 60},
-                 {-1, 40, -1.0L - 40.0L / 60},
-                 {0, -30, -0.5L},
-                 {0, 30, 0.5L},
-                 {-2, -20, -2.0L - 20.0L / 60},
-                 {139, 41, 139.0L + 41.0L / 60}};
-    for (const auto& c : cases)
-        EXPECT_NEAR(static_cast<double>(DegreesMinutesToDecimal(c.degrees, c.minutes)),
-                    static_cast<double>(c.expected), 1e-12)
-            << c.degrees << " " << c.minutes;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
+#include "support/fixedclock.h"
 
 namespace almanix {
 namespace {

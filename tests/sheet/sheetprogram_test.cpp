@@ -93,8 +93,44 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_TRUE(o["sunrise"].isNull() && o["solar_noon"].isNull() && o["sunset"].isNull());
-    EXPECT_EQ(o["sun_error"].toString(), "No rises or sets calculable");
+    EXPECT_EQ(o["sun_error"].toString(),
+              QStringLiteral("le soleil ne franchit pas l'horizon ce jour-là"));
     EXPECT_EQ(o["week"].toInt(), 25);
+
+    // The text says it in French too, under the three marks.
+    const SheetRun text = Sheet({"--date", "2024-12-21", "--lat", "67N", "--lon", "1.666667E"});
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Maxi —"))) << text.out.toStdString();
+    EXPECT_TRUE(
+        text.out.contains(QStringLiteral("(le soleil ne franchit pas l'horizon ce jour-là)")));
+    EXPECT_FALSE(text.out.contains(QStringLiteral("No rises")));
+}
+
+TEST(SheetProgram, AWallTimeSkippedBySummerTimeIsTheOneTheClockShows) {
+    // 02:30 does not exist on 31 March 2024 in Paris: read in winter time it is 03:30.
+    const SheetRun r =
+        Sheet({"--date", "2024-03-31T02:30", "--lat", "48.833333", "--lon", "2.333333", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o["instant"].toString(), "2024-03-31T03:30:00");
+    EXPECT_EQ(o["utc_offset_minutes"].toInt(), 120);
+    // In UT the same wall time exists, whatever TZ says.
+    const SheetRun utc = Sheet({"--date", "2024-03-31T02:30", "--utc", "--json"});
+    const QJsonObject u = QJsonDocument::fromJson(utc.out.toUtf8()).object();
+    EXPECT_EQ(u["instant"].toString(), "2024-03-31T02:30:00");
+    EXPECT_EQ(u["utc_offset_minutes"].toInt(), 0);
+    // Shown twice in October: the second time, in winter time.
+    const SheetRun twice = Sheet({"--date", "2024-10-27T02:30", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(twice.out.toUtf8()).object()["utc_offset_minutes"].toInt(),
+              60);
+}
+
+TEST(SheetProgram, DaysBeyondTheCalendarAreRefusedInFrench) {
+    const SheetRun r = Sheet({"--date", "9999-12-31", "--days", "2"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("10000-01-01"))) << r.err.toStdString();
+    EXPECT_EQ(Sheet({"--date", "9999-12-31"}).exitCode, 0);
 }
 
 TEST(SheetProgram, TextSheetInFrench) {

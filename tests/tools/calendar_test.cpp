@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "support/fixedclock.h"
 
 namespace almanix {
 namespace {

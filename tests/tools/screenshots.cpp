@@ -10,6 +10,7 @@
 
 #include "app/preferences.h"
 #include "platform/clock.h"
+#include "support/fixedclock.h"
 #include "tools/calendar.h"
 #include "tools/euro.h"
 #include "tools/options.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+// The events of the almanac in the form the iCalendar writer takes (ephemeris/icalendar.h):
+// public holidays, regional holidays, name days, moon phases, equinoxes and solstices.
+
+#include <string_view>
+#include <vector>
+
+#include "astro/types.h"
+#include "almanac/holidayhistory.h"
+#include "almanac/icalendar.h"
+#include "almanac/regions.h"
+
+namespace almanix {
+
+// An all-day event: SUMMARY the holiday's name, CATEGORIES "Jour férié" (and the region's
+// name for a regional one), DESCRIPTION its legal source.
+AlmanacEvent HolidayEvent(const DatedHoliday& holiday);
+
+// An all-day event "Fête à souhaiter : <names>" on the given day.
+AlmanacEvent NameDayEvent(const CalendarDate& day, std::string_view names);
+
+// An instant (UT) named after the phase, e.g. "Pleine lune"; CATEGORIES "Phase de la Lune".
+AlmanacEvent MoonPhaseEvent(TDateTime ut, std::string_view phaseName);
+
+// An instant (UT) such as "Équinoxe de printemps"; CATEGORIES "Saison".
+AlmanacEvent SeasonEvent(TDateTime ut, std::string_view name);
+
+// The holidays of `year` for `region` (HolidaysOfYear), then, with `withNameDays`, the name
+// days of every day of that year in calendar order. Years outside 1583..9999 throw
+// EConvertError.
+std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays);
+
+} // namespace almanix

@@ -1,0 +1,70 @@
+#include "almanac/daysheet.h"
+
+#include "almanac/holidays.h"
+#include "almanac/namedays.h"
+#include "almanac/phasenames.h"
+#include "lunar/lunarposition.h"
+
+namespace almanix {
+namespace {
+
+// The days the sheet covers, the calendar and the holidays being defined on all of them.
+const std::int64_t kFirstDay = DateTime::FromJD(CalendarChangeJD).DayNumber();
+const std::int64_t kLastDay = DateTime::FromCalendar({9999, 12, 31}).DayNumber();
+
+CalendarDate DateOf(TDateTime midnight) {
+    return DateTime::FromTDateTime(midnight).Date();
+}
+
+SunEvent FindSunEvent(TSolarEvent kind, TDateTime day, const Place& place, const TimeZone& zone) {
+    SunEvent event;
+    event.kind = kind;
+    if (const std::optional<TDateTime> ut =
+            TryRiseTransitSet(kind, day, place.latitude, place.longitude)) {
+        event.status = SunEventStatus::Found;
+        event.ut = *ut;
+        event.local = ToLocal(DateTime::FromTDateTime(*ut), zone);
+    }
+    return event;
+}
+
+} // namespace
+
+std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone) {
+    DaySheet s;
+    s.utOffsetSeconds = zone.OffsetAtUt(ut);
+    s.instant = ut.AddSeconds(s.utOffsetSeconds);
+    if (s.instant.DayNumber() < kFirstDay || s.instant.DayNumber() > kLastDay)
+        return std::nullopt;
+    s.date = s.instant.Date();
+    s.place = place;
+    const TDateTime moment = s.instant.ToTDateTime();
+    const auto day = static_cast<TDateTime>(s.instant.DayNumber());
+
+    const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
+    for (int i = 0; i < 3; ++i)
+        s.sunEvents[i] = FindSunEvent(kinds[i], day, place, zone);
+    s.week = WeekOfYear(day);
+    s.daysElapsed = DaysElapsed(day);
+    s.daysRemaining = DaysRemaining(day);
+
+    SolarPosition(s.sun, moment);
+    LunarPosition(s.moon, moment);
+    s.phaseAngle = MoonPhaseAngleOf(s.sun, s.moon);
+    s.moonAge = MoonAgeOfElongation(MoonElongation(s.sun, s.moon));
+    s.illuminatedFraction = IlluminatedFraction(s.phaseAngle);
+    s.phaseOctant = PhaseOctant(day);
+    s.phaseName = MoonPhaseName(s.phaseOctant);
+
+    const TDateTime easter = EasterSunday(s.date.year);
+    s.easter = DateOf(easter);
+    std::size_t n = 0;
+    for (const Holiday& h : MovableFeasts(easter))
+        s.holidays[n++] = {std::string(h.label), DateOf(h.date)};
+    for (const Holiday& h : FixedHolidays(s.date.year))
+        s.holidays[n++] = {std::string(h.label), DateOf(h.date)};
+    s.nameDays = NameDays(s.date.day, s.date.month);
+    return s;
+}
+
+} // namespace almanix

@@ -1,0 +1,71 @@
+#pragma once
+
+// Everything the day sheet shows for one moment at one place, computed at once into plain
+// values (UTF-8 text, dates, numbers) for the "Ephéméride" window and almanix-sheet to lay out.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "almanac/position.h"
+#include "astro/calendar.h"
+#include "astro/datetime.h"
+#include "astro/riseset.h"
+#include "astro/solar.h"
+#include "astro/timezone.h"
+#include "lunar/moonphase.h"
+
+namespace almanix {
+
+enum class SunEventStatus : std::uint8_t {
+    Found,
+    NoEvent, // the sun does not cross the event's reference altitude that day
+};
+
+struct SunEvent {
+    TSolarEvent kind = seRise;
+    SunEventStatus status = SunEventStatus::NoEvent;
+    TDateTime ut = 0; // when found: the instant in UT, as the astronomy gives it
+    DateTime local;   // when found: the same instant on the local wall clock, to the millisecond
+};
+
+struct SheetHoliday {
+    std::string label; // as the sheet writes it: "Pâques : "
+    CalendarDate date;
+};
+
+struct DaySheet {
+    DateTime instant;        // the moment on the local wall clock
+    CalendarDate date;       // its local day
+    int utOffsetSeconds = 0; // the local wall clock minus UT at the moment
+    Place place{};
+
+    // Rise, highest point and set, in this order, each with its own status. The local date is
+    // taken as the UT day of the computation: far from Greenwich an event may be that of the
+    // neighbouring local day (Tokyo's sunrise is the next morning's).
+    std::array<SunEvent, 3> sunEvents;
+    int week = 0;
+    int daysElapsed = 0;
+    int daysRemaining = 0;
+
+    // At the moment, its local wall-clock TDateTime taken as the theories' time.
+    TCelestialPosition sun{};
+    TCelestialPosition moon{};
+    Extended phaseAngle = 0;          // degrees, signed: + waxing, - waning
+    Extended moonAge = 0;             // days since new moon
+    Extended illuminatedFraction = 0; // 0..1
+    // At the local day's 00:00, as the window names it.
+    TPhaseOctant phaseOctant = poNewMoon;
+    std::string phaseName;
+
+    CalendarDate easter;
+    std::array<SheetHoliday, 13> holidays; // the five movable feasts, then the eight fixed days
+    std::string nameDays;
+};
+
+// The day sheet of the UT instant `ut` at `place`, in local time of `zone`. Empty when the
+// local day lies outside the Gregorian calendar's days up to 9999 (1582-10-15 to 9999-12-31).
+std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone);
+
+} // namespace almanix

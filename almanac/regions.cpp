@@ -1,0 +1,59 @@
+#include "almanac/regions.h"
+
+#include <array>
+#include <string>
+
+#include "almanac/textfold.h"
+
+namespace almanix {
+namespace {
+
+struct RegionNames {
+    Region region;
+    std::string_view id;
+    std::string_view name;
+};
+
+constexpr std::array<RegionNames, 7> kRegions{{
+    {Region::Metropole, "metropole", "Métropole"},
+    {Region::AlsaceMoselle, "alsace-moselle", "Alsace-Moselle"},
+    {Region::Guadeloupe, "guadeloupe", "Guadeloupe"},
+    {Region::Martinique, "martinique", "Martinique"},
+    {Region::Guyane, "guyane", "Guyane"},
+    {Region::LaReunion, "la-reunion", "La Réunion"},
+    {Region::Mayotte, "mayotte", "Mayotte"},
+}};
+
+constexpr std::array<Region, 7> kAll{Region::Metropole,  Region::AlsaceMoselle, Region::Guadeloupe,
+                                     Region::Martinique, Region::Guyane,        Region::LaReunion,
+                                     Region::Mayotte};
+
+const RegionNames& NamesOf(Region region) {
+    return kRegions[static_cast<std::size_t>(region)];
+}
+
+} // namespace
+
+std::span<const Region> AllRegions() {
+    return kAll;
+}
+
+std::string_view RegionId(Region region) {
+    return NamesOf(region).id;
+}
+
+std::string_view RegionName(Region region) {
+    return NamesOf(region).name;
+}
+
+std::optional<Region> ParseRegion(std::string_view text) {
+    const std::string folded = FoldForSearch(text);
+    if (folded.empty())
+        return std::nullopt;
+    for (const RegionNames& r : kRegions)
+        if (folded == FoldForSearch(r.id))
+            return r.region;
+    return std::nullopt;
+}
+
+} // namespace almanix

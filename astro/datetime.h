@@ -1,0 +1,89 @@
+#pragma once
+
+// The program's time: a date and time to the millisecond, counted from TDateTime zero
+// (1899-12-30 00:00) on the scale its maker chose, UT or the wall clock of a time zone
+// (astro/timezone.h converts between the two), with its TDateTime, Julian Day and calendar
+// forms.
+
+#include <compare>
+#include <cstdint>
+
+#include "astro/calendar.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+// JD of the Unix epoch, 1970-01-01 00:00.
+inline constexpr Extended UnixEpochJD = 2440587.5L;
+
+// A time of day.
+struct ClockTime {
+    int hour = 0;        // 0..23
+    int minute = 0;      // 0..59
+    int second = 0;      // 0..59
+    int millisecond = 0; // 0..999
+    bool operator==(const ClockTime&) const = default;
+};
+
+class DateTime {
+public:
+    static constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+
+    // 1899-12-30 00:00.
+    constexpr DateTime() = default;
+
+    // Milliseconds since 1899-12-30 00:00.
+    static constexpr DateTime FromMilliseconds(std::int64_t ms) { return DateTime(ms); }
+    // Milliseconds since 1970-01-01 00:00.
+    static constexpr DateTime FromUnixMilliseconds(std::int64_t ms) {
+        return DateTime(ms + UnixEpochDay * MillisecondsPerDay);
+    }
+    // A TDateTime rounded to the nearest millisecond.
+    static DateTime FromTDateTime(TDateTime t);
+    // A Julian Day rounded to the nearest millisecond.
+    static DateTime FromJD(Extended jd);
+    // A date of the calendar in force (Julian before 1582-10-15, Gregorian from then on) at a
+    // time of day; throws EConvertError for a date that does not exist.
+    static DateTime FromCalendar(const CalendarDate& date, const ClockTime& time = {});
+
+    constexpr std::int64_t Milliseconds() const { return ms_; }
+    constexpr std::int64_t UnixMilliseconds() const {
+        return ms_ - UnixEpochDay * MillisecondsPerDay;
+    }
+    // Whole days since 1899-12-30: the TDateTime of this day's midnight.
+    constexpr std::int64_t DayNumber() const {
+        return ms_ >= 0 ? ms_ / MillisecondsPerDay : -((-ms_ - 1) / MillisecondsPerDay) - 1;
+    }
+    // Milliseconds since this day's midnight, 0..86399999.
+    constexpr std::int64_t MillisecondOfDay() const {
+        return ms_ - DayNumber() * MillisecondsPerDay;
+    }
+    // Whole days plus the elapsed fraction of the day.
+    TDateTime ToTDateTime() const;
+    Extended ToJD() const;
+    // The day in the calendar in force; throws EConvertError before JD 0 (4713 BC).
+    CalendarDate Date() const;
+    ClockTime Time() const;
+
+    constexpr DateTime Midnight() const { return DateTime(DayNumber() * MillisecondsPerDay); }
+    constexpr DateTime AddDays(std::int64_t days) const {
+        return DateTime(ms_ + days * MillisecondsPerDay);
+    }
+    constexpr DateTime AddSeconds(std::int64_t seconds) const {
+        return DateTime(ms_ + seconds * 1000);
+    }
+    constexpr DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(ms_ + ms); }
+
+    friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
+
+private:
+    // The day number of 1970-01-01.
+    static constexpr std::int64_t UnixEpochDay =
+        static_cast<std::int64_t>(UnixEpochJD - DateTimeJDOffset);
+
+    constexpr explicit DateTime(std::int64_t ms) : ms_(ms) {}
+
+    std::int64_t ms_ = 0;
+};
+
+} // namespace almanix

@@ -1,0 +1,34 @@
+#pragma once
+
+// The one bridge between the program's time (astro/datetime.h) and Qt's QDateTime, QDate and
+// QTime, for the windows and the command line.
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include "astro/calendar.h"
+#include "astro/datetime.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+// The UT instant of a QDateTime, local, UTC, at an offset or in a zone.
+DateTime UtOf(const QDateTime& instant);
+// The wall-clock time that a date and a time of day show.
+DateTime WallTimeOf(QDate date, QTime time);
+
+// The day holding t, and t's time of day.
+QDate ToQDate(DateTime t);
+QTime ToQTime(DateTime t);
+// A day of the calendar in force (Julian before 1582-10-15).
+QDate ToQDate(const CalendarDate& date);
+
+// The TDateTime forms the day-sheet window and the month calendar read: an instant on the
+// local wall clock (the session's zone, platform/systemzone.h) and back, and the UTC QDateTime
+// of a TDateTime counted in UT (all to the millisecond).
+TDateTime ToTDateTime(const QDateTime& instant);
+QDateTime FromTDateTime(TDateTime t);
+QDateTime UtcFromTDateTime(TDateTime ut);
+
+} // namespace almanix

@@ -1,0 +1,134 @@
+#include "almanac/gazetteer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace almanix {
+namespace {
+
+class GazetteerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gazetteer_ = std::make_unique<Gazetteer>(); }
+    static void TearDownTestSuite() { gazetteer_.reset(); }
+    static const Gazetteer& Places() { return *gazetteer_; }
+
+    static std::vector<std::string> SuggestedNames(const PlaceSearch& search) {
+        std::vector<std::string> names;
+        for (const Place& p : search.suggestions)
+            names.push_back(p.name + ", " + p.region);
+        return names;
+    }
+
+private:
+    static inline std::unique_ptr<Gazetteer> gazetteer_;
+};
+
+TEST_F(GazetteerTest, HoldsTheCitiesOfLibgeonames) {
+    EXPECT_GT(Places().size(), 20000u);
+}
+
+TEST_F(GazetteerTest, FindsACityWithOrWithoutAccentsAndInAnyCase) {
+    const struct {
+        const char* query;
+        const char* name;
+        const char* country;
+    } cases[] = {
+        {"Orléans", "Orléans", "France"},
+        {"orleans", "Orléans", "France"}, // before the smaller Orleans of Brazil
+        {"Besançon", "Besançon", "France"},
+        {"BESANCON", "Besançon", "France"},
+        {"Saint-Étienne", "Saint-Etienne", "France"},
+        {"saint etienne", "Saint-Etienne", "France"},
+        {"  Saint Étienne  ", "Saint-Etienne", "France"},
+        {"Paris", "Paris", "France"},
+        {"Paris, Texas", "Paris", "United States of America"},
+        {"Paris, United States", "Paris", "United States of America"},
+    };
+    for (const auto& c : cases) {
+        const PlaceSearch found = Places().Find(c.query);
+        ASSERT_TRUE(found.match.has_value()) << c.query;
+        EXPECT_EQ(found.match->name, c.name) << c.query;
+        EXPECT_EQ(found.match->country, c.country) << c.query;
+        EXPECT_TRUE(found.suggestions.empty()) << c.query;
+    }
+}
+
+TEST_F(GazetteerTest, PositionTimeZoneAndPopulation) {
+    const PlaceSearch tokyo = Places().Find("Tokyo");
+    ASSERT_TRUE(tokyo.match.has_value());
+    EXPECT_EQ(tokyo.match->timeZone, "Asia/Tokyo");
+    EXPECT_EQ(tokyo.match->countryCode, "JP");
+    EXPECT_NEAR(tokyo.match->latitudeNorth, 35.69, 0.05);
+    EXPECT_NEAR(tokyo.match->longitudeEast, 139.69, 0.05); // east of Greenwich: positive
+    EXPECT_GT(tokyo.match->population, 8000000u);
+
+    const PlaceSearch bordeaux = Places().Find("Bordeaux");
+    ASSERT_TRUE(bordeaux.match.has_value());
+    EXPECT_EQ(bordeaux.match->timeZone, "Europe/Paris");
+    EXPECT_NEAR(bordeaux.match->latitudeNorth, 44.84, 0.05);
+    EXPECT_NEAR(bordeaux.match->longitudeEast, -0.58, 0.05); // west of Greenwich: negative
+}
+
+TEST_F(GazetteerTest, AmbiguousNameGivesTheMostPopulousUnlessNarrowed) {
+    // Saint-Denis of La Réunion (about 137 000 people) outnumbers the one near Paris (96 000).
+    const PlaceSearch plain = Places().Find("Saint-Denis");
+    ASSERT_TRUE(plain.match.has_value());
+    EXPECT_EQ(plain.match->countryCode, "RE");
+    EXPECT_EQ(plain.match->timeZone, "Indian/Reunion");
+    EXPECT_LT(plain.match->latitudeNorth, 0.0);
+
+    for (const char* query : {"Saint-Denis, La Réunion", "saint denis, reunion", "Saint-Denis, RE"})
+        EXPECT_EQ(Places().Find(query).match->countryCode, "RE") << query;
+    for (const char* query : {"Saint-Denis, France", "Saint-Denis, Île-de-France",
+                              "Saint-Denis, ile de france region", "Saint-Denis, FR"}) {
+        const PlaceSearch found = Places().Find(query);
+        ASSERT_TRUE(found.match.has_value()) << query;
+        EXPECT_EQ(found.match->countryCode, "FR") << query;
+        EXPECT_EQ(found.match->timeZone, "Europe/Paris") << query;
+    }
+}
+
+TEST_F(GazetteerTest, ANameElsewhereThanTheQuerySaysIsOfferedWhereItIs) {
+    const PlaceSearch found = Places().Find("Saint-Denis, Martinique");
+    EXPECT_FALSE(found.match.has_value());
+    EXPECT_EQ(
+        SuggestedNames(found),
+        (std::vector<std::string>{"Saint-Denis, Réunion", "Saint-Denis, Île-de-France Region"}));
+}
+
+TEST_F(GazetteerTest, UnknownNameHasNoMatchAndNoSuggestion) {
+    for (const char* query : {"Xyzzyville", "", "   ", ",", ", France"}) {
+        const PlaceSearch found = Places().Find(query);
+        EXPECT_FALSE(found.match.has_value()) << query;
+        EXPECT_TRUE(found.suggestions.empty()) << query;
+    }
+}
+
+TEST_F(GazetteerTest, MisspellingsAndPartialNamesGetSuggestions) {
+    const struct {
+        const char* query;
+        const char* first; // "name, region"
+    } cases[] = {
+        {"Bordeau", "Bordeaux, Nouvelle-Aquitaine"},
+        {"Besanson", "Besançon, Bourgogne-Franche-Comté"},
+        {"Montpelier", "Montpellier, Occitanie"},
+        {"Strasbuorg", "Strasbourg, Grand Est"}, // two letters swapped
+        {"Aix", "Aix-en-Provence, Provence-Alpes-Côte d'Azur Region"},
+    };
+    for (const auto& c : cases) {
+        const PlaceSearch found = Places().Find(c.query);
+        EXPECT_FALSE(found.match.has_value()) << c.query;
+        ASSERT_FALSE(found.suggestions.empty()) << c.query;
+        EXPECT_LE(found.suggestions.size(), Gazetteer::MaxSuggestions);
+        EXPECT_EQ(SuggestedNames(found).front(), c.first) << c.query;
+    }
+    const std::vector<std::string> aix = SuggestedNames(Places().Find("Aix"));
+    EXPECT_NE(std::find(aix.begin(), aix.end(), "Aix-les-Bains, Auvergne-Rhône-Alpes"), aix.end());
+}
+
+} // namespace
+} // namespace almanix

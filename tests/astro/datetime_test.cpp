@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "astro/datetime.h"
+
+using namespace almanix;
+
+namespace {
+
+DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+            int ms = 0) {
+    return DateTime::FromCalendar({y, m, d}, {h, min, s, ms});
+}
+
+} // namespace
+
+TEST(DateTime, CountsFromTDateTimeZero) {
+    const DateTime zero;
+    EXPECT_EQ(zero, At(1899, 12, 30));
+    EXPECT_EQ(zero.Milliseconds(), 0);
+    EXPECT_EQ(zero.ToTDateTime(), 0.0);
+    EXPECT_EQ(zero.ToJD(), DateTimeJDOffset);
+    EXPECT_EQ(zero.Date(), (CalendarDate{1899, 12, 30}));
+    EXPECT_EQ(DateTime::FromJD(2415018.5L), zero);
+}
+
+TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
+    const struct {
+        DateTime at;
+        TDateTime t;
+        Extended jd;
+    } cases[] = {
+        {At(2000, 1, 1), 36526, 2451544.5L},
+        {At(2000, 1, 1, 12), 36526.5, 2451545.0L},
+        {At(1970, 1, 1), 25569, 2440587.5L},
+        {At(2024, 6, 21, 6), 45464.25, 2460482.75L},
+        {At(1582, 10, 15), -115858, CalendarChangeJD},
+        {At(1582, 10, 4), -115859, 2299159.5L}, // the Julian day before the reform
+        {At(1899, 12, 29, 6), -0.75, 2415017.75L},
+        {At(9999, 12, 31), 2958465, 5373483.5L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(c.at.ToTDateTime(), c.t);
+        EXPECT_EQ(c.at.ToJD(), c.jd);
+        EXPECT_EQ(DateTime::FromTDateTime(c.t), c.at);
+        EXPECT_EQ(DateTime::FromJD(c.jd), c.at);
+        EXPECT_EQ(DateTime::FromCalendar(c.at.Date(), c.at.Time()), c.at);
+    }
+    // The ten days of the reform do not exist.
+    EXPECT_THROW(At(1582, 10, 10), EConvertError);
+    EXPECT_EQ(At(1582, 10, 4).AddDays(1), At(1582, 10, 15));
+}
+
+TEST(DateTime, DaysBeforeTheEpochKeepTheirTimeOfDay) {
+    // One millisecond before TDateTime zero is the last of 1899-12-29.
+    const DateTime before = DateTime::FromMilliseconds(-1);
+    EXPECT_EQ(before.DayNumber(), -1);
+    EXPECT_EQ(before.MillisecondOfDay(), DateTime::MillisecondsPerDay - 1);
+    EXPECT_EQ(before.Date(), (CalendarDate{1899, 12, 29}));
+    EXPECT_EQ(before.Time(), (ClockTime{23, 59, 59, 999}));
+    EXPECT_EQ(before.Midnight(), At(1899, 12, 29));
+    EXPECT_EQ(DateTime::FromMilliseconds(-DateTime::MillisecondsPerDay).DayNumber(), -1);
+    EXPECT_EQ(DateTime::FromMilliseconds(-DateTime::MillisecondsPerDay - 1).DayNumber(), -2);
+}
+
+TEST(DateTime, TDateTimesRoundToTheNearestMillisecond) {
+    EXPECT_EQ(DateTime::FromTDateTime(45464.159641).Time(), (ClockTime{3, 49, 52, 982}));
+    // Less than half a millisecond before midnight is midnight of the next day.
+    const DateTime next = DateTime::FromTDateTime(45464 + (86399999.7 / 86400000.0));
+    EXPECT_EQ(next, At(2024, 6, 22));
+    EXPECT_EQ(DateTime::FromTDateTime(-0.75), At(1899, 12, 29, 6));
+}
+
+TEST(DateTime, UnixTime) {
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(0), At(1970, 1, 1));
+    EXPECT_EQ(At(2024, 6, 21, 10).UnixMilliseconds(), 1718964000000);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).Time(), (ClockTime{23, 59, 59, 999}));
+}
+
+TEST(DateTime, Arithmetic) {
+    const DateTime t = At(2024, 2, 28, 23, 59, 59, 500);
+    EXPECT_EQ(t.AddDays(1).Date(), (CalendarDate{2024, 2, 29}));
+    EXPECT_EQ(t.AddSeconds(1).Date(), (CalendarDate{2024, 2, 29}));
+    EXPECT_EQ(t.AddMilliseconds(500), At(2024, 2, 29));
+    EXPECT_EQ(t.Midnight(), At(2024, 2, 28));
+    EXPECT_LT(t, t.AddMilliseconds(1));
+}
