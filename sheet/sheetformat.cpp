@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/quotedtext.h"
 
 namespace almanix::sheet {
 namespace {
@@ -152,8 +153,8 @@ QString FormatText(const SheetDay& d, const QString& city) {
     t += QStringLiteral("Ephéméride : %1\n")
              .arg(fr.toString(d.date, QStringLiteral("dddd d MMMM yyyy")));
     t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
-             .arg(city, Dms(d.latitude, 'N', 'S'), Dms(d.longitudeEast, 'E', 'O'),
-                  Offset(d.utcOffsetMinutes));
+             .arg(platform::EscapeControls(city), Dms(d.latitude, 'N', 'S'),
+                  Dms(d.longitudeEast, 'E', 'O'), Offset(d.utcOffsetMinutes));
     t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(d.nameDays);
     t += QLatin1String("Soleil :");
     for (int i = 0; i < 3; ++i) {
@@ -193,14 +194,11 @@ QString FormatText(const SheetDay& d, const QString& city) {
     return t;
 }
 
-QString FormatJson(const std::vector<SheetDay>& days) {
-    if (days.size() == 1)
-        return JsonDay(days.front()) + QLatin1Char('\n');
-    QString out = QStringLiteral("[\n");
-    for (std::size_t i = 0; i < days.size(); ++i)
-        out +=
-            JsonDay(days[i]) + (i + 1 < days.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
-    return out + QStringLiteral("]\n");
+QString FormatJson(const SheetDay& day, int index, int count) {
+    if (count == 1)
+        return JsonDay(day) + QLatin1Char('\n');
+    return (index == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) + JsonDay(day) +
+           (index + 1 == count ? QStringLiteral("\n]\n") : QString());
 }
 
 } // namespace almanix::sheet
