@@ -1,23 +1,34 @@
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
-#include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
+#include "app/trayapplication.h"
 #include "app/trayicons.h"
+#include "platform/lastresort.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTray(int argc, char** argv) {
     using namespace almanix;
 
     // Before any window or tray icon: a second copy leaves at once, silently.
     platform::SingleInstanceLock lock;
-    if (lock.TryAcquire(platform::LockFolder()) ==
-        platform::SingleInstanceLock::Outcome::HeldByAnother)
+    switch (lock.TryAcquire(platform::LockFolder())) {
+    case platform::SingleInstanceLock::Outcome::HeldByAnother:
         return 0;
+    case platform::SingleInstanceLock::Outcome::Unavailable:
+        std::fputs("Almanix : aucun dossier privé sûr pour le verrou, le programme démarre sans "
+                   "lui (plusieurs copies pourront tourner ensemble).\n",
+                   stderr);
+        break;
+    case platform::SingleInstanceLock::Outcome::Acquired:
+        break;
+    }
 
     // Qt would abort with an English message of its own.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -27,7 +38,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QApplication app(argc, argv);
+    TrayApplication app(argc, argv);
     UsePointForNumbers();
     QApplication::setApplicationName(QStringLiteral("Almanix"));
     QApplication::setApplicationVersion(QStringLiteral("2.1.1.0"));
@@ -39,6 +50,8 @@ int main(int argc, char** argv) {
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();
 
+    // The form's destruction, on the way out of this function, saves the settings: after
+    // "Quitter", a signal, the session's end, or an exception caught by the application object.
     TForm1 form;
     platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
@@ -49,5 +62,19 @@ int main(int argc, char** argv) {
                          form.WMEndSession();
                      });
 
-    return QApplication::exec();
+    const int code = TrayApplication::exec();
+    return app.failed() ? platform::kInternalErrorExit : code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // First of all: from here on a termination signal waits for the normal exit path, which
+    // runs once the main form exists.
+    almanix::platform::CatchTerminationSignals();
+    try {
+        return RunTray(argc, argv);
+    } catch (...) {
+        return almanix::platform::ReportInternalError(QStringLiteral("Almanix"));
+    }
 }

@@ -7,6 +7,10 @@
 namespace almanix {
 namespace {
 
+// How far (days) a corrected time may fall outside its UT day and still be that day's event.
+// Within a few hundredths of a degree of a pole the single correction runs off by days.
+constexpr Extended kBeyondDay = 0.5L;
+
 // Everything one RiseTransitSet call computes before its corrections.
 struct WorkingSet {
     Extended h0;
@@ -91,15 +95,10 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Ext
     m[1] = m[1] + EventTimeCorrection(seRise, m[1], w);
     m[2] = m[2] + EventTimeCorrection(seSet, m[2], w);
 
-    switch (kind) {
-    case seRise:
-        return static_cast<TDateTime>(D0 + m[1]);
-    case seSet:
-        return static_cast<TDateTime>(D0 + m[2]);
-    case seTransit:
-    default:
-        return static_cast<TDateTime>(D0 + m[0]);
-    }
+    const Extended event = kind == seRise ? m[1] : kind == seSet ? m[2] : m[0];
+    if (!(event >= -kBeyondDay && event < 1 + kBeyondDay))
+        return std::nullopt;
+    return static_cast<TDateTime>(D0 + event);
 }
 
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude) {

@@ -24,7 +24,8 @@ inline constexpr Extended SunriseAltitude = -0.8333L;
 inline constexpr Extended SiderealDegreesPerDay = 360.985647L;
 
 // Each takes the UT day of date (time of day ignored), latitude north-positive and
-// longitude west-positive in degrees, and returns the UT instant; throws E_NoRiseSet.
+// longitude west-positive in degrees, and returns the UT instant; throws E_NoRiseSet when the
+// sun does not cross that day, or when the time found lies over half a day outside it.
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude);

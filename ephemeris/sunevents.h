@@ -15,7 +15,8 @@ namespace almanix {
 // the offset of the local time zone in force at that instant (summer or standard time, zones
 // without daylight saving too). The local date is taken as the UT day: far from Greenwich the
 // event may be the one of the neighbouring local day (Tokyo's next morning). Empty when the sun
-// does not cross its reference altitude that day (polar day or night).
+// does not cross its reference altitude that day (polar day or night), or when, a few hundredths
+// of a degree from a pole, the time found lies days away.
 std::optional<QTime> LocalSunEvent(TSolarEvent kind, QDate day, Extended latitude,
                                    Extended longitude);
 

@@ -13,6 +13,8 @@
 namespace almanix::platform {
 namespace {
 
+const QString kLockName = QStringLiteral("almanix.lock");
+
 // True when path is a real folder (not a link) of ours that nobody else can enter.
 bool IsPrivateFolder(const QByteArray& path) {
     struct stat st {};
@@ -21,17 +23,58 @@ bool IsPrivateFolder(const QByteArray& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
+// True for a plain file of ours: not a link, a folder or a pipe, not someone else's.
+bool IsOwnPlainFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
+
+// True when the lock file in folder is missing or a plain file of ours.
+bool HoldsNoStrangeLock(const QString& folder) {
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kLockName));
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0)
+        return errno == ENOENT;
+    return IsOwnPlainFile(st);
+}
+
+// An absolute, clean form of a folder named by the environment, or empty.
+QString AbsoluteFolder(const QString& path) {
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+// folder, when it is (or, with create, has just been made) a private folder fit for the lock.
+QString Usable(const QString& folder, bool create) {
+    if (folder.isEmpty())
+        return {};
+    const QByteArray path = QFile::encodeName(folder);
+    if (create)
+        mkdir(path.constData(), 0700); // an existing one is judged like any other
+    return IsPrivateFolder(path) && HoldsNoStrangeLock(folder) ? folder : QString();
+}
+
 } // namespace
 
 QString LockFolder() {
-    const QString runtime = SessionVariable(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists())
-        return runtime;
-    const QString own = QDir::tempPath() + QStringLiteral("/almanix-%1").arg(geteuid());
-    const QByteArray path = QFile::encodeName(own);
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    // The session's own folder; it is never made here.
+    if (QString f =
+            Usable(AbsoluteFolder(SessionVariable(QStringLiteral("XDG_RUNTIME_DIR"))), false);
+        !f.isEmpty())
+        return f;
+    QString temp = AbsoluteFolder(SessionVariable(QStringLiteral("TMPDIR")));
+    if (temp.isEmpty())
+        temp = QStringLiteral("/tmp");
+    if (QString f = Usable(temp + QStringLiteral("/almanix-%1").arg(geteuid()), true); !f.isEmpty())
+        return f;
+    QString cache = AbsoluteFolder(SessionVariable(QStringLiteral("XDG_CACHE_HOME")));
+    if (cache.isEmpty()) {
+        const QString home = AbsoluteFolder(SessionVariable(QStringLiteral("HOME")));
+        if (!home.isEmpty())
+            cache = home + QStringLiteral("/.cache");
+    }
+    if (cache.isEmpty())
         return {};
-    return IsPrivateFolder(path) ? own : QString();
+    QDir().mkpath(cache); // as any program's cache would
+    return Usable(cache + QStringLiteral("/almanix"), true);
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -42,11 +85,17 @@ SingleInstanceLock::~SingleInstanceLock() {
 SingleInstanceLock::Outcome SingleInstanceLock::TryAcquire(const QString& folder) {
     if (folder.isEmpty())
         return Outcome::Unavailable;
-    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/almanix.lock"));
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kLockName));
     // Close-on-exec: the programs started from the menu must not keep the lock alive.
     const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Outcome::Unavailable;
+    // Only our own file counts: a lock someone else holds on a file of theirs stops nothing.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !IsOwnPlainFile(st)) {
+        close(fd);
+        return Outcome::Unavailable;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         close(fd);

@@ -7,8 +7,11 @@
 
 namespace almanix::platform {
 
-// The folder of the lock: $XDG_RUNTIME_DIR when it is an absolute folder, else a 0700 folder of
-// the user's under the temporary directory ("almanix-<uid>"), created when missing.
+// The folder of the lock: the first of $XDG_RUNTIME_DIR, "almanix-<uid>" under $TMPDIR (else
+// /tmp) and "almanix" under $XDG_CACHE_HOME (else ~/.cache) that is a real folder of ours nobody
+// else can enter and holds no almanix.lock but a plain file of ours; the last two are created
+// (0700) when missing. Every copy makes the same choice, so a folder another user planted only
+// moves the lock on. Empty when none will do: run without the lock.
 QString LockFolder();
 
 class SingleInstanceLock {
@@ -24,7 +27,8 @@ public:
         Unavailable,   // no safe place for the lock: run without it
     };
 
-    // Takes the lock on folder/almanix.lock without waiting. An empty folder gives Unavailable.
+    // Takes the lock on folder/almanix.lock without waiting: never through a link, never on a
+    // file that is not a plain file of ours. An empty folder gives Unavailable.
     Outcome TryAcquire(const QString& folder);
 
 private:

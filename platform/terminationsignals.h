@@ -5,7 +5,8 @@
 
 namespace almanix::platform {
 
-// Restores the default action of the three signals and drops the handler (for tests).
+// Restores the default action of the three signals, forgets the signals received and drops the
+// handler (for tests).
 void UninstallTerminationHandlers();
 
 } // namespace almanix::platform

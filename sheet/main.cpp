@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+#include <unistd.h>
 
 #include "almanac/daysheet.h"
 #include "platform/clock.h"
+#include "platform/lastresort.h"
 #include "platform/qtdates.h"
+#include "platform/quotedtext.h"
 #include "platform/systemzone.h"
 #include "sheetformat.h"
 #include "sheetoptions.h"
@@ -18,18 +22,52 @@ using namespace almanix::sheet;
 
 namespace {
 
-int Fail(const QString& message) {
-    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
-    return 2;
+constexpr int kUsageExit = 2;
+constexpr int kOutputExit = 1;
+// A run longer than this many days shows its progress when stderr is a terminal of its own.
+constexpr int kProgressFrom = 366;
+
+int Fail(const QString& message, int code = kUsageExit) {
+    // Every message stays one line, whatever the values it quotes.
+    std::fprintf(stderr, "%s\n", almanix::platform::EscapeControls(message).toUtf8().constData());
+    return code;
 }
 
 void Print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
-} // namespace
+// "jour n sur N" on one line of stderr, rewritten in place; only when stderr is a terminal that
+// the sheet itself does not go to.
+class Progress {
+public:
+    explicit Progress(int total)
+        : total_(total),
+          shown_(total > kProgressFrom && isatty(STDERR_FILENO) && !isatty(STDOUT_FILENO)) {}
+    ~Progress() {
+        if (shown_ && width_ > 0)
+            std::fprintf(stderr, "\r%*s\r", width_, "");
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
 
-int main(int argc, char** argv) {
+    void Done(int days) {
+        if (!shown_ || (days % 30 != 0 && days != total_))
+            return;
+        const QByteArray line =
+            QStringLiteral("almanix-sheet : jour %1 sur %2").arg(days).arg(total_).toUtf8();
+        width_ = std::max(width_, static_cast<int>(line.size()));
+        std::fprintf(stderr, "\r%s", line.constData());
+        std::fflush(stderr);
+    }
+
+private:
+    int total_;
+    bool shown_;
+    int width_ = 0;
+};
+
+int Run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto parsed = ParseArguments(app.arguments().mid(1));
     if (const auto* error = std::get_if<UsageError>(&parsed))
@@ -64,26 +102,42 @@ int main(int argc, char** argv) {
     const DateTime wall = options.instant
                               ? WallTimeOf(options.instant->date(), options.instant->time())
                               : ToLocal(UtOf(appClock().now()), zone);
+    if (const auto error = CheckPeriod(ToQDate(wall), options.days))
+        return Fail(error->message);
     const Place at{place.latitude, -static_cast<Extended>(place.longitudeEast)};
-    std::vector<DaySheet> days;
-    days.reserve(static_cast<std::size_t>(options.days));
+
+    // Each day is printed as soon as it is computed: time and memory do not grow with the
+    // length of the almanac beyond the day at hand.
+    Progress progress(options.days);
     for (int i = 0; i < options.days; ++i) {
         const std::optional<DaySheet> day = ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone);
-        if (!day)
-            return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier (jusqu'au "
-                                       "31/12/9999) : « %1 »")
+        if (!day) // CheckPeriod keeps every day inside the calendar
+            return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));
-        days.push_back(*day);
+        if (options.json)
+            Print(FormatJson(*day, i, options.days));
+        else
+            Print((i ? QStringLiteral("\n") : QString()) + FormatText(*day, place.city));
+        progress.Done(i + 1);
+        if (std::ferror(stdout))
+            break;
     }
-
-    if (options.json) {
-        Print(FormatJson(days));
-    } else {
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            if (i)
-                Print(QStringLiteral("\n"));
-            Print(FormatText(days[i], place.city));
-        }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        return Fail(
+            QStringLiteral("almanix-sheet : écriture impossible sur la sortie standard : %1")
+                .arg(QString::fromLocal8Bit(std::strerror(error))),
+            kOutputExit);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (...) {
+        return almanix::platform::ReportInternalError(QStringLiteral("almanix-sheet"));
+    }
 }

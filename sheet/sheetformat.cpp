@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/riseset.h"
 #include "platform/qtdates.h"
+#include "platform/quotedtext.h"
 
 namespace almanix::sheet {
 namespace {
@@ -154,8 +156,10 @@ QString JsonDay(const DaySheet& d) {
         }
         o += QLatin1String(",\n");
     }
+    // The JSON keeps the astronomy library's own message: scripts compare it.
     o += QStringLiteral(" \"sun_error\": %1,\n")
-             .arg(AnySunEventMissing(d) ? JsonString(NoSunEventText()) : QStringLiteral("null"));
+             .arg(AnySunEventMissing(d) ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
+                                        : QStringLiteral("null"));
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
              .arg(d.week)
              .arg(d.daysElapsed)
@@ -195,8 +199,8 @@ QString FormatText(const DaySheet& d, const QString& city) {
     t += QStringLiteral("Ephéméride : %1\n")
              .arg(fr.toString(ToQDate(d.date), QStringLiteral("dddd d MMMM yyyy")));
     t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
-             .arg(city, Dms(Latitude(d), 'N', 'S'), Dms(LongitudeEast(d), 'E', 'O'),
-                  Offset(UtcOffsetMinutes(d)));
+             .arg(platform::EscapeControls(city), Dms(Latitude(d), 'N', 'S'),
+                  Dms(LongitudeEast(d), 'E', 'O'), Offset(UtcOffsetMinutes(d)));
     t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(FromUtf8(d.nameDays));
     t += QLatin1String("Soleil :");
     for (int i = 0; i < 3; ++i) {
@@ -237,14 +241,11 @@ QString FormatText(const DaySheet& d, const QString& city) {
     return t;
 }
 
-QString FormatJson(const std::vector<DaySheet>& days) {
-    if (days.size() == 1)
-        return JsonDay(days.front()) + QLatin1Char('\n');
-    QString out = QStringLiteral("[\n");
-    for (std::size_t i = 0; i < days.size(); ++i)
-        out +=
-            JsonDay(days[i]) + (i + 1 < days.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
-    return out + QStringLiteral("]\n");
+QString FormatJson(const DaySheet& day, int index, int count) {
+    if (count == 1)
+        return JsonDay(day) + QLatin1Char('\n');
+    return (index == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) + JsonDay(day) +
+           (index + 1 == count ? QStringLiteral("\n]\n") : QString());
 }
 
 } // namespace almanix::sheet

@@ -3,7 +3,6 @@
 // The day sheet as French text or as JSON.
 
 #include <QString>
-#include <vector>
 
 #include "almanac/daysheet.h"
 
@@ -12,8 +11,9 @@ namespace almanix::sheet {
 // One day as French text, readable in 80 columns.
 QString FormatText(const DaySheet& day, const QString& city);
 
-// Days as JSON: one object for one day, an array for several.
-QString FormatJson(const std::vector<DaySheet>& days);
+// Day `index` (from 0) of `count` as JSON, printed one after the other as they are computed:
+// together they make one object for one day, an array for several.
+QString FormatJson(const DaySheet& day, int index, int count);
 
 // "YYYY-MM-DDTHH:MM:SS.ccZ" of a UT TDateTime.
 QString UtcStamp(TDateTime ut);

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/quotedtext.h"
+
 namespace almanix::sheet {
 namespace {
 
@@ -24,7 +26,7 @@ std::optional<QDateTime> ParseDate(const QString& text) {
     if (!m.hasMatch())
         return std::nullopt;
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid() || date < QDate(1583, 1, 1) || date > QDate(9999, 12, 31))
+    if (!date.isValid() || date < kFirstSheetDay || date > kLastSheetDay)
         return std::nullopt;
     QTime time(0, 0);
     if (m.hasCaptured(4) && !m.captured(4).isEmpty()) {
@@ -37,7 +39,11 @@ std::optional<QDateTime> ParseDate(const QString& text) {
 }
 
 UsageError Bad(const QString& what, const QString& value) {
-    return {QStringLiteral("almanix-sheet : %1 : « %2 »").arg(what, value)};
+    return {QStringLiteral("almanix-sheet : %1 : %2").arg(what, platform::Quoted(value))};
+}
+
+QString IsoDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -118,52 +124,78 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         const std::optional<QString> v = takeValue();
         if (!v)
             return Bad(QStringLiteral("valeur manquante pour l'option"), name);
+        // No value holds a line break, a tab or a terminal sequence, even where the parsing of
+        // numbers would skip it as blank.
+        const bool clean = platform::EscapeControls(*v) == *v;
         if (name == QLatin1String("--date")) {
             options.instant = ParseDate(*v);
-            if (!options.instant)
-                return Bad(QStringLiteral("date invalide (AAAA-MM-JJ[THH:MM[:SS]], de 1583-01-01 "
-                                          "à 9999-12-31)"),
+            if (!clean || !options.instant)
+                return Bad(QStringLiteral("date invalide (AAAA-MM-JJ[THH:MM[:SS]], de %1 à %2)")
+                               .arg(IsoDate(kFirstSheetDay), IsoDate(kLastSheetDay)),
                            *v);
         } else if (name == QLatin1String("--lat")) {
             options.latitude = ParseAngle(*v, QStringLiteral("N"), QStringLiteral("S"));
-            if (!options.latitude || std::fabs(*options.latitude) > 90)
+            if (!clean || !options.latitude || std::fabs(*options.latitude) > 90)
                 return Bad(QStringLiteral("latitude invalide (de -90 à 90)"), *v);
         } else if (name == QLatin1String("--lon")) {
             options.longitudeEast = ParseAngle(*v, QStringLiteral("E"), QStringLiteral("WO"));
-            if (!options.longitudeEast || std::fabs(*options.longitudeEast) > 180)
+            if (!clean || !options.longitudeEast || std::fabs(*options.longitudeEast) > 180)
                 return Bad(QStringLiteral("longitude invalide (de -180 à 180)"), *v);
         } else if (name == QLatin1String("--city")) {
+            if (!clean)
+                return Bad(QStringLiteral("nom de lieu invalide (caractères de contrôle)"), *v);
             options.city = *v;
         } else {
             bool ok = false;
             const int days = v->toInt(&ok);
-            if (!ok || days < 1 || days > 3660)
-                return Bad(QStringLiteral("nombre de jours invalide (de 1 à 3660)"), *v);
+            if (!clean || !ok || days < 1 || days > kMaxSheetDays)
+                return Bad(
+                    QStringLiteral("nombre de jours invalide (de 1 à %1)").arg(kMaxSheetDays), *v);
             options.days = days;
         }
     }
     return options;
 }
 
+std::optional<UsageError> CheckPeriod(const QDate& first, int days) {
+    const auto fail = [](const QString& text) {
+        return UsageError{QStringLiteral("almanix-sheet : ") + text};
+    };
+    if (first < kFirstSheetDay)
+        return fail(QStringLiteral("le %1 précède le %2, premier jour pris en charge")
+                        .arg(IsoDate(first), IsoDate(kFirstSheetDay)));
+    if (first > kLastSheetDay)
+        return fail(QStringLiteral("le %1 dépasse le %2, dernier jour pris en charge")
+                        .arg(IsoDate(first), IsoDate(kLastSheetDay)));
+    // Reckoned from the last day back: no date past the calendar is made.
+    if (first.daysTo(kLastSheetDay) < days - 1)
+        return fail(QStringLiteral("%1 jours à partir du %2 dépassent le %3, dernier jour pris en "
+                                   "charge")
+                        .arg(QString::number(days), IsoDate(first), IsoDate(kLastSheetDay)));
+    return std::nullopt;
+}
+
 QString HelpText() {
     return QStringLiteral(
-        "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
-        "                      [--city NOM] [--days N] [--json] [--utc]\n"
-        "\n"
-        "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
-        "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et restants,\n"
-        "jours fériés de l'année.\n"
-        "\n"
-        "  --date D    le jour (heure locale) et, avec une heure, l'instant des positions\n"
-        "              du soleil et de la lune ; par défaut maintenant\n"
-        "  --lat LAT   latitude en degrés décimaux, nord positif, ou 48.8333N, 48:50N\n"
-        "  --lon LON   longitude en degrés décimaux, est positif, ou 2.3333E, 1.5W, 2:20E\n"
-        "              (par défaut la position des préférences d'Almanix, sinon Paris)\n"
-        "  --city NOM  le nom du lieu affiché\n"
-        "  --days N    N jours consécutifs (1 à 3660)\n"
-        "  --json      sortie JSON\n"
-        "  --utc       heures en temps universel plutôt qu'en heure locale\n"
-        "  --help      cette aide ; --version : la version\n");
+               "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
+               "                      [--city NOM] [--days N] [--json] [--utc]\n"
+               "\n"
+               "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
+               "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et "
+               "restants,\n"
+               "jours fériés de l'année.\n"
+               "\n"
+               "  --date D    le jour (heure locale) et, avec une heure, l'instant des positions\n"
+               "              du soleil et de la lune ; par défaut maintenant\n"
+               "  --lat LAT   latitude en degrés décimaux, nord positif, ou 48.8333N, 48:50N\n"
+               "  --lon LON   longitude en degrés décimaux, est positif, ou 2.3333E, 1.5W, 2:20E\n"
+               "              (par défaut la position des préférences d'Almanix, sinon Paris)\n"
+               "  --city NOM  le nom du lieu affiché\n"
+               "  --days N    N jours consécutifs (1 à %1, jusqu'au %2)\n"
+               "  --json      sortie JSON\n"
+               "  --utc       heures en temps universel plutôt qu'en heure locale\n"
+               "  --help      cette aide ; --version : la version\n")
+        .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }
 
 } // namespace almanix::sheet

@@ -10,6 +10,12 @@
 
 namespace almanix::sheet {
 
+// The days the sheet can show: the Gregorian calendar, up to the last day of year 9999.
+inline const QDate kFirstSheetDay{1583, 1, 1};
+inline const QDate kLastSheetDay{9999, 12, 31};
+// The longest almanac one run prints (about ten years).
+inline constexpr int kMaxSheetDays = 3660;
+
 struct SheetOptions {
     std::optional<QDateTime> instant;    // local date and time; now when absent
     std::optional<double> latitude;      // degrees, north positive
@@ -29,6 +35,10 @@ struct UsageError {
 
 // Parses the arguments (without the program name).
 std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& arguments);
+
+// The message when `days` days from `first` leave the days the sheet can show; nothing when they
+// fit.
+std::optional<UsageError> CheckPeriod(const QDate& first, int days);
 
 // An angle as people write it: "48.8333", "-1.5", "48.8333N", "1.5W", "48:50N", "2:20E".
 // `positive` and `negative` are the hemisphere letters (N/S or E/W, O for ouest accepted).

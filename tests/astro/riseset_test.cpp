@@ -114,3 +114,51 @@ TEST(InterpolateThreePoints, WrapsTheRightAscensionSeam) {
     EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 0), 2);
     EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 1), 3);
 }
+
+// Within a few hundredths of a degree of a pole the single correction of the approximate time
+// runs off by days: such a time is no event of the asked day, but the polar error.
+TEST(RiseTransitSet, NearThePoleATimeDaysAwayIsNoEvent) {
+    const Extended parisWest = -2.333333L;
+    const struct {
+        double day;
+        Extended latitude;
+        bool rises, sets; // the single correction stays within half a day
+    } cases[] = {
+        {45369, 89.99L, false, false},  // 2024-03-18: the rise 5 days before, the set 8 after
+        {45369, 89.95L, true, false},   // the set a day and a half later
+        {45373, -89.905L, true, false}, // 2024-03-22: the set 12 days before
+        {45369, 89.983333L, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::to_string(c.day) + " " + std::to_string(double(c.latitude));
+        const std::pair<TSolarEvent, bool> events[] = {{seRise, c.rises}, {seSet, c.sets}};
+        for (const auto& [kind, answers] : events) {
+            try {
+                const TDateTime t = RiseTransitSet(kind, c.day, c.latitude, parisWest);
+                EXPECT_TRUE(answers) << where << " kind " << kind << " gave " << t - c.day;
+                EXPECT_GE(t, c.day - 0.5) << where;
+                EXPECT_LT(t, c.day + 1.5) << where;
+            } catch (const E_NoRiseSet& e) {
+                EXPECT_FALSE(answers) << where << " kind " << kind;
+                EXPECT_STREQ(e.what(), "No rises or sets calculable");
+            }
+        }
+    }
+}
+
+// Whatever the place near the poles, an answer lies within half a day of its UT day.
+TEST(RiseTransitSet, AnAnswerNeverLiesFarFromItsDay) {
+    for (const double day : {45369.0, 45557.0}) { // both equinoxes of 2024
+        for (int step = 0; step <= 100; ++step) {
+            const Extended latitude = (step % 2 ? -1 : 1) * (89.9L + step * 0.000999L);
+            for (const TSolarEvent kind : {seRise, seSet, seTransit}) {
+                try {
+                    const TDateTime t = RiseTransitSet(kind, day, latitude, -2.333333L);
+                    EXPECT_GE(t, day - 0.5) << double(latitude) << " " << kind;
+                    EXPECT_LT(t, day + 1.5) << double(latitude) << " " << kind;
+                } catch (const E_NoRiseSet&) {
+                }
+            }
+        }
+    }
+}

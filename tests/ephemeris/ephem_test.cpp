@@ -261,6 +261,20 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     EXPECT_EQ(errors.size(), 1);
 }
 
+// A minute of arc from the pole the computed rise and set fall days away from the date: the
+// window shows them as missing, with the polar error, as the command line sheet does.
+TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
+    ScopedTimeZone zone("UTC");
+    Tfephem* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
+    EXPECT_EQ(Text(sheet, 16), Tfephem::NoEventText());
+    EXPECT_EQ(Text(sheet, 18), Tfephem::NoEventText());
+    EXPECT_EQ(errors, QStringList({"No rises or sets calculable"}));
+    const Extended lat = DegreesMinutesToDecimal(89, 59), lon = DegreesMinutesToDecimal(-2, 20);
+    EXPECT_FALSE(LocalSunEvent(seRise, QDate(2024, 3, 18), lat, lon));
+    EXPECT_FALSE(LocalSunEvent(seSet, QDate(2024, 3, 18), lat, lon));
+    EXPECT_EQ(Text(sheet, 19), "12");
+}
+
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
     ScopedTimeZone zone("Europe/Oslo");
     platform::SetErrorBox({}); // the real box

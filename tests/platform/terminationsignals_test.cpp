@@ -33,12 +33,16 @@ TEST_P(TerminationSignals, TheCallbackRunsOnceOnTheEventLoop) {
     ASSERT_TRUE(WaitFor([&] { return calls > 0; }, 5000));
     EXPECT_TRUE(onGuiThread);
 
-    // The exit path runs once; a further signal would take its default action.
+    // The exit path runs once. A second signal is absorbed (the exit path may be saving); after
+    // it a third would take its default action.
     struct sigaction now {};
     ASSERT_EQ(sigaction(GetParam(), nullptr, &now), 0);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_NE(now.sa_handler, SIG_DFL);
+    ASSERT_EQ(std::raise(GetParam()), 0);
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(calls, 1);
+    ASSERT_EQ(sigaction(GetParam(), nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, TerminationSignals,
@@ -83,6 +87,67 @@ TEST_P(TerminationExit, TheProgramEndsNormallyWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, TerminationExit, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+struct ProbeRun {
+    QProcess::ExitStatus status;
+    int code; // the exit code, or the signal that ended the probe
+    QByteArray output;
+};
+
+// Runs the probe in a mode; with signal, sends it once the probe is ready.
+ProbeRun RunProbe(const QString& mode, int signal = 0) {
+    TestApplication();
+    QProcess probe;
+    probe.start(QStringLiteral(ALMANIX_TERMINATION_PROBE), {mode});
+    EXPECT_TRUE(probe.waitForStarted(10000));
+    while (!probe.canReadLine() && probe.waitForReadyRead(20000)) {
+    }
+    EXPECT_EQ(probe.readLine().trimmed(), "ready");
+    if (signal) {
+        EXPECT_EQ(::kill(static_cast<pid_t>(probe.processId()), signal), 0);
+    }
+    EXPECT_TRUE(probe.waitForFinished(20000));
+    return {probe.exitStatus(), probe.exitCode(), probe.readAllStandardOutput().trimmed()};
+}
+
+// A signal before the application object exists waits for the loop, then takes the exit path.
+TEST(TerminationTiming, ASignalBeforeTheLoopTakesTheExitPathOnceItRuns) {
+    const ProbeRun run = RunProbe(QStringLiteral("early"));
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.output, "normal exit");
+}
+
+// A second signal while the exit path saves lets the saving end; a third ends the program.
+TEST(TerminationTiming, ASecondSignalLetsTheSavingEndAThirdStopsIt) {
+    const ProbeRun second = RunProbe(QStringLiteral("second"), SIGINT);
+    EXPECT_EQ(second.status, QProcess::NormalExit);
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(second.output, "normal exit");
+
+    const ProbeRun third = RunProbe(QStringLiteral("third"), SIGHUP);
+    EXPECT_EQ(third.status, QProcess::CrashExit);
+    EXPECT_TRUE(third.output.isEmpty()) << third.output.toStdString();
+}
+
+// A parent that started us with the signals blocked would keep them from us for ever.
+TEST(TerminationTiming, ASignalBlockedByTheParentStillEndsTheProgram) {
+    TestApplication();
+    QProcess probe;
+    probe.setChildProcessModifier([] {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGTERM);
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    });
+    probe.start(QStringLiteral(ALMANIX_TERMINATION_PROBE), {});
+    ASSERT_TRUE(probe.waitForStarted(10000));
+    ASSERT_EQ(::kill(static_cast<pid_t>(probe.processId()), SIGTERM), 0);
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0);
+    EXPECT_EQ(probe.readAllStandardOutput(), "ready\nnormal exit\n");
+}
 
 } // namespace
 } // namespace almanix::platform

@@ -67,3 +67,58 @@ TEST(SheetArguments, RejectBadInputNamingTheValue) {
         EXPECT_FALSE(message.contains(QLatin1Char('\n')));
     }
 }
+
+// Values typed with line breaks, tabs or terminal sequences come back escaped and quoted: the
+// message stays one line and sends nothing to the terminal.
+TEST(SheetArguments, HostileValuesAreQuotedEscaped) {
+    const struct {
+        QStringList args;
+        const char* shown; // how the value appears in the message
+    } cases[] = {
+        {{"--date", "2024-06-21\n"}, "« 2024-06-21\\n »"},
+        {{"--date", "\x1b[2J2024"}, "« \\x1b[2J2024 »"},
+        {{"--lat", "48\t50"}, "« 48\\t50 »"},
+        {{"--lat", "48\x1b]0;titre\x07"}, "« 48\\x1b]0;titre\\x07 »"},
+        {{"--lon", QStringLiteral("\u202e2E")}, "« \\u{202e}2E »"},
+        {{"--city", "Paris\nLyon"}, "« Paris\\nLyon »"},
+        {{"--city", "Paris\r"}, "« Paris\\r »"},
+        {{"--days", "1\u0085"}, "« 1\\u{0085} »"},
+        {{"--colour\n"}, "« --colour\\n »"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseArguments(c.args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.shown;
+        const QString message = std::get<UsageError>(parsed).message;
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.shown))) << message.toStdString();
+        for (const QChar ch : message)
+            EXPECT_FALSE(ch.category() == QChar::Other_Control ||
+                         ch.category() == QChar::Other_Format)
+                << message.toStdString();
+    }
+    // A city of letters, accents and spaces is taken as it is.
+    const auto fine = ParseArguments({"--city", QStringLiteral("Saint-Étienne du Rouvray")});
+    ASSERT_TRUE(std::holds_alternative<SheetOptions>(fine));
+    EXPECT_EQ(*std::get<SheetOptions>(fine).city, QStringLiteral("Saint-Étienne du Rouvray"));
+}
+
+TEST(SheetPeriod, EveryDayMustBeACalendarDayOfTheSheet) {
+    const struct {
+        QDate first;
+        int days;
+        bool fits;
+    } cases[] = {
+        {QDate(9999, 12, 31), 1, true},     {QDate(9999, 12, 31), 2, false},
+        {QDate(9999, 12, 30), 2, true},     {QDate(9990, 1, 1), 3660, false},
+        {QDate(9989, 12, 1), 3660, true},   {QDate(1583, 1, 1), 3660, true},
+        {QDate(1582, 12, 31), 1, false},    {QDate(10000, 1, 1), 1, false},
+        {QDate(9999, 12, 31), 3660, false},
+    };
+    for (const auto& c : cases) {
+        const auto error = CheckPeriod(c.first, c.days);
+        EXPECT_EQ(!error, c.fits) << c.first.toString().toStdString() << " " << c.days;
+        if (error) {
+            EXPECT_TRUE(error->message.startsWith("almanix-sheet : "));
+            EXPECT_FALSE(error->message.contains(QLatin1Char('\n')));
+        }
+    }
+}

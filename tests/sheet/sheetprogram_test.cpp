@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
 
@@ -93,8 +96,7 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_TRUE(o["sunrise"].isNull() && o["solar_noon"].isNull() && o["sunset"].isNull());
-    EXPECT_EQ(o["sun_error"].toString(),
-              QStringLiteral("le soleil ne franchit pas l'horizon ce jour-là"));
+    EXPECT_EQ(o["sun_error"].toString(), QStringLiteral("No rises or sets calculable"));
     EXPECT_EQ(o["week"].toInt(), 25);
 
     // The text says it in French too, under the three marks.
@@ -129,7 +131,7 @@ TEST(SheetProgram, DaysBeyondTheCalendarAreRefusedInFrench) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("10000-01-01"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("9999-12-31"))) << r.err.toStdString();
     EXPECT_EQ(Sheet({"--date", "9999-12-31"}).exitCode, 0);
 }
 
@@ -209,4 +211,132 @@ TEST(SheetProgram, HostilePreferencesBesideAPortableCopy) {
             EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
         }
     }
+}
+
+// Arguments that once crashed the program or reached the terminal raw: each gives one French
+// line on stderr, nothing on stdout and the code 2.
+TEST(SheetProgram, HostileArguments) {
+    const struct {
+        QStringList args;
+        const char* named; // in the message
+    } cases[] = {
+        {{"--date", "9999-12-31", "--days", "2"}, "9999-12-31"},
+        {{"--date", "9999-12-25T12:00", "--days", "3660", "--json"}, "3660"},
+        {{"--date", "2024-06-21\n--lat 0"}, "2024-06-21\\n--lat 0"},
+        {{"--date", "\x1b[2J\x1b[H"}, "\\x1b[2J\\x1b[H"},
+        {{"--lat", "48\x1b]0;titre\x07"}, "48\\x1b]0;titre\\x07"},
+        {{"--lon", "2\r\nE"}, "2\\r\\nE"},
+        {{"--city", "Paris\n\nFaux titre"}, "Paris\\n\\nFaux titre"},
+        {{"--city", "\x1b[31mRouge"}, "\\x1b[31mRouge"},
+        {{"--days", "3661"}, "3661"},
+        {{"--days", "99999999999999999999"}, "99999999999999999999"},
+        {{"--days", "-1"}, "-1"},
+    };
+    for (const auto& c : cases) {
+        const SheetRun r = Sheet(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << what << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << what;
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << what << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(QLatin1Char('\n')));
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("almanix-sheet : "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.named))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1Char('\x1b')) || r.err.contains(QLatin1Char('\r')))
+            << what;
+    }
+    // The last day itself is fine.
+    const SheetRun last = Sheet({"--date", "9999-12-31", "--lat", "48.8", "--lon", "2.3"});
+    EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+    EXPECT_TRUE(last.out.startsWith(QStringLiteral("Ephéméride : vendredi 31 décembre 9999")));
+}
+
+// Within a tenth of a degree of a pole the computed rise or set can fall days away from the
+// date: it is shown as missing, with the polar error, like a day without sunrise.
+TEST(SheetProgram, NearThePoleNoEventFromAnotherDay) {
+    const struct {
+        const char* date;
+        const char* latitude;
+        bool rises, sets;
+    } cases[] = {
+        {"2024-03-18", "89.99", false, false}, // they were 5 days before and 8 after
+        {"2024-03-18", "89.95", true, false},
+        {"2024-03-22", "-89.905", true, false},
+        {"2024-03-18", "-89.95", false, false},
+    };
+    for (const auto& c : cases) {
+        const SheetRun r =
+            Sheet({"--date", c.date, "--lat", c.latitude, "--lon", "2.333333", "--json"},
+                  QStringLiteral("UTC"));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const std::string where = std::string(c.date) + " " + c.latitude;
+        const QDateTime day(QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate), QTime(),
+                            Qt::UTC);
+        for (const auto& [key, expected] : {std::pair{"sunrise", c.rises}, {"sunset", c.sets}}) {
+            const QJsonValue event = o[QLatin1String(key)];
+            EXPECT_EQ(!event.isNull(), expected) << where << " " << key;
+            if (!event.isNull()) {
+                const QDateTime at =
+                    QDateTime::fromString(event.toObject()["ut"].toString(), Qt::ISODateWithMs);
+                EXPECT_LT(std::abs(day.secsTo(at)), 36 * 3600) << where << " " << key;
+            }
+        }
+        EXPECT_EQ(o["sun_error"].toString(), "No rises or sets calculable") << where;
+    }
+}
+
+// A long almanac written to a file tells its progress on stderr when that is a terminal (here
+// the pseudo-terminal of script(1)), and clears the line at the end; into a pipe it says nothing.
+TEST(SheetProgram, LongAlmanacProgressOnlyOnATerminal) {
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "no script(1)";
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("year.json"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+    p.setProcessEnvironment(env);
+    p.start(script, {"-qec",
+                     QStringLiteral("'%1' --date 2024-01-01 --days 400 --json > '%2'")
+                         .arg(QStringLiteral(ALMANIX_SHEET_PROGRAM), out),
+                     "/dev/null"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString terminal = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(terminal.contains(QStringLiteral("\ralmanix-sheet : jour 30 sur 400")))
+        << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains(QStringLiteral("jour 400 sur 400"))) << terminal.toStdString();
+    EXPECT_TRUE(terminal.endsWith(QLatin1Char('\r'))) << terminal.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).array().size(), 400);
+
+    const SheetRun r =
+        Sheet({"--date", "2024-01-01", "--lat", "48.8", "--lon", "2.3", "--days", "400", "--json"});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonArray days = QJsonDocument::fromJson(r.out.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    ASSERT_EQ(days.size(), 400);
+    EXPECT_EQ(days[399].toObject()["date"].toString(), "2025-02-03");
+}
+
+// Output that cannot be written is a failure, not a success.
+TEST(SheetProgram, AFullDiskIsReported) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), {"--days", "3"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("almanix-sheet : écriture impossible")))
+        << err.toStdString();
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
 }

@@ -1,0 +1,26 @@
+#include "platform/lastresort.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/quotedtext.h"
+
+namespace almanix::platform {
+
+QString InternalErrorMessage(const QString& program) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QStringLiteral("%1 : erreur interne : %2")
+            .arg(program, Quoted(QString::fromUtf8(e.what())));
+    } catch (...) {
+        return QStringLiteral("%1 : erreur interne d'origine inconnue").arg(program);
+    }
+}
+
+int ReportInternalError(const QString& program) {
+    std::fprintf(stderr, "%s\n", InternalErrorMessage(program).toUtf8().constData());
+    return kInternalErrorExit;
+}
+
+} // namespace almanix::platform

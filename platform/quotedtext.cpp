@@ -1,0 +1,47 @@
+#include "platform/quotedtext.h"
+
+#include <QList>
+
+namespace almanix::platform {
+namespace {
+
+bool NeedsEscape(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString EscapeControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (!NeedsEscape(c)) {
+            out += QString::fromUcs4(&c, 1);
+        } else if (c == U'\n') {
+            out += QLatin1String("\\n");
+        } else if (c == U'\r') {
+            out += QLatin1String("\\r");
+        } else if (c == U'\t') {
+            out += QLatin1String("\\t");
+        } else if (c < 0x80) {
+            out += QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u{%1}").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("« %1 »").arg(EscapeControls(text));
+}
+
+} // namespace almanix::platform

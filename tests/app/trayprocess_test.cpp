@@ -1,0 +1,155 @@
+// The built tray program, run offscreen as a session starts it: one copy per session, and a
+// termination signal, whenever it comes, ends it through the exit path that saves the settings.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A portable copy of the program (its almanix.ini lands beside it) in a session of its own.
+class TrayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* sub : {"bin", "run", "home", "tmp"})
+            ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(sub)));
+        ASSERT_EQ(chmod(QFile::encodeName(dir_.filePath("run")).constData(), 0700), 0);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_TRAY_PROGRAM), program()));
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("QT_QPA_PLATFORM", "offscreen");
+        env_.insert("XDG_RUNTIME_DIR", dir_.filePath("run"));
+        env_.insert("TMPDIR", dir_.filePath("tmp"));
+        env_.insert("HOME", dir_.filePath("home"));
+        env_.remove("XDG_CONFIG_HOME");
+        env_.remove("XDG_CACHE_HOME");
+    }
+
+    QString program() const { return dir_.filePath("bin/almanix"); }
+    QString settings() const { return dir_.filePath("bin/almanix.ini"); }
+
+    std::unique_ptr<QProcess> Start(int blockedSignal = 0) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env_);
+        if (blockedSignal) {
+            // The signal waits, pending, until the program lets it through: at its very start.
+            p->setChildProcessModifier([blockedSignal] {
+                sigset_t blocked;
+                sigemptyset(&blocked);
+                sigaddset(&blocked, blockedSignal);
+                sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            });
+        }
+        p->start(program(), {});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    static void Signal(QProcess& p, int signal) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), signal), 0);
+    }
+
+    // The file the first exit writes: the defaults, Paris.
+    void ExpectFirstExitSettings() const {
+        QFile file(settings());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no almanix.ini after the exit";
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.startsWith("[prefs]\r\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("ville=Paris\r\n")) << text.toStdString();
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+};
+
+class TraySignalTiming : public TrayProgram, public ::testing::WithParamInterface<int> {};
+
+// Sent before the program could install anything: held back by the parent's mask until the
+// first line of main; then the settings are still saved and the code is 0.
+TEST_P(TraySignalTiming, ASignalRightAtTheStartStillSavesAndEndsWithZero) {
+    auto p = Start(GetParam());
+    Signal(*p, GetParam());
+    ASSERT_TRUE(p->waitForFinished(30000)) << "still running";
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    ExpectFirstExitSettings();
+}
+
+// While it runs, as before.
+TEST_P(TraySignalTiming, ASignalWhileRunningSavesAndEndsWithZero) {
+    auto p = Start();
+    QThread::msleep(1500);
+    ASSERT_EQ(p->state(), QProcess::Running) << p->readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(settings()));
+    Signal(*p, GetParam());
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, TraySignalTiming, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// Twenty copies started at once: one stays, the others leave at once with 0.
+TEST_F(TrayProgram, TwentyRacingStartsLeaveOneCopy) {
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < 20; ++i)
+        copies.push_back(Start());
+    const auto stillRunning = [&] {
+        std::vector<QProcess*> running;
+        for (auto& p : copies) {
+            if (p->state() != QProcess::NotRunning)
+                running.push_back(p.get());
+        }
+        return running;
+    };
+    QDeadlineTimer deadline(20000);
+    while (stillRunning().size() > 1 && !deadline.hasExpired()) {
+        for (QProcess* p : stillRunning())
+            p->waitForFinished(20);
+    }
+    const std::vector<QProcess*> running = stillRunning();
+    for (auto& p : copies) {
+        if (p->state() == QProcess::NotRunning) {
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        }
+    }
+    ASSERT_EQ(running.size(), 1u);
+    Signal(*running.front(), SIGTERM);
+    ASSERT_TRUE(running.front()->waitForFinished(30000));
+    EXPECT_EQ(running.front()->exitCode(), 0);
+}
+
+// With no private folder to be had, the program says so in French and runs without the lock.
+TEST_F(TrayProgram, NoPrivateFolderForTheLockIsSaid) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.filePath("run")).constData(), 0777), 0);
+    const QString temp = dir_.filePath("tmp/almanix-%1").arg(geteuid());
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_EQ(chmod(QFile::encodeName(temp).constData(), 0777), 0);
+    const QString cache = dir_.filePath("home/.cache/almanix");
+    ASSERT_TRUE(QDir().mkpath(cache));
+    ASSERT_EQ(chmod(QFile::encodeName(cache).constData(), 0755), 0);
+
+    auto p = Start();
+    QThread::msleep(1500);
+    ASSERT_EQ(p->state(), QProcess::Running);
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QString err = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "Almanix : aucun dossier privé sûr pour le verrou, le programme démarre sans lui")))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("run/almanix.lock")));
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "platform/quotedtext.h"
+
+#include <gtest/gtest.h>
+
+namespace almanix::platform {
+namespace {
+
+TEST(QuotedText, ControlFormatAndSeparatorCharactersAreEscaped) {
+    const struct {
+        QString text;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("Paris"), "« Paris »"},
+        {QStringLiteral("Saint-Étienne 48° 50′"), "« Saint-Étienne 48° 50′ »"},
+        {QStringLiteral("C:\\dossier"), "« C:\\dossier »"},
+        {QStringLiteral("a\nb\rc\td"), "« a\\nb\\rc\\td »"},
+        {QStringLiteral("\x1b[31mrouge\x1b[0m"), "« \\x1b[31mrouge\\x1b[0m »"},
+        {QString(QChar(0)) + QStringLiteral("z\x7f"), "« \\x00z\\x7f »"},
+        {QStringLiteral("\u009b31m"), "« \\u{009b}31m »"},         // the one-byte CSI
+        {QStringLiteral("abc\u202edcba"), "« abc\\u{202e}dcba »"}, // right-to-left override
+        {QStringLiteral("un\u2028deux\u2029"), "« un\\u{2028}deux\\u{2029} »"},
+        {QStringLiteral("\u200b"), "« \\u{200b} »"},          // zero width space
+        {QString::fromUcs4(U"\U000E0041"), "« \\u{e0041} »"}, // a tag character
+        {QString(QChar(0xd800)), "« \uFFFD »"}, // a lone surrogate: the replacement character
+        {QString::fromUcs4(U"\U0001F31E soleil"), "« \U0001F31E soleil »"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quoted(c.text), QString::fromUtf8(c.shown)) << c.shown;
+    EXPECT_EQ(EscapeControls(QStringLiteral("x\ny")), QStringLiteral("x\\ny"));
+}
+
+} // namespace
+} // namespace almanix::platform
