@@ -1,11 +1,6 @@
 # Installation (GNUInstallDirs) and the Debian package (CPack).
 
-if(TARGET almanix)
-  install(TARGETS almanix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET almanix-sheet)
-  install(TARGETS almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS almanix almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${ALMANIX_RESOURCES}/help/almanix.html
