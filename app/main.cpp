@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <cstdio>
 
+#include "almanix/version.h"
 #include "app/frenchui.h"
 #include "app/mainform.h"
 #include "app/trayicons.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UsePointForNumbers();
     QApplication::setApplicationName(QStringLiteral("Almanix"));
-    QApplication::setApplicationVersion(QStringLiteral("2.1.1.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kFileVersion));
     QApplication::setDesktopFileName(QStringLiteral("almanix"));
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,13 +5,14 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "almanix/version.h"
 #include "platform/messagebox.h"
 #include "platform/quickcommands.h"
 
 namespace almanix::platform {
 
 QString AboutApplicationText() {
-    return QStringLiteral("Almanix 2.1.1");
+    return QStringLiteral("Almanix ") + QString::fromLatin1(kVersion);
 }
 
 QString AboutCreditsText() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The about box: "Almanix 2.1.1", the application's icon and two credit lines.
+// The about box: "Almanix" and the version, the application's icon and two credit lines.
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "almanix/version.h"
 #include "platform/quickcommands.h"
 #include "testsupport.h"
 
@@ -16,7 +17,7 @@ TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
     icon.fill(Qt::red);
     app.setWindowIcon(QIcon(icon));
 
-    EXPECT_EQ(AboutApplicationText(), QStringLiteral("Almanix 2.1.1"));
+    EXPECT_EQ(AboutApplicationText(), QStringLiteral("Almanix ") + QString::fromLatin1(kVersion));
     const QStringList credits = AboutCreditsText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(credits.size(), 2);
     EXPECT_FALSE(credits[0].trimmed().isEmpty());
@@ -26,7 +27,7 @@ TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->isModal());
-    EXPECT_EQ(box->text(), QStringLiteral("Almanix 2.1.1"));
+    EXPECT_EQ(box->text(), QStringLiteral("Almanix ") + QString::fromLatin1(kVersion));
     EXPECT_EQ(box->informativeText(), credits.join(u'\n'));
     EXPECT_FALSE(box->iconPixmap().isNull());
     EXPECT_EQ(box->iconPixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
