@@ -8,6 +8,7 @@
 #include "app/frenchui.h"
 #include "app/mainform.h"
 #include "app/trayicons.h"
+#include "platform/autostart.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 

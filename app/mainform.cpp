@@ -13,14 +13,18 @@
 #include "app/trayicons.h"
 #include "app/traymenu.h"
 #include "ephemeris/ephem.h"
+#include "platform/autostart.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
-#include "platform/quickcommands.h"
-#include "platform/session.h"
+#include "platform/programlauncher.h"
 #include "platform/timechange.h"
+#include "platform/windowminimiser_x11.h"
 #include "tools/calendar.h"
 #include "tools/euro.h"
 #include "tools/options.h"
+#include "ui/aboutbox.h"
+#include "ui/errorbox.h"
+#include "ui/helpbox.h"
+#include "ui/memorybox.h"
 
 namespace almanix {
 namespace {
@@ -63,7 +67,7 @@ void TForm1::FormCreate() {
     QString error;
     preferences_ = LoadPreferences(&error);
     if (!error.isEmpty())
-        platform::ShowErrorBox(this, error);
+        ui::ShowErrorBox(this, error);
     ShowDate(true);
     ArmMidnightTimer();
 }
@@ -72,8 +76,8 @@ void TForm1::FormDestroy() {
     const auto error = SavePreferencesAtExit(preferences_);
     if (!error)
         return;
-    if (platform::ErrorBoxRecorded()) {
-        platform::ShowErrorBox(this, *error);
+    if (ui::ErrorBoxRecorded()) {
+        ui::ShowErrorBox(this, *error);
     } else if (endingUnattended_ || !QApplication::instance()) {
         qWarning("%s", qPrintable(*error));
     } else {
@@ -145,7 +149,7 @@ void TForm1::ConnectMenu() {
                 try {
                     (this->*handler)();
                 } catch (const std::exception& error) {
-                    platform::ShowErrorBox(this, QString::fromUtf8(error.what()));
+                    ui::ShowErrorBox(this, QString::fromUtf8(error.what()));
                 }
             },
             Qt::QueuedConnection);
@@ -187,15 +191,15 @@ void TForm1::Minimiserfentres1Click() {
 }
 
 void TForm1::Mmoire1Click() {
-    platform::ShowMemoryReport(this);
+    ui::ShowMemoryReport(this);
 }
 
 void TForm1::Infos1Click() {
-    platform::ShowAbout(this);
+    ui::ShowAbout(this);
 }
 
 void TForm1::Aide1Click() {
-    platform::OpenHelp(this);
+    ui::OpenHelp(this);
 }
 
 // The program's own windows: one of each at most (the options dialog is made for each use).

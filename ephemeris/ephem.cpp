@@ -22,8 +22,8 @@
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
-#include "platform/showinfront.h"
+#include "ui/errorbox.h"
+#include "ui/showinfront.h"
 
 namespace almanix {
 namespace {
@@ -226,9 +226,9 @@ Tfephem* Tfephem::showDaySheet(const Preferences& prefs, QWidget* owner) {
     const QString error = sheet->Fill(prefs);
     if (created)
         sheet->CenterOnScreen();
-    platform::ShowInFront(sheet);
+    ui::ShowInFront(sheet);
     if (!error.isEmpty())
-        platform::ShowErrorBox(sheet, error);
+        ui::ShowErrorBox(sheet, error);
     return sheet;
 }
 

@@ -13,9 +13,9 @@
 
 #include "ephemeris/holidays.h"
 #include "platform/clock.h"
-#include "platform/showinfront.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
+#include "ui/showinfront.h"
 
 namespace almanix {
 namespace {
@@ -259,7 +259,7 @@ Tcalend* ShowCalendar(QWidget* owner) {
     if (!instance)
         instance = new Tcalend(owner);
     instance->GoToday();
-    platform::ShowInFront(instance);
+    ui::ShowInFront(instance);
     return instance;
 }
 

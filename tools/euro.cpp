@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "app/preferences.h"
-#include "platform/errorbox.h"
-#include "platform/showinfront.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
+#include "ui/errorbox.h"
+#include "ui/showinfront.h"
 
 namespace almanix {
 namespace {
@@ -123,17 +123,16 @@ bool Convert(QWidget* window, const QLineEdit* from, QLineEdit* to, double rate,
         return true;
     }
     if (!(rate > 0) || !std::isfinite(rate)) {
-        platform::ShowErrorBox(window,
-                               QStringLiteral("Le taux de conversion %1 n'est pas valable : "
-                                              "corrigez-le dans les options.")
-                                   .arg(QString::number(rate)));
+        ui::ShowErrorBox(window, QStringLiteral("Le taux de conversion %1 n'est pas valable : "
+                                                "corrigez-le dans les options.")
+                                     .arg(QString::number(rate)));
         return false;
     }
     bool ok = false;
     const double amount = QLocale::c().toDouble(text.trimmed(), &ok);
     const double result = multiply ? amount * rate : amount / rate;
     if (!ok || !std::isfinite(result)) {
-        platform::ShowErrorBox(
+        ui::ShowErrorBox(
             window,
             QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text));
         return false;
@@ -167,7 +166,7 @@ Teuroconv* ShowEuroConverter(const Preferences& prefs, QWidget* owner) {
         instance = new Teuroconv(owner);
     instance->setRate(prefs.valeur);
     instance->setCurrencyLabel(prefs.devise);
-    platform::ShowInFront(instance);
+    ui::ShowInFront(instance);
     return instance;
 }
 

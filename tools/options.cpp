@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "app/preferences.h"
-#include "platform/errorbox.h"
+#include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -276,7 +276,7 @@ bool RunOptionsDialog(Preferences& prefs, QWidget* owner, const OptionsWriter& w
     const std::optional<QString> error =
         writer ? writer(prefs, valeurText) : SavePreferencesFromOptions(prefs, valeurText);
     if (error)
-        platform::ShowErrorBox(owner, *error);
+        ui::ShowErrorBox(owner, *error);
     return true;
 }
 

@@ -19,8 +19,8 @@
 #include "app/traydate.h"
 #include "app/traymenu.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
+#include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -54,10 +54,10 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
-        platform::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
+        ui::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
     }
     void TearDown() override {
-        platform::SetErrorBox({});
+        ui::SetErrorBox({});
         setAppClock(nullptr);
         SetPreferencesPath(QString());
     }

@@ -18,7 +18,7 @@
 #include "ephemeris/sunevents.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
+#include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -48,14 +48,14 @@ class DaySheet : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock_);
-        platform::SetErrorBox([this](QWidget*, const QString& m) { errors.append(m); });
+        ui::SetErrorBox([this](QWidget*, const QString& m) { errors.append(m); });
     }
     void TearDown() override {
         if (Tfephem* sheet = Tfephem::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        platform::SetErrorBox({});
+        ui::SetErrorBox({});
         setAppClock(nullptr);
     }
 
@@ -283,7 +283,7 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
     ScopedTimeZone zone("Europe/Oslo");
-    platform::SetErrorBox({}); // the real box
+    ui::SetErrorBox({}); // the real box
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     const auto boxes = sheet->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);

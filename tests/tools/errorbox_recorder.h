@@ -4,17 +4,16 @@
 
 #include <QStringList>
 
-#include "platform/errorbox.h"
+#include "ui/errorbox.h"
 
 namespace almanix::testing {
 
 class ErrorBoxRecorder {
 public:
     ErrorBoxRecorder() {
-        platform::SetErrorBox(
-            [this](QWidget*, const QString& message) { messages.append(message); });
+        ui::SetErrorBox([this](QWidget*, const QString& message) { messages.append(message); });
     }
-    ~ErrorBoxRecorder() { platform::SetErrorBox({}); }
+    ~ErrorBoxRecorder() { ui::SetErrorBox({}); }
     ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
     ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 

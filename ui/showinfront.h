@@ -5,9 +5,9 @@
 
 class QWidget;
 
-namespace almanix::platform {
+namespace almanix::ui {
 
 // Restores window from its minimised state, shows it, raises it and gives it the focus.
 void ShowInFront(QWidget* window);
 
-} // namespace almanix::platform
+} // namespace almanix::ui

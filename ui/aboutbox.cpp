@@ -1,4 +1,4 @@
-#include "platform/aboutbox.h"
+#include "ui/aboutbox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,27 +6,29 @@
 #include <QPointer>
 
 #include "almanix/version.h"
-#include "platform/messagebox.h"
-#include "platform/quickcommands.h"
+#include "ui/messagebox.h"
 
-namespace almanix::platform {
+namespace almanix::ui {
 
 QString AboutApplicationText() {
     return QStringLiteral("Almanix ") + QString::fromLatin1(kVersion);
 }
 
 QString AboutCreditsText() {
-    return QStringLiteral("Almanix, les utilitaires de la zone de notification, "
-                          "par l'équipe Almanix.\r\n"
-                          "Remarques et suggestions : écrivez à l'équipe Almanix "
-                          "par le suivi du projet.");
+    return QCoreApplication::translate("AboutBox",
+                                       "Almanix, les utilitaires de la zone de notification, "
+                                       "par l'équipe Almanix.") +
+           QStringLiteral("\r\n") +
+           QCoreApplication::translate("AboutBox",
+                                       "Remarques et suggestions : écrivez à l'équipe Almanix "
+                                       "par le suivi du projet.");
 }
 
 QMessageBox* ShowAbout(QWidget* parent) {
     static QPointer<QMessageBox> open;
     if (!open) {
         open = NewMessageBox(parent);
-        open->setWindowTitle(QStringLiteral("À propos d'Almanix"));
+        open->setWindowTitle(QCoreApplication::translate("AboutBox", "À propos d'Almanix"));
         open->setText(AboutApplicationText());
         open->setInformativeText(
             AboutCreditsText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -40,4 +42,4 @@ QMessageBox* ShowAbout(QWidget* parent) {
     return open;
 }
 
-} // namespace almanix::platform
+} // namespace almanix::ui

@@ -1,8 +1,8 @@
-#include "platform/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QMessageBox>
 
-namespace almanix::platform {
+namespace almanix::ui {
 
 QMessageBox* NewMessageBox(QWidget* owner) {
     // A dialog is centred on its parent; a hidden parent sits at the screen's corner, so the
@@ -19,4 +19,4 @@ QMessageBox* NewMessageBox(QWidget* owner) {
     return box;
 }
 
-} // namespace almanix::platform
+} // namespace almanix::ui

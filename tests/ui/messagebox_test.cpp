@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -8,7 +8,7 @@
 
 #include "testsupport.h"
 
-namespace almanix::platform {
+namespace almanix::ui {
 namespace {
 
 // The tray program's main form is never shown: its boxes must not sit at the screen's corner.
@@ -40,4 +40,4 @@ TEST(MessageBox, AShownOwnersBoxIsItsChild) {
 }
 
 } // namespace
-} // namespace almanix::platform
+} // namespace almanix::ui

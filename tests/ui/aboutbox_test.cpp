@@ -1,14 +1,13 @@
-#include "platform/aboutbox.h"
+#include "ui/aboutbox.h"
 
 #include <QMessageBox>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
 #include "almanix/version.h"
-#include "platform/quickcommands.h"
 #include "testsupport.h"
 
-namespace almanix::platform {
+namespace almanix::ui {
 namespace {
 
 TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
@@ -36,4 +35,4 @@ TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
 }
 
 } // namespace
-} // namespace almanix::platform
+} // namespace almanix::ui

@@ -1,8 +1,8 @@
-#include "platform/showinfront.h"
+#include "ui/showinfront.h"
 
 #include <QWidget>
 
-namespace almanix::platform {
+namespace almanix::ui {
 
 void ShowInFront(QWidget* window) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -11,4 +11,4 @@ void ShowInFront(QWidget* window) {
     window->activateWindow();
 }
 
-} // namespace almanix::platform
+} // namespace almanix::ui

@@ -9,7 +9,7 @@
 class QMessageBox;
 class QWidget;
 
-namespace almanix::platform {
+namespace almanix::ui {
 
 using ErrorBox = std::function<void(QWidget* owner, const QString& message)>;
 
@@ -23,4 +23,4 @@ void SetErrorBox(ErrorBox box);
 // True while a recorder is installed.
 bool ErrorBoxRecorded();
 
-} // namespace almanix::platform
+} // namespace almanix::ui

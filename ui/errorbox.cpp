@@ -1,10 +1,10 @@
-#include "platform/errorbox.h"
+#include "ui/errorbox.h"
 
 #include <QMessageBox>
 
-#include "platform/messagebox.h"
+#include "ui/messagebox.h"
 
-namespace almanix::platform {
+namespace almanix::ui {
 namespace {
 
 ErrorBox& InstalledBox() {
@@ -34,4 +34,4 @@ bool ErrorBoxRecorded() {
     return static_cast<bool>(InstalledBox());
 }
 
-} // namespace almanix::platform
+} // namespace almanix::ui
