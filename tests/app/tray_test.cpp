@@ -1,11 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -18,46 +18,28 @@
 #include "app/preferences.h"
 #include "app/traydate.h"
 #include "app/traymenu.h"
+#include "errorbox_recorder.h"
 #include "platform/clock.h"
 #include "platform/sessionenvironment.h"
-#include "ui/errorbox.h"
+#include "scopedtimezone.h"
 
 namespace almanix {
 namespace {
 
-void EnsureApplication() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tray_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 QString ShortDate(QDate d) {
     return QLocale::system().toString(d, QLocale::ShortFormat);
-}
-
-void RunEventsFor(int msecs) {
-    QEventLoop loop;
-    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // A main form on an injected clock, with its almanix.ini in a temporary folder and the error
 // boxes collected.
 class TrayForm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
-        ui::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
     }
     void TearDown() override {
-        ui::SetErrorBox({});
         setAppClock(nullptr);
         SetPreferencesPath(QString());
     }
@@ -65,7 +47,8 @@ protected:
 
     QTemporaryDir dir_;
     FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
-    QStringList errors_;
+    testing::ErrorBoxRecorder recorder_;
+    QStringList& errors_ = recorder_.messages;
 };
 
 TEST_F(TrayForm, IconAndHintFollowTheInjectedClock) {
@@ -96,7 +79,8 @@ TEST_F(TrayForm, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     EXPECT_LE(form.MidnightTimer()->remainingTime(), 200);
 
     At(QDate(2026, 2, 1), QTime(0, 0, 0, 1));
-    RunEventsFor(400);
+    QSignalSpy midnight(form.MidnightTimer(), &QTimer::timeout);
+    ASSERT_TRUE(midnight.wait(5000));
     EXPECT_EQ(form.IconIndex(), 0);
     EXPECT_EQ(form.Hint(), ShortDate(QDate(2026, 2, 1)));
     ASSERT_TRUE(form.MidnightTimer()->isActive());
@@ -180,7 +164,6 @@ TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
 }
 
 TEST(FrenchUi, QtsOwnTextsAreFrenchAndNumbersUseThePoint) {
-    EnsureApplication();
     ASSERT_TRUE(InstallFrenchTranslation(*QCoreApplication::instance()))
         << "Qt's French translation (qt6-translations-l10n) is missing";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
@@ -200,18 +183,11 @@ TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
 }
 
 TEST(TrayDate, DaysOfTwentyThreeAndTwentyFiveHours) {
-    const QByteArray saved = qgetenv("TZ");
-    qputenv("TZ", "Europe/Paris");
-    tzset();
+    testing::ScopedTimeZone zone("Europe/Paris");
     const qint64 hour = 3600 * 1000;
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(0, 0))), 23 * hour);
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(0, 0))), 25 * hour);
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(3, 0))), 21 * hour);
-    if (saved.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", saved);
-    tzset();
 }
 
 } // namespace

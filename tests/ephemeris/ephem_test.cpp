@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTimeZone>
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 #include "app/preferences.h"
@@ -16,46 +15,26 @@
 #include "ephemeris/namedays.h"
 #include "ephemeris/position.h"
 #include "ephemeris/sunevents.h"
+#include "errorbox_recorder.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
+#include "scopedtimezone.h"
 #include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
 
-// Sets the process's time zone for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-};
-
 class DaySheet : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setAppClock(&clock_);
-        ui::SetErrorBox([this](QWidget*, const QString& m) { errors.append(m); });
-    }
+    // The dates and times below are written in the French formats.
+    static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
+    void SetUp() override { setAppClock(&clock_); }
     void TearDown() override {
         if (Tfephem* sheet = Tfephem::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ui::SetErrorBox({});
         setAppClock(nullptr);
     }
 
@@ -88,7 +67,8 @@ protected:
     }
 
     FixedClock clock_{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
-    QStringList errors;
+    testing::ErrorBoxRecorder recorder;
+    QStringList& errors = recorder.messages;
 };
 
 Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
@@ -102,7 +82,7 @@ Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city)
 }
 
 TEST_F(DaySheet, LayoutOfTheWindow) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
     EXPECT_EQ(sheet->size(), QSize(408, 429));
     EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
@@ -184,7 +164,7 @@ TEST_F(DaySheet, LayoutOfTheWindow) {
 }
 
 TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(45, 45, -4, 50, "Lyon"));
     EXPECT_EQ(sheet->windowTitle(), "Ephéméride : vendredi 21 juin 2024");
     EXPECT_EQ(Texts(sheet, 1, 5),
@@ -206,7 +186,7 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
 }
 
 TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     Tfephem* sheet = OpenAt(QDate(2023, 1, 1), QTime(9, 0));
     EXPECT_EQ(Text(sheet, 14), "1");
     EXPECT_EQ(Text(sheet, 15), "364");
@@ -225,7 +205,7 @@ TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
 // (published in Meeus' method's worked values): 2024-06-21 03:49:52, 11:55:15, 20:00:36;
 // 2024-12-21 07:44:07, 11:51:37, 15:59:07.
 TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     const Preferences east = At(48, 50, -1, 40, "Paris");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"05:49:52", "13:55:15", "22:00:36"}));
@@ -246,7 +226,7 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
 }
 
 TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
-    ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
+    testing::ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
     const Preferences tokyo = At(35, 41, -139, 41, "Tokyo");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
     EXPECT_LE(SecondsOff(sheet, 16, QTime(4, 25, 40)), 60);
@@ -261,7 +241,7 @@ TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
 }
 
 TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
-    ScopedTimeZone zone("Europe/Oslo");
+    testing::ScopedTimeZone zone("Europe/Oslo");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList(3, Tfephem::NoEventText()));
     EXPECT_EQ(errors, QStringList({"No rises or sets calculable"}));
@@ -282,7 +262,7 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
-    ScopedTimeZone zone("Europe/Oslo");
+    testing::ScopedTimeZone zone("Europe/Oslo");
     ui::SetErrorBox({}); // the real box
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     const auto boxes = sheet->findChildren<QMessageBox*>();
@@ -294,7 +274,7 @@ TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
 }
 
 TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     Tfephem* first = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 30));
     const QStringList sunBefore = Texts(first, 16, 18);
     // Left open over midnight, then chosen again from the menu.
@@ -327,7 +307,7 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
 }
 
 TEST_F(DaySheet, Screenshot) {
-    ScopedTimeZone zone("Europe/Paris");
+    testing::ScopedTimeZone zone("Europe/Paris");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
     QApplication::processEvents();
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");

@@ -16,9 +16,13 @@
 
 namespace {
 
-// Saves the window's client area and says where its frame sits on the screen's free area.
+// Saves the window's client area, once it is on screen, and says where its frame sits on the
+// screen's free area.
 bool Save(QWidget* window, const QDir& folder, const char* name) {
-    QTest::qWait(300); // lets a window manager frame the window
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "%s: the window did not come on screen\n", name);
+        return false;
+    }
     const QString path = folder.filePath(QString::fromLatin1(name));
     const bool saved = window->grab().save(path);
     const QRect frame = window->frameGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small helpers shared by the platform tests: the application object, fake programs, waiting.
+// Small helpers shared by the tests: the application object, waiting for an event, fake
+// programs.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,13 +13,12 @@
 
 namespace almanix::testing {
 
-// The one application object of a test program (offscreen unless the test chose otherwise).
+// The one application object of a test program, made by qt_application.cpp before the first
+// test (offscreen unless the test chose otherwise).
 inline QApplication& TestApplication() {
-    static int argc = 1;
-    static char name[] = "almanix_platform_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    Q_ASSERT(app);
+    return *app;
 }
 
 // Writes an executable file with the given text.
@@ -54,7 +54,8 @@ inline std::optional<QStringList> ReadRecordedArgv(const QString& log) {
     return argv;
 }
 
-// Processes events until done() holds or the time is up; returns done().
+// Processes events until done() holds or the time is up; returns done(). For a condition that
+// an event brings about: nothing is waited for once it holds.
 inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
     QDeadlineTimer deadline(milliseconds);
     while (!done()) {
