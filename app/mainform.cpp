@@ -12,7 +12,7 @@
 #include "app/traydate.h"
 #include "app/trayicons.h"
 #include "app/traymenu.h"
-#include "ephemeris/ephem.h"
+#include "ephemeris/daysheetwindow.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/programlauncher.h"
@@ -208,7 +208,7 @@ void TForm1::Calendrier1Click() {
 }
 
 void TForm1::Jour1Click() {
-    Tfephem::showDaySheet(preferences_, this);
+    DaySheetWindow::showFor(preferences_, this);
 }
 
 void TForm1::Euro1Click() {

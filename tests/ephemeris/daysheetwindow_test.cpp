@@ -1,4 +1,4 @@
-#include "ephemeris/ephem.h"
+#include "ephemeris/daysheetwindow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "scopedtimezone.h"
 #include "ui/errorbox.h"
+#include "widgetchecks.h"
 
 namespace almanix {
 namespace {
@@ -31,7 +32,7 @@ protected:
     static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
     void SetUp() override { setAppClock(&clock_); }
     void TearDown() override {
-        if (Tfephem* sheet = Tfephem::instance()) {
+        if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -39,28 +40,28 @@ protected:
     }
 
     // Opens (or refreshes) the sheet at a local date and time.
-    Tfephem* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
+    DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
         clock_.set(QDateTime(date, time));
-        return Tfephem::showDaySheet(prefs);
+        return DaySheetWindow::showFor(prefs);
     }
 
-    static QString Text(Tfephem* sheet, int edit) {
+    static QString Text(DaySheetWindow* sheet, int edit) {
         return sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(edit))->text();
     }
-    static QStringList Texts(Tfephem* sheet, int first, int last) {
+    static QStringList Texts(DaySheetWindow* sheet, int first, int last) {
         QStringList texts;
         for (int n = first; n <= last; ++n)
             texts << Text(sheet, n);
         return texts;
     }
-    static QString Names(Tfephem* sheet) {
+    static QString Names(DaySheetWindow* sheet) {
         return sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
     }
-    static QString Box(Tfephem* sheet, const char* name) {
+    static QString Box(DaySheetWindow* sheet, const char* name) {
         return sheet->findChild<QGroupBox*>(QString::fromLatin1(name))->title();
     }
     // Seconds between a field's time and an expected local time.
-    static int SecondsOff(Tfephem* sheet, int edit, QTime expected) {
+    static int SecondsOff(DaySheetWindow* sheet, int edit, QTime expected) {
         const QTime shown = QTime::fromString(Text(sheet, edit), QStringLiteral("HH:mm:ss"));
         EXPECT_TRUE(shown.isValid()) << Text(sheet, edit).toStdString();
         return std::abs(shown.secsTo(expected));
@@ -81,10 +82,13 @@ Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city)
     return prefs;
 }
 
-TEST_F(DaySheet, LayoutOfTheWindow) {
+TEST_F(DaySheet, WhatTheWindowHolds) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
-    EXPECT_EQ(sheet->size(), QSize(408, 429));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    EXPECT_EQ(sheet->objectName(), "Tfephem");
+    // Its opening size, or more where the texts need it; the user does not resize it.
+    EXPECT_GE(sheet->width(), 408);
+    EXPECT_GE(sheet->height(), 429);
     EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -92,70 +96,70 @@ TEST_F(DaySheet, LayoutOfTheWindow) {
     const struct {
         const char* name;
         const char* title;
-        QRect geometry;
-    } boxes[] = {{"GroupBox4", "Fête à souhaiter", {8, 0, 393, 73}},
-                 {"GroupBox3", "Jours fériés", {8, 80, 393, 241}},
-                 {"GroupBox1", "Fêtes Mobiles", {8, 16, 185, 217}},
-                 {"GroupBox2", "Jours fériés fixes", {200, 16, 185, 217}},
-                 {"GroupBox5", "Lune", {8, 328, 81, 97}},
-                 {"GroupBox6", "Soleil : Paris", {96, 328, 145, 97}},
-                 {"GroupBox7", "Calculs", {248, 328, 153, 97}}};
+        const char* parent;
+    } boxes[] = {{"GroupBox4", "Fête à souhaiter", "Tfephem"},
+                 {"GroupBox3", "Jours fériés", "Tfephem"},
+                 {"GroupBox1", "Fêtes Mobiles", "GroupBox3"},
+                 {"GroupBox2", "Jours fériés fixes", "GroupBox3"},
+                 {"GroupBox5", "Lune", "Tfephem"},
+                 {"GroupBox6", "Soleil : Paris", "Tfephem"},
+                 {"GroupBox7", "Calculs", "Tfephem"}};
     for (const auto& b : boxes) {
         auto* box = sheet->findChild<QGroupBox*>(QString::fromLatin1(b.name));
         ASSERT_NE(box, nullptr) << b.name;
         EXPECT_EQ(box->title(), QString::fromUtf8(b.title));
-        EXPECT_EQ(box->geometry(), b.geometry) << b.name;
+        EXPECT_EQ(box->parentWidget()->objectName(), b.parent) << b.name;
     }
     EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox1")->palette().color(QPalette::Window),
               QColor(210, 221, 232));
     EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox2")->palette().color(QPalette::Window),
               QColor(202, 227, 179));
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox1")->parentWidget()->objectName(), "GroupBox3");
+    EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
 
-    auto* memo = sheet->findChild<QPlainTextEdit*>("Memo1");
-    EXPECT_EQ(memo->size(), QSize(377, 49));
-    EXPECT_TRUE(memo->isReadOnly());
-
-    const char* labels[] = {nullptr,
-                            "Pâques : ",
-                            "Lundi Pâques : ",
-                            "Ascension : ",
-                            "Pentecôte : ",
-                            "Lundi de Pentecôte : ",
-                            "Jour de l'an : ",
-                            "Fête du travail : ",
-                            "Victoire 1945 : ",
-                            "Fête nationale : ",
-                            "Assomption : ",
-                            "Toussaint : ",
-                            "Armistice 1918 : ",
-                            "Noël : ",
-                            "Jours écoulés : ",
-                            "Jours restants : ",
-                            "Lever : ",
-                            "Maxi : ",
-                            "Coucher : ",
-                            "Semaine N° : "};
+    const struct {
+        const char* box;
+        const char* label;
+    } fields[] = {{nullptr, nullptr},
+                  {"GroupBox1", "Pâques : "},
+                  {"GroupBox1", "Lundi Pâques : "},
+                  {"GroupBox1", "Ascension : "},
+                  {"GroupBox1", "Pentecôte : "},
+                  {"GroupBox1", "Lundi de Pentecôte : "},
+                  {"GroupBox2", "Jour de l'an : "},
+                  {"GroupBox2", "Fête du travail : "},
+                  {"GroupBox2", "Victoire 1945 : "},
+                  {"GroupBox2", "Fête nationale : "},
+                  {"GroupBox2", "Assomption : "},
+                  {"GroupBox2", "Toussaint : "},
+                  {"GroupBox2", "Armistice 1918 : "},
+                  {"GroupBox2", "Noël : "},
+                  {"GroupBox7", "Jours écoulés : "},
+                  {"GroupBox7", "Jours restants : "},
+                  {"GroupBox6", "Lever : "},
+                  {"GroupBox6", "Maxi : "},
+                  {"GroupBox6", "Coucher : "},
+                  {"GroupBox7", "Semaine N° : "}};
     for (int n = 1; n <= 19; ++n) {
+        SCOPED_TRACE(n);
         auto* edit = sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
-        auto* label = sheet->findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
-        ASSERT_TRUE(edit && label) << n;
-        EXPECT_EQ(label->text(), QString::fromUtf8(labels[n]));
-        EXPECT_TRUE(edit->isReadOnly()) << n;
-        EXPECT_EQ(label->geometry().right() + 1, edit->geometry().left()) << n;
-        EXPECT_EQ(label->parentWidget(), edit->parentWidget()) << n;
-        const int width = n <= 13 ? 65 : (n >= 16 && n <= 18 ? 57 : 49);
-        EXPECT_EQ(edit->size(), QSize(width, 21)) << n;
-        // Whatever the font, the texts fit their places.
-        const QFontMetrics metrics(edit->font());
-        EXPECT_LE(metrics.horizontalAdvance(edit->text()), edit->width() - 4) << n;
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
-            << n;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(edit->parentWidget()->objectName(), fields[n].box);
+        // Its label, found as the label that names it, ends where the field begins.
+        QLabel* label = nullptr;
+        for (QLabel* candidate : sheet->findChildren<QLabel*>())
+            if (candidate->buddy() == edit)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(fields[n].label));
+        EXPECT_EQ(label->geometry().right() + 1, edit->geometry().left());
+        EXPECT_EQ(label->geometry().center().y(), edit->geometry().center().y());
     }
     auto* moon = sheet->findChild<TMoon*>("Moon1");
     ASSERT_NE(moon, nullptr);
     EXPECT_EQ(moon->parentWidget()->objectName(), "GroupBox5");
-    EXPECT_EQ(moon->geometry(), QRect(8, 24, 64, 64));
+    EXPECT_EQ(moon->size(), QSize(64, 64));
+    EXPECT_TRUE(moon->parentWidget()->contentsRect().contains(moon->geometry()));
     EXPECT_EQ(moon->MoonSize(), ms64);
     EXPECT_EQ(moon->Rotation(), rot_none);
     EXPECT_TRUE(moon->ShowApollo11());
@@ -163,9 +167,68 @@ TEST_F(DaySheet, LayoutOfTheWindow) {
     EXPECT_EQ(moon->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// At the platform's default font, on the days with the longest texts: every label, date and
+// name fits its place, and nothing covers anything else.
+TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    const struct {
+        QDate date;
+        Preferences prefs;
+    } days[] = {
+        {QDate(2024, 6, 21), Preferences()},
+        {QDate(2024, 10, 5), At(48, 50, -2, 20, "Paris")}, // the longest list of names
+        {QDate(2024, 12, 31), At(43, 47, -4, 50, "Saint-Rémy-de-Provence")},
+        {QDate(2024, 6, 21), At(70, 0, -20, 0, "Tromsø")}, // the sun fields marked
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString() + " " +
+                     day.prefs.ville.toStdString());
+        DaySheetWindow* sheet = OpenAt(day.date, QTime(10, 0), day.prefs);
+        EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+        EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
+        EXPECT_GE(sheet->width(), 408);
+        EXPECT_GE(sheet->height(), 429);
+    }
+}
+
+// The window shows the values it is given, as they are: the computation is elsewhere.
+TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    DaySheetValues values;
+    values.day = QDate(2030, 2, 3);
+    for (int i = 0; i < 5; ++i)
+        values.movableFeasts[i] = {QStringLiteral("Fête %1 : ").arg(i), QDate(2030, 4, 1 + i)};
+    for (int i = 0; i < 8; ++i)
+        values.fixedHolidays[i] = {QStringLiteral("Jour %1 : ").arg(i), QDate(2030, 5, 1 + i)};
+    values.daysElapsed = 34;
+    values.daysRemaining = 331;
+    values.weekNumber = 5;
+    values.nameDays = QStringLiteral("Blaise Oscar");
+    values.city = QStringLiteral("Brest");
+    values.sunrise = QTime(8, 45, 1);
+    values.sunset = QTime(18, 2, 3);
+    values.moonMoment = 47517.25;
+    values.moonPhaseName = QStringLiteral("Pleine Lune");
+    sheet->showValues(values);
+
+    EXPECT_EQ(sheet->windowTitle(), "Ephéméride : dimanche 3 février 2030");
+    EXPECT_EQ(Text(sheet, 1), "01/04/2030");
+    EXPECT_EQ(Text(sheet, 13), "08/05/2030");
+    EXPECT_EQ(
+        sheet->findChild<QLineEdit*>("Edit5")->parentWidget()->findChild<QLabel*>("Label5")->text(),
+        "Fête 4 : ");
+    EXPECT_EQ(Texts(sheet, 14, 15), QStringList({"34", "331"}));
+    EXPECT_EQ(Texts(sheet, 16, 19),
+              QStringList({"08:45:01", DaySheetWindow::noEventText(), "18:02:03", "5"}));
+    EXPECT_EQ(Names(sheet), "Blaise Oscar");
+    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Brest");
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(), 47517.25);
+}
+
 TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(45, 45, -4, 50, "Lyon"));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(45, 45, -4, 50, "Lyon"));
     EXPECT_EQ(sheet->windowTitle(), "Ephéméride : vendredi 21 juin 2024");
     EXPECT_EQ(Texts(sheet, 1, 5),
               QStringList({"31/03/2024", "01/04/2024", "09/05/2024", "19/05/2024", "20/05/2024"}));
@@ -187,7 +250,7 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
 
 TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    Tfephem* sheet = OpenAt(QDate(2023, 1, 1), QTime(9, 0));
+    DaySheetWindow* sheet = OpenAt(QDate(2023, 1, 1), QTime(9, 0));
     EXPECT_EQ(Text(sheet, 14), "1");
     EXPECT_EQ(Text(sheet, 15), "364");
     EXPECT_EQ(Names(sheet), "Jour de l'An Fulgence");
@@ -207,7 +270,7 @@ TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
 TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     testing::ScopedTimeZone zone("Europe/Paris");
     const Preferences east = At(48, 50, -1, 40, "Paris");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"05:49:52", "13:55:15", "22:00:36"}));
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), east);
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"08:44:07", "12:51:37", "16:59:07"}));
@@ -228,7 +291,7 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
 TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
     testing::ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
     const Preferences tokyo = At(35, 41, -139, 41, "Tokyo");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
     EXPECT_LE(SecondsOff(sheet, 16, QTime(4, 25, 40)), 60);
     EXPECT_LE(SecondsOff(sheet, 17, QTime(11, 43, 4)), 60);
     EXPECT_LE(SecondsOff(sheet, 18, QTime(19, 0, 26)), 60);
@@ -242,9 +305,11 @@ TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
 
 TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     testing::ScopedTimeZone zone("Europe/Oslo");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList(3, Tfephem::NoEventText()));
-    EXPECT_EQ(errors, QStringList({"No rises or sets calculable"}));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList(3, DaySheetWindow::noEventText()));
+    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_EQ(errors[0], "Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à "
+                         "cette latitude.");
     EXPECT_EQ(Text(sheet, 19), "25");
     EXPECT_EQ(Text(sheet, 14), "173");
     EXPECT_EQ(Text(sheet, 1), "31/03/2024");
@@ -255,19 +320,19 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     // 67 N in midwinter: rise and set exist, the noon at the true horizon does not.
     errors.clear();
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(67, 0, -1, 40, "Nord"));
-    EXPECT_NE(Text(sheet, 16), Tfephem::NoEventText());
-    EXPECT_EQ(Text(sheet, 17), Tfephem::NoEventText());
-    EXPECT_NE(Text(sheet, 18), Tfephem::NoEventText());
+    EXPECT_NE(Text(sheet, 16), DaySheetWindow::noEventText());
+    EXPECT_EQ(Text(sheet, 17), DaySheetWindow::noEventText());
+    EXPECT_NE(Text(sheet, 18), DaySheetWindow::noEventText());
     EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
     testing::ScopedTimeZone zone("Europe/Oslo");
     ui::SetErrorBox({}); // the real box
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     const auto boxes = sheet->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0]->text(), "No rises or sets calculable");
+    EXPECT_EQ(boxes[0]->text(), DaySheetWindow::missingSunTimeMessage());
     EXPECT_TRUE(boxes[0]->isVisible());
     EXPECT_EQ(boxes[0]->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -275,14 +340,14 @@ TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
 
 TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    Tfephem* first = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 30));
+    DaySheetWindow* first = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 30));
     const QStringList sunBefore = Texts(first, 16, 18);
     // Left open over midnight, then chosen again from the menu.
-    Tfephem* second = OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(45, 45, -4, 50, "Lyon"));
+    DaySheetWindow* second = OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(45, 45, -4, 50, "Lyon"));
     EXPECT_EQ(first, second);
     int sheets = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        sheets += qobject_cast<Tfephem*>(w) != nullptr;
+        sheets += qobject_cast<DaySheetWindow*>(w) != nullptr;
     EXPECT_EQ(sheets, 1);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->windowTitle(), "Ephéméride : mercredi 1 janvier 2025");
@@ -298,17 +363,17 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
                      ToTDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 30))));
 
     // Closing frees the window; the next choice builds a new one.
-    QPointer<Tfephem> closed = second;
+    QPointer<DaySheetWindow> closed = second;
     second->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
-    EXPECT_EQ(Tfephem::instance(), nullptr);
+    EXPECT_EQ(DaySheetWindow::instance(), nullptr);
     EXPECT_NE(OpenAt(QDate(2025, 1, 1), QTime(8, 0)), nullptr);
 }
 
 TEST_F(DaySheet, Screenshot) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
     QApplication::processEvents();
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");
     EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
