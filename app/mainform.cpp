@@ -18,9 +18,9 @@
 #include "platform/programlauncher.h"
 #include "platform/timechange.h"
 #include "platform/windowminimiser_x11.h"
-#include "tools/calendar.h"
-#include "tools/euro.h"
-#include "tools/options.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
+#include "tools/optionsdialog.h"
 #include "ui/aboutbox.h"
 #include "ui/errorbox.h"
 #include "ui/helpbox.h"
@@ -204,7 +204,7 @@ void TForm1::Aide1Click() {
 
 // The program's own windows: one of each at most (the options dialog is made for each use).
 void TForm1::Calendrier1Click() {
-    ShowCalendar(this);
+    MonthCalendarWindow::showFor(this);
 }
 
 void TForm1::Jour1Click() {
@@ -212,11 +212,11 @@ void TForm1::Jour1Click() {
 }
 
 void TForm1::Euro1Click() {
-    ShowEuroConverter(preferences_, this);
+    EuroConverter::showFor(preferences_, this);
 }
 
 void TForm1::Options1Click() {
-    RunOptionsDialog(preferences_, this);
+    OptionsDialog::run(preferences_, this);
 }
 
 void TForm1::Qui1Click() {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -30,8 +29,7 @@ QString Misfit(const QWidget* widget, const QString& text, int needs, int has) {
 // Inside Qt's own composite widgets, which lay out their parts themselves.
 bool InsideQtComposite(const QWidget* widget, const QWidget* window) {
     for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
-        if (qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QStatusBar*>(w) ||
-            qobject_cast<const QPlainTextEdit*>(w))
+        if (qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QPlainTextEdit*>(w))
             return true;
     return false;
 }
@@ -122,11 +120,23 @@ bool IsContainer(const QWidget* widget) {
 
 } // namespace
 
+// A widget that reaches out of its parent is cut where the parent ends.
+void CheckInsideParent(const QWidget* widget, QStringList& misfits) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent->rect().contains(widget->geometry()))
+        misfits << QStringLiteral("%1: cut by %2 (%3 px wide at %4, in %5 px)")
+                       .arg(Name(widget), Name(parent))
+                       .arg(widget->width())
+                       .arg(widget->x())
+                       .arg(parent->width());
+}
+
 QStringList TextsThatDoNotFit(const QWidget* window) {
     QStringList misfits;
     for (const QWidget* widget : window->findChildren<const QWidget*>()) {
         if (widget->isWindow() || !widget->isVisibleTo(window) || InsideQtComposite(widget, window))
             continue;
+        CheckInsideParent(widget, misfits);
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             CheckLabel(label, misfits);
         else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))

@@ -13,8 +13,8 @@ namespace almanix::testing {
 
 // The visible texts of window that do not fit their widget, one line each ("Edit3: '31/03/2024'
 // needs 70 px, has 61"): labels, line edits (spin boxes included), buttons, group box titles,
-// and plain text edits that would need a scroll bar. Qt's own composite widgets (a calendar's
-// inner parts) are left out.
+// and plain text edits that would need a scroll bar; and the widgets that reach out of their
+// parent, which cuts them. Qt's own composite widgets (a calendar's inner parts) are left out.
 QStringList TextsThatDoNotFit(const QWidget* window);
 
 // The pairs of visible widgets laid side by side in one container (the window, a group box, a

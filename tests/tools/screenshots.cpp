@@ -10,9 +10,9 @@
 
 #include "app/preferences.h"
 #include "platform/clock.h"
-#include "tools/calendar.h"
-#include "tools/euro.h"
-#include "tools/options.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
+#include "tools/optionsdialog.h"
 
 namespace {
 
@@ -47,22 +47,22 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     const almanix::Preferences prefs;
-    almanix::Teuroconv* euro = almanix::ShowEuroConverter(prefs);
+    almanix::EuroConverter* euro = almanix::EuroConverter::showFor(prefs);
     auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit1->clear();
     QTest::keyClicks(edit1, QStringLiteral("100"));
     QTest::keyClick(edit1, Qt::Key_Return);
     ok &= Save(euro, folder, "euro.png");
 
-    almanix::Tfopts options;
-    options.LoadFrom(prefs);
+    almanix::OptionsDialog options;
+    options.loadFrom(prefs);
     options.show();
     ok &= Save(&options, folder, "options.png");
     options.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
     options.accept(); // refused: the message shows beside the rate
     ok &= Save(&options, folder, "options-bad-rate.png");
 
-    almanix::Tcalend* calendar = almanix::ShowCalendar();
+    almanix::MonthCalendarWindow* calendar = almanix::MonthCalendarWindow::showFor();
     ok &= Save(calendar, folder, "calendar.png");
     calendar->resize(1366, 730);
     ok &= Save(calendar, folder, "calendar-year.png");

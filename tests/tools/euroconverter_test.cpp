@@ -1,7 +1,8 @@
-#include "tools/euro.h"
+#include "tools/euroconverter.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -10,13 +11,14 @@
 
 #include "app/preferences.h"
 #include "errorbox_recorder.h"
+#include "widgetchecks.h"
 
 namespace almanix {
 namespace {
 
-class EuroConverter : public ::testing::Test {
+class EuroConversion : public ::testing::Test {
 protected:
-    EuroConverter() {
+    EuroConversion() {
         window->setRate(6.55957);
         edit1 = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         edit2 = window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -28,13 +30,13 @@ protected:
     }
     static void Enter(QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
 
-    std::unique_ptr<Teuroconv> window = std::make_unique<Teuroconv>();
+    std::unique_ptr<EuroConverter> window = std::make_unique<EuroConverter>();
     QLineEdit* edit1 = nullptr;
     QLineEdit* edit2 = nullptr;
     testing::ErrorBoxRecorder errors;
 };
 
-TEST_F(EuroConverter, KeyFilterLetsOnlyDigitsAndThePointThrough) {
+TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
     struct Case {
         const char* keys;
         const char* field;
@@ -61,7 +63,7 @@ TEST_F(EuroConverter, KeyFilterLetsOnlyDigitsAndThePointThrough) {
     EXPECT_EQ(edit1->text(), QStringLiteral("2"));
 }
 
-TEST_F(EuroConverter, EnterConvertsIntoTheOtherField) {
+TEST_F(EuroConversion, EnterConvertsIntoTheOtherField) {
     Type(edit1, QStringLiteral("100"));
     Enter(edit1);
     EXPECT_EQ(edit2->text(), QStringLiteral("15.24"));
@@ -82,7 +84,7 @@ TEST_F(EuroConverter, EnterConvertsIntoTheOtherField) {
     EXPECT_TRUE(errors.messages.isEmpty());
 }
 
-TEST_F(EuroConverter, EnterOnAnEmptyFieldEmptiesTheOther) {
+TEST_F(EuroConversion, EnterOnAnEmptyFieldEmptiesTheOther) {
     edit2->setText(QStringLiteral("15.24"));
     Type(edit1, QString());
     Enter(edit1);
@@ -95,7 +97,7 @@ TEST_F(EuroConverter, EnterOnAnEmptyFieldEmptiesTheOther) {
     EXPECT_TRUE(errors.messages.isEmpty());
 }
 
-TEST_F(EuroConverter, NotANumberShowsTheErrorAndKeepsTheOtherField) {
+TEST_F(EuroConversion, NotANumberShowsTheErrorAndKeepsTheOtherField) {
     for (const QString& typed : {QStringLiteral("."), QStringLiteral("1.2.3")}) {
         errors.messages.clear();
         edit1->setText(QStringLiteral("42"));
@@ -116,7 +118,7 @@ TEST_F(EuroConverter, NotANumberShowsTheErrorAndKeepsTheOtherField) {
     EXPECT_EQ(errors.messages.size(), 1);
 }
 
-TEST_F(EuroConverter, UnusableRateIsReportedInsteadOfPrintingInfinity) {
+TEST_F(EuroConversion, UnusableRateIsReportedInsteadOfPrintingInfinity) {
     for (double rate : {0.0, -6.55957}) {
         errors.messages.clear();
         window->setRate(rate);
@@ -130,13 +132,17 @@ TEST_F(EuroConverter, UnusableRateIsReportedInsteadOfPrintingInfinity) {
 }
 
 TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
-    ASSERT_EQ(EuroConverterInstance(), nullptr);
+    ASSERT_EQ(EuroConverter::instance(), nullptr);
     Preferences prefs;
-    Teuroconv* first = ShowEuroConverter(prefs);
+    EuroConverter* first = EuroConverter::showFor(prefs);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->objectName(), QStringLiteral("Teuroconv"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Euro"));
-    EXPECT_EQ(first->size(), QSize(163, 103));
+    // Its opening size, or more where the texts need it; the user does not resize it.
+    EXPECT_GE(first->width(), 163);
+    EXPECT_GE(first->height(), 103);
+    EXPECT_EQ(first->minimumSize(), first->maximumSize());
     EXPECT_EQ(first->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
               QStringLiteral("Francs (Fr)"));
@@ -147,7 +153,7 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
     edit2->setText(QStringLiteral("10"));
     prefs.valeur = 1.95583;
     prefs.devise = QStringLiteral("Marks (DM)");
-    EXPECT_EQ(ShowEuroConverter(prefs), first); // no second window
+    EXPECT_EQ(EuroConverter::showFor(prefs), first); // no second window
     EXPECT_EQ(first->rate(), 1.95583);
     EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
               QStringLiteral("Marks (DM)"));
@@ -155,7 +161,28 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
 
     first->close(); // frees itself and is forgotten
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(EuroConverterInstance(), nullptr);
+    EXPECT_EQ(EuroConverter::instance(), nullptr);
+}
+
+// At the platform's font: the captions, the amounts and the advice fit, nothing overlaps, also
+// with a long currency label and the largest amounts.
+TEST(EuroConverterLook, EveryTextFitsAndNothingOverlaps) {
+    Preferences prefs;
+    for (const char* devise : {"Francs (Fr)", "Couronnes danoises (DKK)"}) {
+        SCOPED_TRACE(devise);
+        prefs.devise = QString::fromUtf8(devise);
+        EuroConverter* window = EuroConverter::showFor(prefs);
+        window->findChild<QLineEdit*>(QStringLiteral("Edit2"))
+            ->setText(QStringLiteral("999999.99"));
+        window->convertFromEuros();
+        EXPECT_EQ(testing::TextsThatDoNotFit(window), QStringList());
+        EXPECT_EQ(testing::OverlappingWidgets(window), QStringList());
+        auto* hint = window->findChild<QLabel*>(QStringLiteral("Label1"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text(), QStringLiteral("Entrée pour calculer"));
+    }
+    EuroConverter::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

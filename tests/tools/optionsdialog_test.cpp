@@ -1,4 +1,4 @@
-#include "tools/options.h"
+#include "tools/optionsdialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +15,7 @@
 
 #include "app/preferences.h"
 #include "errorbox_recorder.h"
+#include "widgetchecks.h"
 
 namespace almanix {
 namespace {
@@ -31,11 +32,11 @@ void Click(QWidget* dialog, const char* button) {
 
 // Runs the "&Options" entry with a script playing the user in the modal dialog and a writer
 // that records what would reach the file.
-class OptionsDialog : public ::testing::Test {
+class OptionsDialogRun : public ::testing::Test {
 protected:
-    bool Run(std::function<void(Tfopts*)> user) {
+    bool Run(std::function<void(OptionsDialog*)> user) {
         QTimer::singleShot(0, [user] {
-            auto* dialog = qobject_cast<Tfopts*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             user(dialog);
         });
@@ -46,7 +47,7 @@ protected:
                 static_cast<QDialog*>(dialog)->reject();
             }
         });
-        return RunOptionsDialog(prefs, nullptr, [this](const Preferences& p, const QString& t) {
+        return OptionsDialog::run(prefs, nullptr, [this](const Preferences& p, const QString& t) {
             ++writes;
             written = p;
             writtenRate = t;
@@ -62,12 +63,16 @@ protected:
     testing::ErrorBoxRecorder errors;
 };
 
-TEST_F(OptionsDialog, OpensOnTheCurrentValues) {
+TEST_F(OptionsDialogRun, OpensOnTheCurrentValues) {
     prefs.ville = QStringLiteral("Sydney");
     prefs.latitudeDeg = -33;
-    const bool accepted = Run([](Tfopts* dialog) {
+    const bool accepted = Run([](OptionsDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfopts"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
-        EXPECT_EQ(dialog->size(), QSize(225, 222));
+        // Its opening size, or more where the texts need it; the user does not resize it.
+        EXPECT_GE(dialog->width(), 225);
+        EXPECT_GE(dialog->height(), 222);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         EXPECT_EQ(Child<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("Francs (Fr)"));
         EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("6.55957"));
         EXPECT_EQ(Child<QSpinBox>(dialog, "Edit3")->value(), -33);
@@ -80,7 +85,7 @@ TEST_F(OptionsDialog, OpensOnTheCurrentValues) {
     EXPECT_FALSE(accepted);
 }
 
-TEST_F(OptionsDialog, OkStoresTheRecordAndWritesTheRateAsTyped) {
+TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
     struct Case {
         const char* typed;
         double valeur;
@@ -94,7 +99,7 @@ TEST_F(OptionsDialog, OkStoresTheRecordAndWritesTheRateAsTyped) {
     for (const Case& c : cases) {
         prefs = Preferences();
         writes = 0;
-        const bool accepted = Run([&c](Tfopts* dialog) {
+        const bool accepted = Run([&c](OptionsDialog* dialog) {
             Child<QLineEdit>(dialog, "Edit2")->setText(QString::fromLatin1(c.typed));
             Child<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("Dollars ($)"));
             Click(dialog, "BitBtn1");
@@ -109,8 +114,8 @@ TEST_F(OptionsDialog, OkStoresTheRecordAndWritesTheRateAsTyped) {
     EXPECT_TRUE(errors.messages.isEmpty());
 }
 
-TEST_F(OptionsDialog, PositionEnteredWithTheArrowsReachesTheFile) {
-    const bool accepted = Run([](Tfopts* dialog) {
+TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
+    const bool accepted = Run([](OptionsDialog* dialog) {
         auto* degrees = Child<QSpinBox>(dialog, "Edit3");
         auto* minutes = Child<QSpinBox>(dialog, "Edit4");
         degrees->setFocus();
@@ -130,8 +135,8 @@ TEST_F(OptionsDialog, PositionEnteredWithTheArrowsReachesTheFile) {
     EXPECT_EQ(prefs.latitudeMin, 52);
 }
 
-TEST_F(OptionsDialog, LatitudeStopsAtThePoles) {
-    Run([](Tfopts* dialog) {
+TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
+    Run([](OptionsDialog* dialog) {
         auto* degrees = Child<QSpinBox>(dialog, "Edit3");
         degrees->setValue(120);
         EXPECT_EQ(degrees->value(), 90);
@@ -144,8 +149,8 @@ TEST_F(OptionsDialog, LatitudeStopsAtThePoles) {
     EXPECT_EQ(written.longitudeDeg, -180);
 }
 
-TEST_F(OptionsDialog, BadRateKeepsTheDialogOpenWithEveryEdit) {
-    const bool accepted = Run([](Tfopts* dialog) {
+TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
+    const bool accepted = Run([](OptionsDialog* dialog) {
         auto* rate = Child<QLineEdit>(dialog, "Edit2");
         auto* error = Child<QLabel>(dialog, "rateError");
         Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
@@ -171,10 +176,10 @@ TEST_F(OptionsDialog, BadRateKeepsTheDialogOpenWithEveryEdit) {
     EXPECT_EQ(writtenRate, QStringLiteral("6.5"));
 }
 
-TEST_F(OptionsDialog, CancelChangesNothing) {
+TEST_F(OptionsDialogRun, CancelChangesNothing) {
     const Preferences before = prefs;
     for (const char* how : {"button", "escape"}) {
-        const bool accepted = Run([how](Tfopts* dialog) {
+        const bool accepted = Run([how](OptionsDialog* dialog) {
             Child<QLineEdit>(dialog, "Edit2")->setText(QStringLiteral("7"));
             Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
             Child<QSpinBox>(dialog, "Edit3")->setValue(-33);
@@ -191,9 +196,9 @@ TEST_F(OptionsDialog, CancelChangesNothing) {
     EXPECT_EQ(prefs.latitudeDeg, before.latitudeDeg);
 }
 
-TEST_F(OptionsDialog, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
+TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
     writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
-    const bool accepted = Run([](Tfopts* dialog) {
+    const bool accepted = Run([](OptionsDialog* dialog) {
         Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
         Click(dialog, "BitBtn1");
     });
@@ -206,7 +211,7 @@ TEST_F(OptionsDialog, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
 class OptionsHint : public ::testing::Test {
 protected:
     OptionsHint() {
-        dialog.LoadFrom(Preferences());
+        dialog.loadFrom(Preferences());
         dialog.show();
         QCursor::setPos(dialog.mapToGlobal(QPoint(90, 100)));
     }
@@ -214,11 +219,11 @@ protected:
         auto* hint = qobject_cast<QLabel*>(dialog.shownHint());
         return hint ? hint->text() : QString();
     }
-    Tfopts dialog;
+    OptionsDialog dialog;
 };
 
 TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
-    dialog.FormHelp(1);
+    dialog.showSignHint(1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
     EXPECT_EQ(dialog.shownHint()->geometry().topLeft(), QCursor::pos());
     // Both lines whole.
@@ -230,10 +235,10 @@ TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
 
-    dialog.FormHelp(2); // the next request replaces the hint
+    dialog.showSignHint(2); // the next request replaces the hint
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
-    dialog.FormHelp(0); // other contexts only hide it
+    dialog.showSignHint(0); // other contexts only hide it
     EXPECT_EQ(dialog.shownHint(), nullptr);
     EXPECT_FALSE(timer->isActive());
 }
@@ -254,18 +259,40 @@ TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
 }
 
 TEST_F(OptionsHint, TimerAndMouseHideIt) {
-    dialog.FormHelp(1);
-    dialog.Timer1Timer();
+    dialog.showSignHint(1);
+    dialog.hideSignHint();
     EXPECT_EQ(dialog.shownHint(), nullptr);
     EXPECT_FALSE(Child<QTimer>(&dialog, "Timer1")->isActive());
 
-    dialog.FormHelp(1);
-    QTest::mouseMove(&dialog, QPoint(5, 190)); // the dialog's own surface
+    dialog.showSignHint(1);
+    const QPoint margin(2, dialog.height() / 2); // the dialog's own surface, beside the boxes
+    ASSERT_EQ(dialog.childAt(margin), nullptr);
+    QTest::mouseMove(&dialog, margin);
     EXPECT_EQ(dialog.shownHint(), nullptr);
 
-    dialog.FormHelp(2);
-    QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(5, 190));
+    dialog.showSignHint(2);
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, margin);
     EXPECT_EQ(dialog.shownHint(), nullptr);
+}
+
+// At the dialog's font: every caption, value and button fits and nothing overlaps, with the
+// rate's error shown or not and the widest values the fields take.
+TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
+    OptionsDialog dialog;
+    Preferences prefs;
+    prefs.latitudeDeg = -90;
+    prefs.longitudeDeg = -180;
+    prefs.longitudeMin = 60;
+    dialog.loadFrom(prefs);
+    dialog.show();
+    EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
+
+    dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
+    dialog.accept(); // refused: the error shows above the rate
+    ASSERT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("rateError"))->isVisible());
+    EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
 }
 
 } // namespace

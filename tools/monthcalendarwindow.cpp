@@ -1,10 +1,11 @@
-#include "tools/calendar.h"
+#include "tools/monthcalendarwindow.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -20,7 +21,7 @@
 namespace almanix {
 namespace {
 
-QPointer<Tcalend> instance;
+QPointer<MonthCalendarWindow> theInstance;
 
 constexpr int kMaxMonths = 12;
 constexpr int kSpacing = 2;
@@ -56,48 +57,53 @@ QList<QDate> HolidaysOf(int year) {
 
 } // namespace
 
-Tcalend::Tcalend(QWidget* owner)
+MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("calend"));
+    setObjectName(QStringLiteral("Tcalend"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Calendrier"));
+    setWindowTitle(tr("Calendrier"));
     setFont(ArialPixels(11));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    grid_ = new QWidget(this);
-    grid_->setObjectName(QStringLiteral("MonthCalendar1"));
-    layout_ = new QGridLayout(grid_);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(kSpacing);
-    column->addWidget(grid_, 1);
+    m_grid = new QWidget(this);
+    m_grid->setObjectName(QStringLiteral("MonthCalendar1"));
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(kSpacing);
+    column->addWidget(m_grid, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(kStatusHeight);
-    const QString advice = QStringLiteral("Agrandir la fenêtre pour le planning annuel");
-    auto* panel = new QLabel(advice, StatusBar1);
-    panel->setToolTip(advice); // cut short while the window is narrow
-    StatusBar1->addWidget(panel, 1);
-    column->addWidget(StatusBar1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setFixedHeight(kStatusHeight);
+    const QString advice = tr("Agrandir la fenêtre pour le planning annuel");
+    auto* panel = new QLabel(advice, m_statusBar);
+    panel->setToolTip(advice); // cut short if the user narrows the window
+    m_statusBar->addWidget(panel, 1);
+    column->addWidget(m_statusBar);
 
     // What one month needs, measured on a month dressed like the others.
-    QCalendarWidget* probe = NewMonth();
-    monthSize_ = probe->minimumSizeHint();
+    QCalendarWidget* probe = newMonth();
+    m_monthSize = probe->minimumSizeHint();
     delete probe;
 
-    setMinimumSize(monthSize_.width(), monthSize_.height() + kStatusHeight);
-    resize(kOpeningSize.expandedTo(minimumSize()));
-    first_ = FirstOfMonth(ToQDate(Date()));
-    selected_ = ToQDate(Date());
-    Relayout();
+    setMinimumSize(m_monthSize.width(), m_monthSize.height() + kStatusHeight);
+    // It opens wide enough for one month and the whole advice, beside the size grip that the
+    // status line shows once the window is on screen.
+    int statusWidth = m_statusBar->sizeHint().width();
+    if (const auto* grip = m_statusBar->findChild<QSizeGrip*>())
+        statusWidth += grip->sizeHint().width() + m_statusBar->layout()->spacing();
+    resize(kOpeningSize.expandedTo(minimumSize()).expandedTo({statusWidth, 0}));
+    m_first = FirstOfMonth(ToQDate(Date()));
+    m_selected = ToQDate(Date());
+    relayout();
 }
 
-QCalendarWidget* Tcalend::NewMonth() {
-    auto* month = new QCalendarWidget(grid_);
+QCalendarWidget* MonthCalendarWindow::newMonth() {
+    auto* month = new QCalendarWidget(m_grid);
     month->setLocale(QLocale(QLocale::French, QLocale::France));
     month->setFirstDayOfWeek(Qt::Monday);
     month->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
@@ -119,18 +125,18 @@ QCalendarWidget* Tcalend::NewMonth() {
     }
     // The months turn together and share one selected day.
     connect(month, &QCalendarWidget::currentPageChanged, this, [this, month](int year, int m) {
-        if (!shifting_)
-            Turned(month, QDate(year, m, 1));
+        if (!m_shifting)
+            onPageTurned(month, QDate(year, m, 1));
     });
     connect(month, &QCalendarWidget::selectionChanged, this, [this, month] {
-        if (!shifting_)
-            Select(month->selectedDate());
+        if (!m_shifting)
+            select(month->selectedDate());
     });
     return month;
 }
 
-Tcalend::Grid Tcalend::GridFor(QSize client) const {
-    const QSize cell = monthSize_ + QSize(kSpacing, kSpacing);
+MonthCalendarWindow::Grid MonthCalendarWindow::gridFor(QSize client) const {
+    const QSize cell = m_monthSize + QSize(kSpacing, kSpacing);
     const int width = client.width() + kSpacing;
     const int height = client.height() - kStatusHeight + kSpacing;
     const int fitColumns = std::max(1, width / cell.width());
@@ -156,72 +162,72 @@ Tcalend::Grid Tcalend::GridFor(QSize client) const {
     return best;
 }
 
-void Tcalend::Relayout() {
-    const Grid grid = GridFor(size());
+void MonthCalendarWindow::relayout() {
+    const Grid grid = gridFor(size());
     const int count = std::min(grid.count(), kMaxMonths);
-    bool moved = months_.size() != count;
-    while (months_.size() < count)
-        months_.append(NewMonth());
-    while (months_.size() > count)
-        delete months_.takeLast();
+    bool moved = m_months.size() != count;
+    while (m_months.size() < count)
+        m_months.append(newMonth());
+    while (m_months.size() > count)
+        delete m_months.takeLast();
     for (int i = 0; i < count; ++i) {
         const int row = i / grid.columns;
         const int column = i % grid.columns;
         int oldRow = -1, oldColumn = -1, span = 0;
-        const int at = layout_->indexOf(months_[i]);
+        const int at = m_gridLayout->indexOf(m_months[i]);
         if (at >= 0)
-            layout_->getItemPosition(at, &oldRow, &oldColumn, &span, &span);
+            m_gridLayout->getItemPosition(at, &oldRow, &oldColumn, &span, &span);
         if (oldRow != row || oldColumn != column) {
-            layout_->removeWidget(months_[i]);
-            layout_->addWidget(months_[i], row, column);
+            m_gridLayout->removeWidget(m_months[i]);
+            m_gridLayout->addWidget(m_months[i], row, column);
             moved = true;
         }
-        months_[i]->show();
+        m_months[i]->show();
     }
     if (moved)
-        ShowFrom(first_);
+        showFrom(m_first);
 }
 
-void Tcalend::ShowFrom(QDate first) {
-    const auto count = static_cast<int>(months_.size());
+void MonthCalendarWindow::showFrom(QDate first) {
+    const auto count = static_cast<int>(m_months.size());
     first = std::clamp(FirstOfMonth(first), kFirstDate, kLastMonth.addMonths(1 - count));
-    first_ = first;
-    shifting_ = true;
+    m_first = first;
+    m_shifting = true;
     for (int i = 0; i < count; ++i) {
         const QDate shown = first.addMonths(i);
-        QCalendarWidget* month = months_[i];
+        QCalendarWidget* month = m_months[i];
         // Only the first month goes back and only the last goes forward.
         if (auto* back = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
             back->setVisible(i == 0);
         if (auto* next = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
             next->setVisible(i == count - 1);
-        if (selected_.isValid())
-            month->setSelectedDate(selected_); // also turns the page to the selected month
+        if (m_selected.isValid())
+            month->setSelectedDate(m_selected); // also turns the page to the selected month
         month->setCurrentPage(shown.year(), shown.month());
-        Decorate(month, shown);
+        markHolidaysAndToday(month, shown);
     }
-    shifting_ = false;
+    m_shifting = false;
 }
 
-void Tcalend::Turned(QCalendarWidget* month, QDate shown) {
+void MonthCalendarWindow::onPageTurned(QCalendarWidget* month, QDate shown) {
     const QDate picked = month->selectedDate();
-    const QDate last = first_.addMonths(static_cast<int>(months_.size()));
-    if (picked != selected_ && picked >= first_ && picked < last) {
+    const QDate last = m_first.addMonths(static_cast<int>(m_months.size()));
+    if (picked != m_selected && picked >= m_first && picked < last) {
         // A neighbouring day picked in one month while its own month is on show elsewhere.
-        Select(picked);
+        select(picked);
         return;
     }
-    selected_ = picked;
-    const auto index = std::max<qsizetype>(months_.indexOf(month), 0);
-    ShowFrom(shown.addMonths(-static_cast<int>(index)));
+    m_selected = picked;
+    const auto index = std::max<qsizetype>(m_months.indexOf(month), 0);
+    showFrom(shown.addMonths(-static_cast<int>(index)));
 }
 
-void Tcalend::Select(QDate date) {
-    selected_ = date;
-    ShowFrom(first_);
+void MonthCalendarWindow::select(QDate date) {
+    m_selected = date;
+    showFrom(m_first);
 }
 
-void Tcalend::Decorate(QCalendarWidget* month, QDate shown) {
+void MonthCalendarWindow::markHolidaysAndToday(QCalendarWidget* month, QDate shown) {
     month->setDateTextFormat(QDate(), QTextCharFormat()); // forget the previous month's marks
     QTextCharFormat holiday;
     holiday.setForeground(kHoliday);
@@ -234,37 +240,33 @@ void Tcalend::Decorate(QCalendarWidget* month, QDate shown) {
     month->setDateTextFormat(today, marked);
 }
 
-void Tcalend::GoToday() {
+void MonthCalendarWindow::goToToday() {
     const QDate today = ToQDate(Date());
-    selected_ = today;
-    ShowFrom(FirstOfMonth(today));
+    m_selected = today;
+    showFrom(FirstOfMonth(today));
 }
 
-void Tcalend::resizeEvent(QResizeEvent* event) {
+void MonthCalendarWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Relayout();
+    relayout();
 }
 
-void Tcalend::showEvent(QShowEvent* event) {
+void MonthCalendarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) // shown by the program, not restored by the user
-        FormShow();
+        PlaceBottomRight(this);
 }
 
-void Tcalend::FormShow() {
-    PlaceBottomRight(this);
+MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner) {
+    if (!theInstance)
+        theInstance = new MonthCalendarWindow(owner);
+    theInstance->goToToday();
+    ui::ShowInFront(theInstance);
+    return theInstance;
 }
 
-Tcalend* ShowCalendar(QWidget* owner) {
-    if (!instance)
-        instance = new Tcalend(owner);
-    instance->GoToday();
-    ui::ShowInFront(instance);
-    return instance;
-}
-
-Tcalend* CalendarInstance() {
-    return instance;
+MonthCalendarWindow* MonthCalendarWindow::instance() {
+    return theInstance;
 }
 
 } // namespace almanix

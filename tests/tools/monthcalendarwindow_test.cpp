@@ -1,13 +1,16 @@
-#include "tools/calendar.h"
+#include "tools/monthcalendarwindow.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/clock.h"
+#include "widgetchecks.h"
 
 namespace almanix {
 namespace {
@@ -18,7 +21,7 @@ protected:
     ~MonthCalendar() override { setAppClock(nullptr); }
 
     // The months on show are consecutive, starting with `first`.
-    static void ExpectConsecutiveFrom(const Tcalend& window, QDate first) {
+    static void ExpectConsecutiveFrom(const MonthCalendarWindow& window, QDate first) {
         EXPECT_EQ(window.firstMonth(), first);
         for (int i = 0; i < window.months().size(); ++i) {
             const QDate shown = first.addMonths(i);
@@ -31,21 +34,23 @@ protected:
 };
 
 TEST_F(MonthCalendar, HoldsAsManyMonthsAsTheWindowCan) {
-    Tcalend window;
+    MonthCalendarWindow window;
     window.show();
-    const QSize one = window.size(); // the opening size holds one month
+    const QSize opening = window.size();
+    const QSize one = window.minimumSize(); // the smallest window holds one month
     struct Case {
         QSize client;
         int months;
     };
     const Case cases[] = {
+        {opening, 1},
         {one, 1},
         {QSize(one.width() * 2 + 10, one.height()), 2},
         {QSize(one.width() * 2 + 10, one.height() * 2), 4},
         {QSize(1920, 1040), 12}, // maximised on common screens
         {QSize(1366, 730), 12},
         {QSize(1280, 990), 12},
-        {one, 1}, // and back
+        {opening, 1}, // and back
     };
     for (const Case& c : cases) {
         window.resize(c.client);
@@ -59,21 +64,22 @@ TEST_F(MonthCalendar, HoldsAsManyMonthsAsTheWindowCan) {
 }
 
 TEST_F(MonthCalendar, TwelveMonthsComeInWholeRowsShapedLikeTheWindow) {
-    Tcalend window;
+    MonthCalendarWindow window;
     struct Case {
         QSize client;
         int columns;
     };
     for (const Case c : {Case{QSize(1920, 1040), 4}, Case{QSize(1366, 730), 4},
                          Case{QSize(800, 1900), 2}, Case{QSize(3000, 300), 12}}) {
-        const Tcalend::Grid grid = window.GridFor(c.client);
+        const MonthCalendarWindow::Grid grid = window.gridFor(c.client);
         EXPECT_EQ(grid.count(), 12);
         EXPECT_EQ(grid.columns, c.columns) << c.client.width() << "x" << c.client.height();
     }
 }
 
 TEST_F(MonthCalendar, DressedInTheProgramsWay) {
-    Tcalend window;
+    MonthCalendarWindow window;
+    EXPECT_EQ(window.objectName(), QStringLiteral("Tcalend"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Calendrier"));
     auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     ASSERT_NE(status, nullptr);
@@ -98,7 +104,7 @@ TEST_F(MonthCalendar, DressedInTheProgramsWay) {
 }
 
 TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
-    Tcalend window;
+    MonthCalendarWindow window;
     window.show();
     window.resize(1366, 730);
     window.months()[3]->showNextMonth(); // the fourth month turns: every month follows
@@ -110,7 +116,7 @@ TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
 }
 
 TEST_F(MonthCalendar, OneSelectedDayForTheWholeGrid) {
-    Tcalend window;
+    MonthCalendarWindow window;
     window.show();
     window.resize(1366, 730);
     const auto expectSelected = [&window](QDate day) {
@@ -128,8 +134,8 @@ TEST_F(MonthCalendar, OneSelectedDayForTheWholeGrid) {
 }
 
 TEST_F(MonthCalendar, MenuBringsBackTodaysMonthInTheSameWindow) {
-    ASSERT_EQ(CalendarInstance(), nullptr);
-    Tcalend* window = ShowCalendar();
+    ASSERT_EQ(MonthCalendarWindow::instance(), nullptr);
+    MonthCalendarWindow* window = MonthCalendarWindow::showFor();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ExpectConsecutiveFrom(*window, QDate(2026, 12, 1));
@@ -138,13 +144,33 @@ TEST_F(MonthCalendar, MenuBringsBackTodaysMonthInTheSameWindow) {
     window->months()[0]->setCurrentPage(2025, 3);
     ExpectConsecutiveFrom(*window, QDate(2025, 3, 1));
     clock.set(QDateTime(QDate(2027, 2, 1), QTime(0, 5))); // a new day has come meanwhile
-    EXPECT_EQ(ShowCalendar(), window);
+    EXPECT_EQ(MonthCalendarWindow::showFor(), window);
     ExpectConsecutiveFrom(*window, QDate(2027, 2, 1));
     EXPECT_EQ(window->months()[0]->selectedDate(), QDate(2027, 2, 1));
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(CalendarInstance(), nullptr);
+    EXPECT_EQ(MonthCalendarWindow::instance(), nullptr);
+}
+
+// At its opening size: the month and the whole advice of the status line show, nothing overlaps.
+TEST_F(MonthCalendar, OpensWithEveryTextWhole) {
+    MonthCalendarWindow& window = *MonthCalendarWindow::showFor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(window.width(), 201);
+    EXPECT_GE(window.height(), 195);
+    EXPECT_EQ(window.months().size(), 1);
+    EXPECT_EQ(testing::TextsThatDoNotFit(&window), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&window), QStringList());
+    auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(status, nullptr);
+    const auto* advice = status->findChild<QLabel*>();
+    ASSERT_NE(advice, nullptr);
+    EXPECT_EQ(advice->text(), QStringLiteral("Agrandir la fenêtre pour le planning annuel"));
+    EXPECT_LE(advice->fontMetrics().horizontalAdvance(advice->text()),
+              advice->contentsRect().width());
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
