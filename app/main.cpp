@@ -6,7 +6,7 @@
 
 #include "almanix/version.h"
 #include "app/frenchui.h"
-#include "app/mainform.h"
+#include "app/traycontroller.h"
 #include "app/trayicons.h"
 #include "platform/autostart.h"
 #include "platform/session.h"
@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();
 
-    TForm1 form;
-    platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
+    TrayController tray;
+    platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager& manager) {
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &tray,
+                     [&tray](QSessionManager& manager) {
                          manager.setRestartHint(QSessionManager::RestartNever);
-                         form.WMEndSession();
+                         tray.onSessionEnding();
                      });
 
     return QApplication::exec();
