@@ -1,6 +1,6 @@
 #pragma once
 
-// The tray program's hidden owner widget (the designer's TForm1): for the whole run it owns the
+// The tray program's hidden owner widget (objectName TForm1): for the whole run it owns the
 // tray icon with its menu and the preferences, keeps the icon on today's date, runs the menu's
 // commands, and owns the windows they open.
 

@@ -11,7 +11,7 @@
 namespace almanix::ui {
 namespace {
 
-// The tray program's main form is never shown: its boxes must not sit at the screen's corner.
+// The tray program's owner widget is never shown: its boxes must not sit at the screen's corner.
 TEST(MessageBox, AHiddenOwnersBoxIsCentredOnTheScreenAndGoesWithIt) {
     almanix::testing::TestApplication();
     auto* owner = new QWidget;
