@@ -3,10 +3,12 @@
 #include <QSessionManager>
 #include <cstdio>
 
+#include "almanix/version.h"
 #include "app/frenchui.h"
-#include "app/mainform.h"
 #include "app/trayapplication.h"
+#include "app/traycontroller.h"
 #include "app/trayicons.h"
+#include "platform/autostart.h"
 #include "platform/lastresort.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
@@ -41,7 +43,7 @@ int RunTray(int argc, char** argv) {
     TrayApplication app(argc, argv);
     UsePointForNumbers();
     QApplication::setApplicationName(QStringLiteral("Almanix"));
-    QApplication::setApplicationVersion(QStringLiteral("2.1.1.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kFileVersion));
     QApplication::setDesktopFileName(QStringLiteral("almanix"));
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
@@ -50,16 +52,16 @@ int RunTray(int argc, char** argv) {
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();
 
-    // The form's destruction, on the way out of this function, saves the settings: after
+    // The controller's destruction, on the way out of this function, saves the settings: after
     // "Quitter", a signal, the session's end, or an exception caught by the application object.
-    TForm1 form;
-    platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
+    TrayController tray;
+    platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager& manager) {
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &tray,
+                     [&tray](QSessionManager& manager) {
                          manager.setRestartHint(QSessionManager::RestartNever);
-                         form.WMEndSession();
+                         tray.onSessionEnding();
                      });
 
     const int code = TrayApplication::exec();
@@ -70,7 +72,7 @@ int RunTray(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // First of all: from here on a termination signal waits for the normal exit path, which
-    // runs once the main form exists.
+    // runs once the tray controller exists.
     almanix::platform::CatchTerminationSignals();
     try {
         return RunTray(argc, argv);

@@ -12,7 +12,7 @@ bool TrayApplication::notify(QObject* receiver, QEvent* event) {
             failed_ = true;
             platform::ReportInternalError(QStringLiteral("Almanix"));
         }
-        // Every running loop ends, nested ones too; main() then lets the form save and go.
+        // Every running loop ends, nested ones too; main() then lets the controller save, and goes.
         exit(platform::kInternalErrorExit);
         return false;
     }

@@ -2,8 +2,8 @@
 
 // The tray program's application object: an exception that escapes an event handler is caught
 // before it can unwind through Qt, reported in one French line on stderr, and ends the event
-// loop with kInternalErrorExit; the normal exit path (the main form's destruction, which saves
-// the settings) then runs as after "Quitter".
+// loop with kInternalErrorExit; the normal exit path (the tray controller's destruction, which
+// saves the settings) then runs as after "Quitter".
 
 #include <QApplication>
 

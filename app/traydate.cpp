@@ -1,5 +1,6 @@
 #include "app/traydate.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace almanix {
@@ -10,7 +11,7 @@ int TrayIconIndex(const QDate& date) {
 
 QString TrayHint(const QDate& date, bool atStartUp) {
     const QString shown = QLocale::system().toString(date, QLocale::ShortFormat);
-    return atStartUp ? QStringLiteral("Almanix : ") + shown : shown;
+    return atStartUp ? QCoreApplication::translate("TrayHint", "Almanix : %1").arg(shown) : shown;
 }
 
 qint64 MsecsToNextMidnight(const QDateTime& now) {

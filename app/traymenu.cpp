@@ -1,70 +1,120 @@
 #include "app/traymenu.h"
 
-#include <QMenu>
-#include <QVariant>
-#include <array>
+#include <QStringList>
+#include <optional>
 
 #include "app/trayicons.h"
 
 namespace almanix {
 namespace {
 
-QIcon EntryIcon(const TrayMenuEntry& entry) {
-    for (const QString& name : entry.themeIcons) {
+using Command = TrayMenu::Command;
+
+// One line of the menu: an entry, or a separator (no command).
+struct Line {
+    const char* objectName; // the designer name; "N1", "N2" for the separators
+    std::optional<Command> command;
+    const char* caption;    // "&" before the access key; null for a separator
+    int glyph;              // MenuGlyph index, -1 for a separator
+    QStringList themeIcons; // freedesktop icon names tried before the glyph
+};
+
+const std::array<Line, 14>& Lines() {
+    static const std::array<Line, 14> lines = {{
+        {"Horloge1",
+         Command::ClockSettings,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Horloge"),
+         3,
+         {"preferences-system-time"}},
+        {"Calendrier1",
+         Command::MonthCalendar,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Calendrier"),
+         9,
+         {"x-office-calendar", "office-calendar"}},
+        {"Jour1",
+         Command::DaySheet,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "E&phéméride"),
+         2,
+         {"view-calendar-day", "view-calendar"}},
+        {"Calculette1",
+         Command::Calculator,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "C&alculette"),
+         1,
+         {"accessories-calculator"}},
+        {"Euro1", Command::EuroConverter, QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Euro"), 10, {}},
+        {"BlocNotes1",
+         Command::TextEditor,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Bloc-Notes"),
+         0,
+         {"accessories-text-editor"}},
+        {"Minimiserfentres1",
+         Command::MinimiseWindows,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Minimiser fenêtres"),
+         8,
+         {"window-minimize", "go-down"}},
+        {"Mmoire1",
+         Command::MemoryReport,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "Mém&oire"),
+         7,
+         {"media-memory", "utilities-system-monitor"}},
+        {"N2", std::nullopt, nullptr, -1, {}},
+        {"Options1",
+         Command::Options,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Options"),
+         6,
+         {"preferences-system", "preferences-other"}},
+        {"Infos1",
+         Command::About,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "Almanix &Infos"),
+         5,
+         {"help-about"}},
+        {"Aide1",
+         Command::Help,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Aide"),
+         11,
+         {"help-contents", "help-browser"}},
+        {"N1", std::nullopt, nullptr, -1, {}},
+        {"Qui1",
+         Command::Quit,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Quitter"),
+         4,
+         {"application-exit", "system-log-out"}},
+    }};
+    return lines;
+}
+
+QIcon EntryIcon(const Line& line) {
+    for (const QString& name : line.themeIcons) {
         if (QIcon::hasThemeIcon(name))
             return QIcon::fromTheme(name);
     }
-    return MenuGlyph(entry.glyph);
+    return MenuGlyph(line.glyph);
 }
 
 } // namespace
 
-std::span<const TrayMenuEntry> TrayMenuEntries() {
-    static const std::array<TrayMenuEntry, 14> entries = {{
-        {"Horloge1", "&Horloge", 3, {"preferences-system-time"}},
-        {"Calendrier1", "&Calendrier", 9, {"x-office-calendar", "office-calendar"}},
-        {"Jour1", "E&phéméride", 2, {"view-calendar-day", "view-calendar"}},
-        {"Calculette1", "C&alculette", 1, {"accessories-calculator"}},
-        {"Euro1", "&Euro", 10, {}},
-        {"BlocNotes1", "&Bloc-Notes", 0, {"accessories-text-editor"}},
-        {"Minimiserfentres1", "&Minimiser fenêtres", 8, {"window-minimize", "go-down"}},
-        {"Mmoire1", "Mém&oire", 7, {"media-memory", "utilities-system-monitor"}},
-        {"N2", nullptr, -1, {}},
-        {"Options1", "&Options", 6, {"preferences-system", "preferences-other"}},
-        {"Infos1", "Almanix &Infos", 5, {"help-about"}},
-        {"Aide1", "&Aide", 11, {"help-contents", "help-browser"}},
-        {"N1", nullptr, -1, {}},
-        {"Qui1", "&Quitter", 4, {"application-exit", "system-log-out"}},
-    }};
-    return entries;
-}
-
-QMenu* CreateTrayMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("PopupMenu1"));
-    for (const TrayMenuEntry& entry : TrayMenuEntries()) {
-        QAction* action = nullptr;
-        if (entry.caption) {
-            action = menu->addAction(QString::fromUtf8(entry.caption));
-        } else {
-            action = menu->addSeparator();
-        }
-        action->setObjectName(QString::fromLatin1(entry.objectName));
+TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
+    setObjectName(QStringLiteral("PopupMenu1"));
+    for (const Line& line : Lines()) {
+        QAction* entry = line.command ? addAction(tr(line.caption)) : addSeparator();
+        entry->setObjectName(QString::fromLatin1(line.objectName));
+        if (line.command)
+            m_actions[static_cast<std::size_t>(*line.command)] = entry;
     }
-    return menu;
+    connect(this, &QMenu::aboutToShow, this, &TrayMenu::decorate);
 }
 
-void DecorateTrayMenu(QMenu* menu) {
-    static const char* const kDecorated = "almanixDecorated";
-    if (menu->property(kDecorated).toBool())
+QAction* TrayMenu::action(Command command) const {
+    return m_actions[static_cast<std::size_t>(command)];
+}
+
+void TrayMenu::decorate() {
+    if (m_decorated)
         return;
-    for (const TrayMenuEntry& entry : TrayMenuEntries()) {
-        if (!entry.caption)
-            continue;
-        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry.objectName)))
-            action->setIcon(EntryIcon(entry));
-    }
-    menu->setProperty(kDecorated, true);
+    for (const Line& line : Lines())
+        if (line.command)
+            action(*line.command)->setIcon(EntryIcon(line));
+    m_decorated = true;
 }
 
 } // namespace almanix

@@ -1,32 +1,48 @@
 #pragma once
 
-// The tray icon's menu: its entries, in order, with their captions and pictures.
+// The tray icon's menu: its entries, in order, with their captions, access keys and pictures.
 
-#include <QStringList>
-#include <span>
-
-class QMenu;
-class QWidget;
+#include <QMenu>
+#include <array>
 
 namespace almanix {
 
-struct TrayMenuEntry {
-    const char* objectName; // "N1", "N2" for the separators
-    const char* caption;    // UTF-8, "&" before the access key; null for a separator
-    int glyph;              // MenuGlyph index, -1 for a separator
-    QStringList themeIcons; // freedesktop icon names tried before the glyph
+class TrayMenu : public QMenu {
+    Q_OBJECT
+public:
+    // What the entries do, top to bottom.
+    enum class Command {
+        ClockSettings,
+        MonthCalendar,
+        DaySheet,
+        Calculator,
+        EuroConverter,
+        TextEditor,
+        MinimiseWindows,
+        MemoryReport,
+        Options,
+        About,
+        Help,
+        Quit,
+    };
+    Q_ENUM(Command)
+    static constexpr int kCommandCount = 12;
+
+    // The 14 lines (the 12 entries and the separators N2 and N1), each an action named after
+    // its designer name ("Horloge1" .. "Qui1").
+    explicit TrayMenu(QWidget* parent = nullptr);
+
+    // The entry of a command.
+    QAction* action(Command command) const;
+
+private:
+    // Gives the entries their icons (the first theme icon the desktop has, else our glyph).
+    // Done when the menu first opens rather than at start-up, where the theme lookups would
+    // slow the icon's arrival in the tray.
+    void decorate();
+
+    std::array<QAction*, kCommandCount> m_actions{};
+    bool m_decorated = false;
 };
-
-// The 14 lines of the menu (13 entries and the separators N2 and N1), top to bottom.
-std::span<const TrayMenuEntry> TrayMenuEntries();
-
-// Builds the menu: one action per entry, with the entry's object name and caption;
-// separators are actions too.
-QMenu* CreateTrayMenu(QWidget* parent);
-
-// Gives the entries their icons (the first theme icon the desktop has, else our glyph). Done
-// when the menu first opens rather than at start-up, where the theme lookups would slow the
-// icon's arrival in the tray; later calls do nothing.
-void DecorateTrayMenu(QMenu* menu);
 
 } // namespace almanix

@@ -1,31 +1,27 @@
 # Installation (GNUInstallDirs) and the Debian package (CPack).
 
-if(TARGET almanix)
-  install(TARGETS almanix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET almanix-sheet)
-  install(TARGETS almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS almanix almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
-install(FILES ${ALMANIX_RESOURCES}/help/almanix.html
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
+install(FILES ${PROJECT_BINARY_DIR}/app/almanix.html DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
 install(FILES ${ALMANIX_RESOURCES}/almanix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${ALMANIX_RESOURCES}/almanix.metainfo.xml
+configure_file(${ALMANIX_RESOURCES}/almanix.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/resources/almanix.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/resources/almanix.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.almanix.Almanix.metainfo.xml)
 foreach(size 16 22 24 32 48)
   install(FILES ${ALMANIX_RESOURCES}/icons/${size}/almanix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-# Manual pages are installed compressed, as Debian wants them.
+# Manual pages, with the version filled in, are installed compressed, as Debian wants them.
 set(ALMANIX_MAN_PAGES)
 foreach(page almanix.1 almanix-sheet.1)
+  configure_file(${ALMANIX_RESOURCES}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-                     COMMAND gzip -n -9 -c ${ALMANIX_RESOURCES}/man/${page}
+                     COMMAND gzip -n -9 -c ${PROJECT_BINARY_DIR}/man/${page}
                              > ${PROJECT_BINARY_DIR}/man/${page}.gz
-                     DEPENDS ${ALMANIX_RESOURCES}/man/${page})
+                     DEPENDS ${PROJECT_BINARY_DIR}/man/${page})
   list(APPEND ALMANIX_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${page}.gz)
 endforeach()
 add_custom_target(almanix_man_pages ALL DEPENDS ${ALMANIX_MAN_PAGES})
@@ -33,7 +29,7 @@ install(FILES ${ALMANIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME almanix)
-set(CPACK_PACKAGE_VERSION 2.1.1)
+set(CPACK_PACKAGE_VERSION ${ALMANIX_VERSION})
 set(CPACK_PACKAGE_VENDOR "Almanix")
 set(CPACK_PACKAGE_CONTACT "Almanix <almanix@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "éphéméride et utilitaires dans la zone de notification")

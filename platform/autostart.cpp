@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "platform/session.h"
 #include "platform/sessionenvironment.h"
 
 namespace almanix::platform {

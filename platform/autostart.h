@@ -9,6 +9,15 @@
 
 namespace almanix::platform {
 
+// Registers the running executable to start once at the next logon: the XDG autostart entry
+// almanix.desktop, marked as ours and written atomically. An entry of that name that the user
+// made is left as it is (it already says what happens at logon). Returns false when the entry
+// cannot be written.
+bool RegisterRestartAtNextLogon();
+
+// Removes our own autostart entry, so that a registration serves once. Call at each start.
+void RemoveOwnAutostartEntry();
+
 // $XDG_CONFIG_HOME/autostart/almanix.desktop ($HOME/.config when XDG_CONFIG_HOME is unset or
 // not absolute), from SessionEnvironment().
 QString AutostartEntryPath();

@@ -6,10 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class QMessageBox;
-class QWidget;
-
 namespace almanix::platform {
+
+inline constexpr char kHelpPageFile[] = "almanix.html";
 
 // The places where the page may be, in order, for an executable in applicationDir.
 QStringList HelpPageCandidates(const QString& applicationDir);
@@ -17,9 +16,7 @@ QStringList HelpPageCandidates(const QString& applicationDir);
 // The first candidate that is a readable file; empty when none is.
 QString FindHelpPage(const QStringList& candidates);
 
-// Opens the first existing candidate with the desktop's browser. When none exists, or no
-// browser could be started, shows a French error box naming the path(s) and returns it;
-// otherwise returns nullptr.
-QMessageBox* OpenHelpPage(QWidget* parent, const QStringList& candidates);
+// Hands a local page to the desktop's browser; false when none could be started.
+bool OpenPageInBrowser(const QString& page);
 
 } // namespace almanix::platform

@@ -1,11 +1,6 @@
 #include "platform/memoryinfo.h"
 
 #include <QFile>
-#include <QMessageBox>
-#include <QPointer>
-
-#include "platform/messagebox.h"
-#include "platform/quickcommands.h"
 
 namespace almanix::platform {
 namespace {
@@ -57,41 +52,12 @@ qint64 KiBToRoundedMiB(qint64 kib) {
     return (kib + 512) / 1024;
 }
 
-QString MemoryReportTextFor(const MemoryInfo& info) {
-    return QStringLiteral("Mémoire totale     : %1 Mb\r\nMémoire restante : %2 Mb")
-        .arg(KiBToRoundedMiB(info.totalKiB))
-        .arg(KiBToRoundedMiB(info.availableKiB));
-}
-
-QMessageBox* ShowMemoryBox(QWidget* parent, const QString& text) {
-    static QPointer<QMessageBox> open;
-    if (!open)
-        open = NewMessageBox(parent);
-    if (text.isEmpty()) {
-        open->setIcon(QMessageBox::Warning);
-        open->setText(QStringLiteral("Impossible de lire l'état de la mémoire du système "
-                                     "(/proc/meminfo)."));
-    } else {
-        open->setIcon(QMessageBox::Information);
-        // A label breaks lines at LF; the CR of the report's line end would show as a glyph.
-        open->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
-    ShowInFront(open);
-    return open;
-}
-
-QString MemoryReportText() {
+std::optional<MemoryInfo> ReadMemoryInfo() {
     QFile file(QStringLiteral("/proc/meminfo"));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     // /proc files report a size of 0: read until the end.
-    const QByteArray text = file.readAll();
-    const auto info = ParseMeminfo(text);
-    return info ? MemoryReportTextFor(*info) : QString();
-}
-
-QMessageBox* ShowMemoryReport(QWidget* parent) {
-    return ShowMemoryBox(parent, MemoryReportText());
+    return ParseMeminfo(file.readAll());
 }
 
 } // namespace almanix::platform

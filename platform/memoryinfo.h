@@ -1,14 +1,9 @@
 #pragma once
 
-// The physical memory report: total and available memory read from /proc/meminfo, shown in MiB
-// to the nearest whole number.
+// The physical memory of the machine: total and available memory, read from /proc/meminfo.
 
 #include <QByteArrayView>
-#include <QString>
 #include <optional>
-
-class QMessageBox;
-class QWidget;
 
 namespace almanix::platform {
 
@@ -23,15 +18,10 @@ struct MemoryInfo {
 // or a value is not a number.
 std::optional<MemoryInfo> ParseMeminfo(QByteArrayView text);
 
+// This machine's figures; nothing when /proc/meminfo cannot be read.
+std::optional<MemoryInfo> ReadMemoryInfo();
+
 // KiB to whole MiB, halves rounded up.
 qint64 KiBToRoundedMiB(qint64 kib);
-
-// The memory box's text: "Mémoire totale     : <n> Mb" CR LF "Mémoire restante : <n> Mb".
-QString MemoryReportTextFor(const MemoryInfo& info);
-
-// The information box for a text (or an error box when text is empty, i.e. the system's
-// figures could not be read). Not modal; it deletes itself when closed. One box at a time: a
-// second call refreshes and raises the box already open.
-QMessageBox* ShowMemoryBox(QWidget* parent, const QString& text);
 
 } // namespace almanix::platform

@@ -10,9 +10,14 @@
 #include <functional>
 #include <optional>
 
-#include "platform/quickcommands.h"
-
 namespace almanix::platform {
+
+enum class QuickProgram { DateTimeSettings, Calculator, TextEditor };
+
+// True when a program for the job is on PATH (the menu item is disabled otherwise).
+bool IsAvailable(QuickProgram job);
+// Starts the first program found for the job, detached, without a shell; a failure is silent.
+void Start(QuickProgram job);
 
 // A program tried for a job: the name looked up on PATH and its fixed arguments.
 struct ProgramCandidate {

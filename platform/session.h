@@ -1,19 +1,10 @@
 #pragma once
 
-// The desktop session: restart once at the next logon, and the termination signals.
+// The end of the program by a termination signal.
 
 #include <functional>
 
 namespace almanix::platform {
-
-// Registers the running executable to start once at the next logon: the XDG autostart entry
-// almanix.desktop, marked as ours and written atomically. An entry of that name that the user
-// made is left as it is (it already says what happens at logon). Returns false when the entry
-// cannot be written.
-bool RegisterRestartAtNextLogon();
-
-// Removes our own autostart entry, so that a registration serves once. Call at each start.
-void RemoveOwnAutostartEntry();
 
 // Catches SIGTERM, SIGHUP and SIGINT from now on and keeps them for the exit path of
 // InstallTerminationHandlers. Call first in main, before the application object exists. A signal

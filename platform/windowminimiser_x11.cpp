@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/quickcommands.h"
 #include "platform/sessionenvironment.h"
 
 // Xlib last: its macros (None, Bool, Status ...) clash with Qt's names.

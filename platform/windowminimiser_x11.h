@@ -9,6 +9,11 @@
 
 namespace almanix::platform {
 
+// True when the session lets us minimise other programs' windows (X11 with EWMH; not Wayland).
+bool CanMinimiseWindows();
+// Minimises every visible normal top-level window of the current desktop, without waiting.
+void MinimiseAllWindows();
+
 // True when the X server (displayName; empty means $DISPLAY) runs a window manager that keeps
 // the EWMH client list.
 bool X11HasClientList(const QByteArray& displayName);

@@ -1,11 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -16,51 +16,37 @@
 #include <unistd.h>
 
 #include "app/frenchui.h"
-#include "app/mainform.h"
 #include "app/preferences.h"
+#include "app/traycontroller.h"
 #include "app/traydate.h"
 #include "app/traymenu.h"
+#include "ephemeris/daysheetwindow.h"
+#include "errorbox_recorder.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
+#include "scopedtimezone.h"
 #include "support/fixedclock.h"
+#include "testsupport.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
 
 namespace almanix {
 namespace {
-
-void EnsureApplication() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tray_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 QString ShortDate(QDate d) {
     return QLocale::system().toString(d, QLocale::ShortFormat);
 }
 
-void RunEventsFor(int msecs) {
-    QEventLoop loop;
-    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// A main form on an injected clock, with its almanix.ini in a temporary folder and the error
+// A main tray on an injected clock, with its almanix.ini in a temporary folder and the error
 // boxes collected.
-class TrayForm : public ::testing::Test {
+class TrayProgram : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
-        platform::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
     }
     void TearDown() override {
-        platform::SetErrorBox({});
         setAppClock(nullptr);
         SetPreferencesPath(QString());
     }
@@ -68,69 +54,71 @@ protected:
 
     QTemporaryDir dir_;
     FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
-    QStringList errors_;
+    testing::ErrorBoxRecorder recorder_;
+    QStringList& errors_ = recorder_.messages;
 };
 
-TEST_F(TrayForm, IconAndHintFollowTheInjectedClock) {
+TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
     At(QDate(2026, 3, 1));
     {
-        TForm1 form;
-        EXPECT_EQ(form.IconIndex(), 0);
-        EXPECT_EQ(form.Hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
-        EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
+        TrayController tray;
+        EXPECT_EQ(tray.iconIndex(), 0);
+        EXPECT_EQ(tray.hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
+        EXPECT_FALSE(tray.trayIcon()->icon().isNull());
     }
     At(QDate(2026, 1, 31));
-    TForm1 form;
-    EXPECT_EQ(form.IconIndex(), 30);
+    TrayController tray;
+    EXPECT_EQ(tray.iconIndex(), 30);
 
     // The clock is set to the 15th: the icon follows and the hint shows the date alone.
     At(QDate(2026, 1, 15), QTime(8, 30));
-    form.WMTimeChange();
-    EXPECT_EQ(form.IconIndex(), 14);
-    EXPECT_EQ(form.Hint(), ShortDate(QDate(2026, 1, 15)));
+    tray.onTimeChanged();
+    EXPECT_EQ(tray.iconIndex(), 14);
+    EXPECT_EQ(tray.hint(), ShortDate(QDate(2026, 1, 15)));
     EXPECT_TRUE(errors_.isEmpty());
 }
 
-TEST_F(TrayForm, MidnightTurnsTheIconOverAndArmsTheNextDay) {
+TEST_F(TrayProgram, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     At(QDate(2026, 1, 31), QTime(23, 59, 59, 800));
-    TForm1 form;
-    EXPECT_EQ(form.IconIndex(), 30);
-    ASSERT_TRUE(form.MidnightTimer()->isActive());
-    EXPECT_LE(form.MidnightTimer()->remainingTime(), 200);
+    TrayController tray;
+    EXPECT_EQ(tray.iconIndex(), 30);
+    ASSERT_TRUE(tray.midnightTimer()->isActive());
+    EXPECT_LE(tray.midnightTimer()->remainingTime(), 200);
 
     At(QDate(2026, 2, 1), QTime(0, 0, 0, 1));
-    RunEventsFor(400);
-    EXPECT_EQ(form.IconIndex(), 0);
-    EXPECT_EQ(form.Hint(), ShortDate(QDate(2026, 2, 1)));
-    ASSERT_TRUE(form.MidnightTimer()->isActive());
-    EXPECT_NEAR(form.MidnightTimer()->remainingTime(), 86400000 - 1, 1000);
+    QSignalSpy midnight(tray.midnightTimer(), &QTimer::timeout);
+    ASSERT_TRUE(midnight.wait(5000));
+    EXPECT_EQ(tray.iconIndex(), 0);
+    EXPECT_EQ(tray.hint(), ShortDate(QDate(2026, 2, 1)));
+    ASSERT_TRUE(tray.midnightTimer()->isActive());
+    EXPECT_NEAR(tray.midnightTimer()->remainingTime(), 86400000 - 1, 1000);
 }
 
-TEST_F(TrayForm, ABadRateIsReportedAndEverythingElseStillSet) {
+TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
     QFile file(dir_.filePath("almanix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=abc\r\nville=Lyon\r\nlatitude\xB0=45\r\n");
     file.close();
     At(QDate(2026, 3, 31));
-    TForm1 form;
+    TrayController tray;
     EXPECT_EQ(errors_, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
-    EXPECT_EQ(form.IconIndex(), 30);
-    EXPECT_TRUE(form.Hint().startsWith("Almanix : "));
-    EXPECT_EQ(form.preferences().ville, "Lyon");
-    EXPECT_EQ(form.preferences().latitudeDeg, 45);
-    EXPECT_DOUBLE_EQ(form.preferences().valeur, 6.55957);
+    EXPECT_EQ(tray.iconIndex(), 30);
+    EXPECT_TRUE(tray.hint().startsWith("Almanix : "));
+    EXPECT_EQ(tray.preferences().ville, "Lyon");
+    EXPECT_EQ(tray.preferences().latitudeDeg, 45);
+    EXPECT_DOUBLE_EQ(tray.preferences().valeur, 6.55957);
 }
 
 // A pipe in place of the file: the icon still comes up, the problem is told in the error box
 // with the others of the file, and the pipe is not replaced at exit.
-TEST_F(TrayForm, AFileThatIsNotReadIsReportedAndKept) {
+TEST_F(TrayProgram, AFileThatIsNotReadIsReportedAndKept) {
     const QString path = dir_.filePath("almanix.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
     ::alarm(20); // a blocking read ends the test instead of hanging it
     {
-        TForm1 form;
-        EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
-        EXPECT_EQ(form.preferences().ville, "Paris");
+        TrayController tray;
+        EXPECT_FALSE(tray.trayIcon()->icon().isNull());
+        EXPECT_EQ(tray.preferences().ville, "Paris");
     }
     ::alarm(0);
     EXPECT_EQ(errors_, QStringList{"Impossible de lire " + path +
@@ -146,68 +134,100 @@ TEST_F(TrayForm, AFileThatIsNotReadIsReportedAndKept) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=-1\r\nlatitude\xB0=1000\r\nville=Lyon\r\n");
     file.close();
-    TForm1 form;
+    TrayController tray;
     EXPECT_EQ(errors_, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
                                    "positif\nPosition hors limites dans " +
                                    path +
                                    " (latitude 1000° 50', longitude -2° 20') : la position de "
                                    "Paris est utilisée"});
-    EXPECT_EQ(form.preferences().latitudeDeg, 48);
-    EXPECT_EQ(form.preferences().ville, "Lyon");
+    EXPECT_EQ(tray.preferences().latitudeDeg, 48);
+    EXPECT_EQ(tray.preferences().ville, "Lyon");
 }
 
-TEST_F(TrayForm, AFailedSaveAtExitIsReported) {
+TEST_F(TrayProgram, AFailedSaveAtExitIsReported) {
     QFile blocker(dir_.filePath("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = dir_.filePath("plain-file/almanix.ini");
     SetPreferencesPath(path);
-    { TForm1 form; }
+    { TrayController tray; }
     EXPECT_EQ(errors_, QStringList{"Impossible d'écrire dans " + path});
 }
 
-TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
-    TForm1 form;
-    emit form.PopupMenu1()->aboutToShow(); // the icons come with the first opening
-    const QList<QAction*> actions = form.PopupMenu1()->actions();
-    const QStringList names = {"Horloge1",
-                               "Calendrier1",
-                               "Jour1",
-                               "Calculette1",
-                               "Euro1",
-                               "BlocNotes1",
-                               "Minimiserfentres1",
-                               "Mmoire1",
-                               "N2",
-                               "Options1",
-                               "Infos1",
-                               "Aide1",
-                               "N1",
-                               "Qui1"};
-    const QStringList captions = {"&Horloge", "&Calendrier", "E&phéméride",         "C&alculette",
-                                  "&Euro",    "&Bloc-Notes", "&Minimiser fenêtres", "Mém&oire",
-                                  "",         "&Options",    "Almanix &Infos",      "&Aide",
-                                  "",         "&Quitter"};
-    ASSERT_EQ(actions.size(), names.size());
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        SCOPED_TRACE(names[i].toStdString());
-        EXPECT_EQ(actions[i]->objectName(), names[i]);
-        EXPECT_EQ(actions[i]->isSeparator(), captions[i].isEmpty());
-        if (!actions[i]->isSeparator()) {
-            EXPECT_EQ(actions[i]->text(), captions[i]);
-            EXPECT_FALSE(actions[i]->icon().isNull());
+TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
+    TrayController tray;
+    EXPECT_EQ(tray.objectName(), "TForm1");
+    EXPECT_EQ(tray.trayIcon()->objectName(), "CoolTrayIcon1");
+    EXPECT_EQ(tray.menu()->objectName(), "PopupMenu1");
+    EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.menu());
+    emit tray.menu()->aboutToShow(); // the icons come with the first opening
+
+    const struct {
+        const char* name;
+        const char* caption; // null for a separator
+    } lines[] = {{"Horloge1", "&Horloge"},
+                 {"Calendrier1", "&Calendrier"},
+                 {"Jour1", "E&phéméride"},
+                 {"Calculette1", "C&alculette"},
+                 {"Euro1", "&Euro"},
+                 {"BlocNotes1", "&Bloc-Notes"},
+                 {"Minimiserfentres1", "&Minimiser fenêtres"},
+                 {"Mmoire1", "Mém&oire"},
+                 {"N2", nullptr},
+                 {"Options1", "&Options"},
+                 {"Infos1", "Almanix &Infos"},
+                 {"Aide1", "&Aide"},
+                 {"N1", nullptr},
+                 {"Qui1", "&Quitter"}};
+    QStringList expectedOrder;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.name);
+        expectedOrder << QString::fromLatin1(line.name);
+        auto* action = tray.menu()->findChild<QAction*>(QString::fromLatin1(line.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isSeparator(), line.caption == nullptr);
+        if (line.caption) {
+            EXPECT_EQ(action->text(), QString::fromUtf8(line.caption));
+            EXPECT_FALSE(action->icon().isNull());
         }
     }
-    EXPECT_EQ(form.CoolTrayIcon1()->contextMenu(), form.PopupMenu1());
+    QStringList order;
+    for (const QAction* action : tray.menu()->actions())
+        order << action->objectName();
+    EXPECT_EQ(order, expectedOrder);
 }
 
-TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
+// The entries that open the program's own windows open them, once the menu has closed.
+TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
+    TrayController tray;
+    const auto choose = [&tray](const char* entry) {
+        tray.menu()->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+    };
+    choose("Jour1");
+    choose("Euro1");
+    choose("Calendrier1");
+    EXPECT_EQ(DaySheetWindow::instance(), nullptr); // not before the menu is gone
+    ASSERT_TRUE(testing::WaitFor([] {
+        return DaySheetWindow::instance() && EuroConverter::instance() &&
+               MonthCalendarWindow::instance();
+    }));
+    for (QWidget* window : {static_cast<QWidget*>(DaySheetWindow::instance()),
+                            static_cast<QWidget*>(EuroConverter::instance()),
+                            static_cast<QWidget*>(MonthCalendarWindow::instance())}) {
+        EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+        EXPECT_EQ(window->parentWidget(), &tray);
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TrayProgram, SessionEndRegistersTheRestartAtTheNextLogon) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
     platform::SetSessionEnvironment(env);
     {
-        TForm1 form;
-        form.WMEndSession();
+        TrayController tray;
+        tray.onSessionEnding();
     }
     platform::ResetSessionEnvironment();
     QFile entry(dir_.filePath("config/autostart/almanix.desktop"));
@@ -218,7 +238,6 @@ TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
 }
 
 TEST(FrenchUi, QtsOwnTextsAreFrenchAndNumbersUseThePoint) {
-    EnsureApplication();
     ASSERT_TRUE(InstallFrenchTranslation(*QCoreApplication::instance()))
         << "Qt's French translation (qt6-translations-l10n) is missing";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
@@ -238,18 +257,11 @@ TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
 }
 
 TEST(TrayDate, DaysOfTwentyThreeAndTwentyFiveHours) {
-    const QByteArray saved = qgetenv("TZ");
-    qputenv("TZ", "Europe/Paris");
-    tzset();
+    testing::ScopedTimeZone zone("Europe/Paris");
     const qint64 hour = 3600 * 1000;
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(0, 0))), 23 * hour);
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(0, 0))), 25 * hour);
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 3, 29), QTime(3, 0))), 21 * hour);
-    if (saved.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", saved);
-    tzset();
 }
 
 } // namespace

@@ -52,18 +52,23 @@ wait_for 100 embedded_icon "$pid" || fail "no tray icon embedded within 10 s"
 icon=$(embedded_icon "$pid")
 echo "icon embedded: window $icon"
 
+# The menu's lines as they are on screen now (E: entry, S: separator), from a picture of it.
+menu_lines() {
+  import -window root -crop "$geometry" +repage "$work/menu.png" && "$menu_rows" "$work/menu.png"
+}
+# Succeeds once the menu is drawn whole, without the highlight of an entry under the mouse.
+menu_drawn() { [ "$(menu_lines)" = "EEEEEEEESEEESE" ]; }
+
 xdotool mousemove --window "$icon" 12 12 click 1
 wait_for 100 menu_window || fail "no menu after a left click on the icon"
 menu=$(menu_window)
-xdotool mousemove 5 5
-sleep 0.3
-import -window root "$shots/tray-menu.png"
 geometry=$(xwininfo -id "$menu" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
   /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')
-import -window root -crop "$geometry" +repage "$work/menu.png"
-lines=$("$menu_rows" "$work/menu.png")
-echo "menu lines: $lines (screenshot: $shots/tray-menu.png)"
-[ "$lines" = "EEEEEEEESEEESE" ] || fail "the menu shows $lines, not 8 entries, a rule, 3 entries, a rule, 1 entry"
+xdotool mousemove 5 5
+wait_for 50 menu_drawn ||
+  fail "the menu shows $(menu_lines), not 8 entries, a rule, 3 entries, a rule, 1 entry"
+import -window root "$shots/tray-menu.png"
+echo "menu lines: $(menu_lines) (screenshot: $shots/tray-menu.png)"
 xdotool key Escape
 wait_for 30 sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Escape did not close the menu"
 

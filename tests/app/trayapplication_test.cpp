@@ -1,5 +1,6 @@
 // An exception that escapes an event handler of the tray program: one French line, the loop
-// ends with the internal error code, and the main form's exit path still saves the settings.
+// ends with the internal error code, and the tray controller's exit path still saves the
+// settings.
 // A program of its own: the application object under test is the process's only one.
 
 #include <QFile>
@@ -11,9 +12,9 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/mainform.h"
 #include "app/preferences.h"
 #include "app/trayapplication.h"
+#include "app/traycontroller.h"
 #include "platform/lastresort.h"
 
 namespace almanix {
@@ -53,7 +54,7 @@ TEST(TrayApplication, AnEscapedExceptionEndsTheLoopAndTheSettingsAreStillSaved) 
     int code = 0;
     {
         const StderrCapture capture(dir.filePath("stderr"));
-        TForm1 form;
+        TrayController tray;
         QTimer::singleShot(0, [] { throw std::runtime_error("panne\nsimulée"); });
         QTimer::singleShot(0, [] { throw std::logic_error("une seconde"); });
         code = TrayApplication::exec();

@@ -17,7 +17,7 @@
 namespace {
 
 // A portable copy of the program (its almanix.ini lands beside it) in a session of its own.
-class TrayProgram : public ::testing::Test {
+class TrayProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -71,7 +71,7 @@ protected:
     QProcessEnvironment env_;
 };
 
-class TraySignalTiming : public TrayProgram, public ::testing::WithParamInterface<int> {};
+class TraySignalTiming : public TrayProcess, public ::testing::WithParamInterface<int> {};
 
 // Sent before the program could install anything: held back by the parent's mask until the
 // first line of main; then the settings are still saved and the code is 0.
@@ -100,7 +100,7 @@ TEST_P(TraySignalTiming, ASignalWhileRunningSavesAndEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(EachSignal, TraySignalTiming, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 // Twenty copies started at once: one stays, the others leave at once with 0.
-TEST_F(TrayProgram, TwentyRacingStartsLeaveOneCopy) {
+TEST_F(TrayProcess, TwentyRacingStartsLeaveOneCopy) {
     std::vector<std::unique_ptr<QProcess>> copies;
     for (int i = 0; i < 20; ++i)
         copies.push_back(Start());
@@ -130,7 +130,7 @@ TEST_F(TrayProgram, TwentyRacingStartsLeaveOneCopy) {
 }
 
 // With no private folder to be had, the program says so in French and runs without the lock.
-TEST_F(TrayProgram, NoPrivateFolderForTheLockIsSaid) {
+TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
     ASSERT_EQ(chmod(QFile::encodeName(dir_.filePath("run")).constData(), 0777), 0);
     const QString temp = dir_.filePath("tmp/almanix-%1").arg(geteuid());
     ASSERT_TRUE(QDir().mkpath(temp));

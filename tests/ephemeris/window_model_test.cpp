@@ -14,14 +14,14 @@
 #include "almanac/position.h"
 #include "app/preferences.h"
 #include "ephemeris/daysheetformat.h"
-#include "ephemeris/ephem.h"
+#include "ephemeris/daysheetwindow.h"
 #include "ephemeris/sunevents.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
-#include "platform/errorbox.h"
 #include "platform/systemzone.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
+#include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -86,14 +86,14 @@ class WindowAndModel : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock_);
-        platform::SetErrorBox([](QWidget*, const QString&) {});
+        ui::SetErrorBox([](QWidget*, const QString&) {});
     }
     void TearDown() override {
-        if (Tfephem* sheet = Tfephem::instance()) {
+        if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        platform::SetErrorBox({});
+        ui::SetErrorBox({});
         setAppClock(nullptr);
     }
 
@@ -105,7 +105,7 @@ protected:
 TEST_F(WindowAndModel, TheModelGivesWhatTheWindowComputes) {
     for (const Moment& m : kMoments) {
         SCOPED_TRACE(Trace(m));
-        ScopedTimeZone tz(m.zone);
+        testing::ScopedTimeZone tz(m.zone);
         clock_.set(QDateTime(m.date, m.time));
         const Preferences prefs = PlaceOf(m);
         const DaySheet model = ModelOf(prefs);
@@ -150,11 +150,11 @@ TEST_F(WindowAndModel, TheModelGivesWhatTheWindowComputes) {
 TEST_F(WindowAndModel, TheWindowShowsTheModel) {
     for (const Moment& m : kMoments) {
         SCOPED_TRACE(Trace(m));
-        ScopedTimeZone tz(m.zone);
+        testing::ScopedTimeZone tz(m.zone);
         clock_.set(QDateTime(m.date, m.time));
         const Preferences prefs = PlaceOf(m);
         const DaySheet model = ModelOf(prefs);
-        Tfephem* window = Tfephem::showDaySheet(prefs);
+        DaySheetWindow* window = DaySheetWindow::showFor(prefs);
         auto field = [window](int n) {
             return window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
         };
@@ -169,7 +169,7 @@ TEST_F(WindowAndModel, TheWindowShowsTheModel) {
             const SunEvent& e = model.sunEvents[i];
             EXPECT_EQ(field(16 + i), e.status == SunEventStatus::Found
                                          ? LongTimeText(ToQTime(e.local))
-                                         : Tfephem::NoEventText())
+                                         : DaySheetWindow::noEventText())
                 << i;
         }
         EXPECT_EQ(field(19), QString::number(model.week));

@@ -2,9 +2,12 @@
 # Installs the build into a temporary DESTDIR, checks the file list, validates the desktop entry
 # and the AppStream file, runs the installed almanix-sheet, and starts the installed almanix on
 # a test X server to see its tray icon and its settings land under a temporary home.
+#
+#   install_test.sh <build folder> <source folder> <version, as users see it>
 set -eu
 build=$1
 source=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 root="$work/root"
@@ -35,8 +38,12 @@ desktop-file-validate "$root/usr/share/applications/almanix.desktop" || fail "de
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" \
   > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "AppStream file"; }
 
-version=$("$root/usr/bin/almanix-sheet" --version)
-[ "$version" = "almanix-sheet 2.1.1" ] || fail "almanix-sheet --version said: $version"
+said=$("$root/usr/bin/almanix-sheet" --version)
+[ "$said" = "almanix-sheet $version" ] || fail "almanix-sheet --version said: $said"
+gzip -dc "$root/usr/share/man/man1/almanix.1.gz" | head -1 | grep -qF "\"Almanix $version\"" \
+  || fail "the manual page does not carry the version $version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" \
+  || fail "the AppStream file does not carry the version $version"
 "$root/usr/bin/almanix-sheet" --date 2024-06-21 --lat 48.8 --lon 2.3 > /dev/null \
   || fail "almanix-sheet"
 

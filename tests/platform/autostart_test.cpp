@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "platform/session.h"
 #include "platform/sessionenvironment.h"
 #include "testsupport.h"
 

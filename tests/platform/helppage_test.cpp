@@ -2,11 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "testsupport.h"
 
 namespace almanix::platform {
 namespace {
@@ -28,42 +25,6 @@ TEST(HelpPage, LookedForBesideTheProgramThenWhereItIsInstalled) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(beside).absolutePath()));
     QFile(beside).open(QIODevice::WriteOnly);
     EXPECT_EQ(FindHelpPage(both), beside);
-}
-
-TEST(HelpPage, AMissingPageIsReportedWithItsPath) {
-    almanix::testing::TestApplication();
-    const QStringList candidates{QStringLiteral("/nulle/part/almanix.html"),
-                                 QStringLiteral("/nulle/share/almanix/almanix.html")};
-    QMessageBox* box = OpenHelpPage(nullptr, candidates);
-    ASSERT_TRUE(box);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_FALSE(box->isModal());
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    EXPECT_EQ(box->text(), QStringLiteral("La page d'aide est introuvable :\n"
-                                          "/nulle/part/almanix.html\n"
-                                          "/nulle/share/almanix/almanix.html"));
-    box->close();
-}
-
-TEST(HelpPage, NoBrowserToOpenThePageIsReported) {
-    almanix::testing::TestApplication();
-    QTemporaryDir dir;
-    const QString page = dir.filePath(QStringLiteral("almanix.html"));
-    QFile(page).open(QIODevice::WriteOnly);
-    // Neither the desktop's opener nor any browser can be found.
-    const QByteArray path = qgetenv("PATH");
-    struct Restore {
-        QByteArray path;
-        ~Restore() { qputenv("PATH", path); }
-    } restore{path};
-    qputenv("PATH", QFile::encodeName(dir.path()));
-    qunsetenv("BROWSER");
-    qunsetenv("DEFAULT_BROWSER");
-    QMessageBox* box = OpenHelpPage(nullptr, {page});
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(),
-              QStringLiteral("Aucun navigateur n'a pu ouvrir la page d'aide :\n") + page);
-    box->close();
 }
 
 // The page the build puts beside the program covers the menu, the options and their signs.

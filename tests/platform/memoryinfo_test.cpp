@@ -1,10 +1,6 @@
 #include "platform/memoryinfo.h"
 
-#include <QMessageBox>
 #include <gtest/gtest.h>
-
-#include "platform/quickcommands.h"
-#include "testsupport.h"
 
 namespace almanix::platform {
 namespace {
@@ -17,13 +13,11 @@ constexpr char kMeminfo[] = "MemTotal:         523878 kB\n"
                             "Cached:           150000 kB\n"
                             "SwapCached:            0 kB\n";
 
-TEST(MemoryInfo, ReportTextForAGivenMeminfo) {
+TEST(MemoryInfo, TotalAndAvailableOfAGivenMeminfo) {
     const auto info = ParseMeminfo(kMeminfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->totalKiB, 523878);
     EXPECT_EQ(info->availableKiB, 262144);
-    EXPECT_EQ(MemoryReportTextFor(*info),
-              QStringLiteral("Mémoire totale     : 512 Mb\r\nMémoire restante : 256 Mb"));
 }
 
 TEST(MemoryInfo, RoundsToTheNearestWholeMiB) {
@@ -63,27 +57,11 @@ TEST(MemoryInfo, UnreadableTextsGiveNothing) {
         EXPECT_FALSE(ParseMeminfo(text)) << text;
 }
 
-TEST(MemoryInfo, TheBoxShowsTheReportOnceAndAnErrorWhenUnreadable) {
-    almanix::testing::TestApplication();
-    QMessageBox* box = ShowMemoryBox(nullptr, MemoryReportTextFor({523878, 262144}));
-    ASSERT_TRUE(box);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_FALSE(box->isModal());
-    EXPECT_EQ(box->icon(), QMessageBox::Information);
-    EXPECT_EQ(box->text(),
-              QStringLiteral("Mémoire totale     : 512 Mb\nMémoire restante : 256 Mb"));
-
-    // A second request reuses the open box.
-    EXPECT_EQ(ShowMemoryBox(nullptr, QString()), box);
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    EXPECT_TRUE(box->text().contains(QStringLiteral("/proc/meminfo")));
-    box->close();
-}
-
-TEST(MemoryInfo, ThisMachinesReportIsReadable) {
-    const QString text = MemoryReportText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Mémoire totale     : "))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" Mb\r\nMémoire restante : ")));
+TEST(MemoryInfo, ThisMachinesFiguresAreReadable) {
+    const auto info = ReadMemoryInfo();
+    ASSERT_TRUE(info);
+    EXPECT_GT(info->totalKiB, 0);
+    EXPECT_LE(info->availableKiB, info->totalKiB);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int mi
 }
 
 TEST(QtDates, AnInstantLocalUtcOrAtAnOffset) {
-    ScopedTimeZone tz("Europe/Paris");
+    testing::ScopedTimeZone tz("Europe/Paris");
     const DateTime ut = At(2024, 6, 21, 8, 30, 15, 250);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(8, 30, 15, 250), Qt::UTC)), ut);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(10, 30, 15, 250))), ut);
@@ -47,7 +47,7 @@ TEST(QtDates, DaysAndTimesOfDayBothWays) {
 }
 
 TEST(QtDates, TheTDateTimeForms) {
-    ScopedTimeZone tz("Europe/Paris");
+    testing::ScopedTimeZone tz("Europe/Paris");
     EXPECT_EQ(ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))), 45464 + 10 / 24.0);
     EXPECT_EQ(ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(8, 0), Qt::UTC)), 45464 + 10 / 24.0);
     EXPECT_EQ(FromTDateTime(45464.25), QDateTime(QDate(2024, 6, 21), QTime(6, 0)));

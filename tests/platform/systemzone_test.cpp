@@ -21,7 +21,7 @@ int QtLocalOffset(DateTime ut) {
 }
 
 TEST(SystemZone, TheNightsSummerTimeBeginsAndEndsInParis) {
-    ScopedTimeZone tz("Europe/Paris");
+    testing::ScopedTimeZone tz("Europe/Paris");
     const TimeZone& paris = platform::SystemZone();
     EXPECT_EQ(paris.OffsetAtUt(At(2024, 3, 31, 0, 59, 59, 999)), 3600);
     EXPECT_EQ(paris.OffsetAtUt(At(2024, 3, 31, 1)), 7200);
@@ -43,7 +43,7 @@ TEST(SystemZone, AgreesWithQtsLocalTimeInEveryZone) {
                            "Australia/Sydney", "America/New_York", "Asia/Kathmandu",
                            "Pacific/Chatham",  "America/St_Johns", "UTC"};
     for (const char* name : zones) {
-        ScopedTimeZone tz(name);
+        testing::ScopedTimeZone tz(name);
         SCOPED_TRACE(name);
         // Every three hours of 2024 and 2025, and days long before the zones and far after.
         for (DateTime ut = At(2024, 1, 1); ut < At(2026, 1, 1); ut = ut.AddSeconds(3 * 3600))
@@ -56,17 +56,17 @@ TEST(SystemZone, AgreesWithQtsLocalTimeInEveryZone) {
 
 TEST(SystemZone, LocalMeanTimeBeforeTheZonesAndAChangeOfTzAtOnce) {
     {
-        ScopedTimeZone tz("Europe/Paris");
+        testing::ScopedTimeZone tz("Europe/Paris");
         EXPECT_EQ(platform::SystemZone().OffsetAtUt(At(1890, 1, 1)),
                   9 * 60 + 21); // Paris mean time
         EXPECT_EQ(platform::SystemZone().OffsetAtUt(At(2024, 1, 1)), 3600);
     }
     {
-        ScopedTimeZone tz("Asia/Tokyo");
+        testing::ScopedTimeZone tz("Asia/Tokyo");
         EXPECT_EQ(platform::SystemZone().OffsetAtUt(At(2024, 1, 1)), 9 * 3600);
     }
     {
-        ScopedTimeZone tz("UTC");
+        testing::ScopedTimeZone tz("UTC");
         EXPECT_EQ(platform::SystemZone().OffsetAtUt(At(2024, 7, 1)), 0);
     }
 }

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/quickcommands.h"
+#include "platform/helppage.h"
 #include "platform/sessionenvironment.h"
 #include "platform/windowminimiser_x11.h"
 #include "testsupport.h"
@@ -239,7 +239,9 @@ TEST_F(QuickCommandsOnX11, HelpOpensThePageInTheDesktopsBrowser) {
     const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/almanix.html");
     ASSERT_TRUE(QFile::exists(page)) << page.toStdString();
 
-    EXPECT_EQ(OpenHelp(nullptr), nullptr);
+    const QString found = FindHelpPage(HelpPageCandidates(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(found, page);
+    EXPECT_TRUE(OpenPageInBrowser(found));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(log); }));
     const auto argv = ReadRecordedArgv(log);
     ASSERT_TRUE(argv);

@@ -1,8 +1,7 @@
-// One QApplication for a whole test program, made before the first test runs. Test programs
-// that read the French formats are built with ALMANIX_TEST_FRENCH_LOCALE.
+// The one QApplication of a test program, made before the first test runs and deleted after
+// the last (offscreen, as CTest runs the tests, unless a test chose another platform).
 
 #include <QApplication>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,9 +12,6 @@ public:
         static int argc = 1;
         static char name[] = "almanix_tests";
         static char* argv[] = {name, nullptr};
-#ifdef ALMANIX_TEST_FRENCH_LOCALE
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-#endif
         app_ = new QApplication(argc, argv);
     }
     void TearDown() override {

@@ -1,12 +1,13 @@
 #pragma once
 
-// Sets the process's time zone (TZ) for the life of the object.
+// Runs a piece of a test in another local time zone (TZ), then puts the previous one back.
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
-namespace almanix {
+namespace almanix::testing {
 
 class ScopedTimeZone {
 public:
@@ -17,17 +18,17 @@ public:
         tzset();
     }
     ~ScopedTimeZone() {
-        if (old_.empty())
-            unsetenv("TZ");
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
         else
-            setenv("TZ", old_.c_str(), 1);
+            unsetenv("TZ");
         tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
-    std::string old_;
+    std::optional<std::string> old_;
 };
 
-} // namespace almanix
+} // namespace almanix::testing

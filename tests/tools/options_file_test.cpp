@@ -13,7 +13,7 @@
 #include "app/preferences.h"
 #include "errorbox_recorder.h"
 #include "tests/support/full_disk.h"
-#include "tools/options.h"
+#include "tools/optionsdialog.h"
 
 namespace almanix {
 namespace {
@@ -26,7 +26,7 @@ protected:
     // Opens the dialog with the user's part played by `user`.
     bool Run(std::function<void(QWidget*)> user) {
         QTimer::singleShot(0, [user] { user(QApplication::activeModalWidget()); });
-        return RunOptionsDialog(prefs);
+        return OptionsDialog::run(prefs);
     }
     static void Set(QWidget* dialog, const char* name, const QString& text) {
         dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);

@@ -11,15 +11,19 @@
 #include "app/preferences.h"
 #include "platform/clock.h"
 #include "support/fixedclock.h"
-#include "tools/calendar.h"
-#include "tools/euro.h"
-#include "tools/options.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
+#include "tools/optionsdialog.h"
 
 namespace {
 
-// Saves the window's client area and says where its frame sits on the screen's free area.
+// Saves the window's client area, once it is on screen, and says where its frame sits on the
+// screen's free area.
 bool Save(QWidget* window, const QDir& folder, const char* name) {
-    QTest::qWait(300); // lets a window manager frame the window
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "%s: the window did not come on screen\n", name);
+        return false;
+    }
     const QString path = folder.filePath(QString::fromLatin1(name));
     const bool saved = window->grab().save(path);
     const QRect frame = window->frameGeometry();
@@ -44,22 +48,22 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     const almanix::Preferences prefs;
-    almanix::Teuroconv* euro = almanix::ShowEuroConverter(prefs);
+    almanix::EuroConverter* euro = almanix::EuroConverter::showFor(prefs);
     auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit1->clear();
     QTest::keyClicks(edit1, QStringLiteral("100"));
     QTest::keyClick(edit1, Qt::Key_Return);
     ok &= Save(euro, folder, "euro.png");
 
-    almanix::Tfopts options;
-    options.LoadFrom(prefs);
+    almanix::OptionsDialog options;
+    options.loadFrom(prefs);
     options.show();
     ok &= Save(&options, folder, "options.png");
     options.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
     options.accept(); // refused: the message shows beside the rate
     ok &= Save(&options, folder, "options-bad-rate.png");
 
-    almanix::Tcalend* calendar = almanix::ShowCalendar();
+    almanix::MonthCalendarWindow* calendar = almanix::MonthCalendarWindow::showFor();
     ok &= Save(calendar, folder, "calendar.png");
     calendar->resize(1366, 730);
     ok &= Save(calendar, folder, "calendar-year.png");

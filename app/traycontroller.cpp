@@ -1,0 +1,228 @@
+#include "app/traycontroller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <exception>
+
+#include "app/traydate.h"
+#include "app/trayicons.h"
+#include "app/traymenu.h"
+#include "ephemeris/daysheetwindow.h"
+#include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/programlauncher.h"
+#include "platform/timechange.h"
+#include "platform/windowminimiser_x11.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
+#include "tools/optionsdialog.h"
+#include "ui/aboutbox.h"
+#include "ui/errorbox.h"
+#include "ui/helpbox.h"
+#include "ui/memorybox.h"
+
+namespace almanix {
+namespace {
+
+using Command = TrayMenu::Command;
+
+// The longest the midnight timer waits before it looks at the clock again.
+constexpr qint64 kLongestWaitMsecs = 25LL * 3600 * 1000;
+
+QDate Today() {
+    return appClock().now().toLocalTime().date();
+}
+
+} // namespace
+
+TrayController::TrayController(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Almanix"));
+
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    m_menu = new TrayMenu(this);
+    m_trayIcon->setContextMenu(m_menu);
+    // The menu opens on a left click too.
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    m_menu->popup(QCursor::pos());
+            });
+    connectMenu();
+
+    m_midnightTimer = new QTimer(this);
+    m_midnightTimer->setSingleShot(true);
+    m_midnightTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_midnightTimer, &QTimer::timeout, this, &TrayController::onTimeChanged);
+
+    m_timeWatcher = new platform::TimeChangeWatcher(this);
+    connect(m_timeWatcher, &platform::TimeChangeWatcher::timeChanged, this,
+            &TrayController::onTimeChanged);
+
+    loadPreferences();
+    showToday(true);
+    armMidnightTimer();
+    m_trayIcon->show();
+}
+
+TrayController::~TrayController() {
+    savePreferencesAtExit();
+}
+
+void TrayController::loadPreferences() {
+    // The file's error and the warnings about values set aside, in one box.
+    QString error;
+    QStringList warnings;
+    m_preferences = LoadPreferences(&error, &warnings);
+    if (!error.isEmpty())
+        warnings.prepend(error);
+    if (!warnings.isEmpty())
+        ui::ShowErrorBox(this, warnings.join(u'\n'));
+}
+
+void TrayController::savePreferencesAtExit() {
+    const auto error = SavePreferencesAtExit(m_preferences);
+    if (!error)
+        return;
+    if (ui::ErrorBoxRecorded()) {
+        ui::ShowErrorBox(this, *error);
+    } else if (m_endingUnattended || !QApplication::instance()) {
+        qWarning("%s", qPrintable(*error));
+    } else {
+        // The event loop has ended: this box runs its own until the user closes it.
+        QMessageBox::critical(nullptr, QStringLiteral("Almanix"), *error);
+    }
+}
+
+QString TrayController::hint() const {
+    return m_trayIcon->toolTip();
+}
+
+void TrayController::showToday(bool atStartUp) {
+    const QDate today = Today();
+    m_iconIndex = TrayIconIndex(today);
+    m_trayIcon->setIcon(DayIcon(m_iconIndex + 1));
+    m_trayIcon->setToolTip(TrayHint(today, atStartUp));
+}
+
+void TrayController::armMidnightTimer() {
+    const qint64 wait = MsecsToNextMidnight(appClock().now());
+    m_midnightTimer->start(static_cast<int>(std::min(wait, kLongestWaitMsecs)));
+}
+
+void TrayController::onTimeChanged() {
+    showToday(false);
+    armMidnightTimer();
+}
+
+void TrayController::onSessionEnding() {
+    m_endingUnattended = true;
+    if (!platform::RegisterRestartAtNextLogon())
+        qWarning("Almanix : impossible de prévoir le redémarrage à la prochaine session");
+}
+
+void TrayController::quitUnattended() {
+    m_endingUnattended = true;
+    onQuit();
+}
+
+void TrayController::connectMenu() {
+    const std::pair<Command, void (TrayController::*)()> handlers[] = {
+        {Command::ClockSettings, &TrayController::onShowClockSettings},
+        {Command::MonthCalendar, &TrayController::onShowMonthCalendar},
+        {Command::DaySheet, &TrayController::onShowDaySheet},
+        {Command::Calculator, &TrayController::onStartCalculator},
+        {Command::EuroConverter, &TrayController::onShowEuroConverter},
+        {Command::TextEditor, &TrayController::onStartTextEditor},
+        {Command::MinimiseWindows, &TrayController::onMinimiseWindows},
+        {Command::MemoryReport, &TrayController::onMemoryReport},
+        {Command::Options, &TrayController::onShowOptions},
+        {Command::About, &TrayController::onAbout},
+        {Command::Help, &TrayController::onHelp},
+        {Command::Quit, &TrayController::onQuit},
+    };
+    for (const auto& [command, slot] : handlers) {
+        // Queued, so that the menu is closed before a window or a box opens. An error that
+        // escapes a command is shown in the error box, and the program goes on.
+        connect(
+            m_menu->action(command), &QAction::triggered, this,
+            [this, slot = slot] {
+                try {
+                    (this->*slot)();
+                } catch (const std::exception& error) {
+                    ui::ShowErrorBox(this, QString::fromUtf8(error.what()));
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    // What the menu offers is settled when it opens, not at start-up.
+    connect(m_menu, &QMenu::aboutToShow, this, &TrayController::updateMenuAvailability);
+}
+
+// Entries whose program or service this desktop lacks are greyed out.
+void TrayController::updateMenuAvailability() {
+    using platform::QuickProgram;
+    m_menu->action(Command::ClockSettings)
+        ->setEnabled(platform::IsAvailable(QuickProgram::DateTimeSettings));
+    m_menu->action(Command::Calculator)
+        ->setEnabled(platform::IsAvailable(QuickProgram::Calculator));
+    m_menu->action(Command::TextEditor)
+        ->setEnabled(platform::IsAvailable(QuickProgram::TextEditor));
+    m_menu->action(Command::MinimiseWindows)->setEnabled(platform::CanMinimiseWindows());
+}
+
+void TrayController::onShowClockSettings() {
+    platform::Start(platform::QuickProgram::DateTimeSettings);
+}
+
+void TrayController::onStartCalculator() {
+    platform::Start(platform::QuickProgram::Calculator);
+}
+
+void TrayController::onStartTextEditor() {
+    platform::Start(platform::QuickProgram::TextEditor);
+}
+
+void TrayController::onMinimiseWindows() {
+    platform::MinimiseAllWindows();
+}
+
+void TrayController::onMemoryReport() {
+    ui::ShowMemoryReport(this);
+}
+
+void TrayController::onAbout() {
+    ui::ShowAbout(this);
+}
+
+void TrayController::onHelp() {
+    ui::OpenHelp(this);
+}
+
+// The program's own windows: one of each at most (the options dialog is made for each use).
+void TrayController::onShowMonthCalendar() {
+    MonthCalendarWindow::showFor(this);
+}
+
+void TrayController::onShowDaySheet() {
+    DaySheetWindow::showFor(m_preferences, this);
+}
+
+void TrayController::onShowEuroConverter() {
+    EuroConverter::showFor(m_preferences, this);
+}
+
+void TrayController::onShowOptions() {
+    OptionsDialog::run(m_preferences, this);
+}
+
+void TrayController::onQuit() {
+    QCoreApplication::quit();
+}
+
+} // namespace almanix

@@ -1,0 +1,77 @@
+#pragma once
+
+// The tray program's hidden owner widget (objectName TForm1): for the whole run it owns the
+// tray icon with its menu and the preferences, keeps the icon on today's date, runs the menu's
+// commands, and owns the windows they open.
+
+#include <QWidget>
+
+#include "app/preferences.h"
+
+class QSystemTrayIcon;
+class QTimer;
+
+namespace almanix {
+
+namespace platform {
+class TimeChangeWatcher;
+}
+class TrayMenu;
+
+class TrayController : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrayController(QWidget* parent = nullptr);
+    ~TrayController() override;
+
+    Preferences& preferences() { return m_preferences; }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    TrayMenu* menu() const { return m_menu; }
+    QTimer* midnightTimer() const { return m_midnightTimer; }
+
+    // The day icon on show (0 shows "1") and the tooltip.
+    int iconIndex() const { return m_iconIndex; }
+    QString hint() const;
+
+public slots:
+    // The clock, the zone or the date changed (or midnight passed): the icon and the tooltip
+    // follow today's date, and the midnight timer is armed again.
+    void onTimeChanged();
+    // The desktop session is ending: register the restart at the next logon. The session
+    // manager's order to quit follows (the normal exit path); nothing may wait on the user.
+    void onSessionEnding();
+    // A termination signal: quit through the normal path, without waiting on the user.
+    void quitUnattended();
+
+    // The menu's commands.
+    void onShowClockSettings();
+    void onShowMonthCalendar();
+    void onShowDaySheet();
+    void onStartCalculator();
+    void onShowEuroConverter();
+    void onStartTextEditor();
+    void onMinimiseWindows();
+    void onMemoryReport();
+    void onShowOptions();
+    void onAbout();
+    void onHelp();
+    void onQuit();
+
+private:
+    void loadPreferences();
+    void savePreferencesAtExit();
+    void connectMenu();
+    void updateMenuAvailability();
+    void showToday(bool atStartUp);
+    void armMidnightTimer();
+
+    Preferences m_preferences;
+    QSystemTrayIcon* m_trayIcon = nullptr; // CoolTrayIcon1
+    TrayMenu* m_menu = nullptr;            // PopupMenu1
+    QTimer* m_midnightTimer = nullptr;
+    platform::TimeChangeWatcher* m_timeWatcher = nullptr;
+    int m_iconIndex = 0;
+    bool m_endingUnattended = false; // no box may wait for the user at exit
+};
+
+} // namespace almanix

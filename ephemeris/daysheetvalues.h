@@ -1,0 +1,47 @@
+#pragma once
+
+// What the day sheet shows for a moment and a place, as plain values: the window only lays
+// them out. DaySheetValuesFor() is the one place where they are computed.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+
+#include "astro/types.h"
+
+namespace almanix {
+
+struct Preferences;
+
+struct DaySheetValues {
+    // A holiday as the sheet lists it: its label ("Pâques : ") and its date.
+    struct Holiday {
+        QString label;
+        QDate date;
+    };
+
+    QDate day;                            // today, local
+    std::array<Holiday, 5> movableFeasts; // Easter and the feasts that follow it
+    std::array<Holiday, 8> fixedHolidays;
+    int daysElapsed = 0;   // today included
+    int daysRemaining = 0; // after today
+    int weekNumber = 0;
+    QString nameDays;
+    QString city;
+    // Local times of the sun's rise, highest point and set; empty when the sun does not cross
+    // its reference altitude that day (polar day or night).
+    std::optional<QTime> sunrise;
+    std::optional<QTime> solarNoon;
+    std::optional<QTime> sunset;
+    TDateTime moonMoment = 0; // the local moment the moon picture shows
+    QString moonPhaseName;    // of today's midnight
+
+    bool sunTimeMissing() const { return !sunrise || !solarNoon || !sunset; }
+};
+
+// The sheet for the local moment `now` (a TDateTime) at the position and city of prefs.
+DaySheetValues DaySheetValuesFor(const Preferences& prefs, TDateTime now);
+
+} // namespace almanix

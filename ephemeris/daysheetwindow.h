@@ -1,0 +1,80 @@
+#pragma once
+
+// "Ephéméride", the day sheet: today's name days, the year's public holidays, the days
+// elapsed and remaining, the week number, the sun's rise, highest point and set at the user's
+// position in local time, and the moon in its phase. One window at most.
+
+#include <QWidget>
+#include <array>
+#include <span>
+
+#include "ephemeris/daysheetvalues.h"
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace almanix {
+
+struct Preferences;
+class TMoon;
+
+namespace ui {
+class ValueField;
+}
+
+class DaySheetWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the tray
+    // program's owner widget, may be null), shows the values of the present moment
+    // (appClock()) at the position and city of prefs, then brings it to the front. A day
+    // without some sun time is reported in an error box. Returns the window.
+    static DaySheetWindow* showFor(const Preferences& prefs, QWidget* owner = nullptr);
+    // The open window, or null.
+    static DaySheetWindow* instance();
+
+    // Shows values: caption, holidays, day counts, name days, city, sun times, week and moon.
+    // The window takes the size its texts need, no smaller than its opening size.
+    void showValues(const DaySheetValues& values);
+
+    // The mark of a sun field that has no time that day.
+    static QString noEventText();
+    // What the error box says when a sun time is missing.
+    static QString missingSunTimeMessage();
+
+    // The opening size, or more where the texts need it.
+    QSize sizeHint() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit DaySheetWindow(QWidget* owner);
+    QGroupBox* makeHolidayBox(const char* name, const QString& title, QColor colour,
+                              std::span<ui::ValueField*> fields, std::span<QLabel*> labels,
+                              int firstNumber);
+    void centerOnScreen();
+
+    QGroupBox* m_nameDayBox;                        // GroupBox4 "Fête à souhaiter"
+    QGroupBox* m_holidayBox;                        // GroupBox3 "Jours fériés"
+    QGroupBox* m_movableFeastBox;                   // GroupBox1 "Fêtes Mobiles"
+    QGroupBox* m_fixedHolidayBox;                   // GroupBox2 "Jours fériés fixes"
+    QGroupBox* m_moonBox;                           // GroupBox5 "Lune"
+    QGroupBox* m_sunBox;                            // GroupBox6 "Soleil : " + city
+    QGroupBox* m_countBox;                          // GroupBox7 "Calculs"
+    QPlainTextEdit* m_nameDays;                     // Memo1
+    std::array<ui::ValueField*, 5> m_movableFeasts; // Edit1 .. Edit5
+    std::array<QLabel*, 5> m_movableFeastLabels;
+    std::array<ui::ValueField*, 8> m_fixedHolidays; // Edit6 .. Edit13
+    std::array<QLabel*, 8> m_fixedHolidayLabels;
+    ui::ValueField* m_daysElapsed;   // Edit14
+    ui::ValueField* m_daysRemaining; // Edit15
+    ui::ValueField* m_sunrise;       // Edit16
+    ui::ValueField* m_solarNoon;     // Edit17
+    ui::ValueField* m_sunset;        // Edit18
+    ui::ValueField* m_weekNumber;    // Edit19
+    TMoon* m_moon;                   // Moon1
+};
+
+} // namespace almanix

@@ -1,0 +1,411 @@
+#include "ephemeris/daysheetwindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimeZone>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "almanac/namedays.h"
+#include "almanac/position.h"
+#include "app/preferences.h"
+#include "ephemeris/daysheetformat.h"
+#include "ephemeris/sunevents.h"
+#include "errorbox_recorder.h"
+#include "lunar/mooncomp.h"
+#include "platform/clock.h"
+#include "scopedtimezone.h"
+#include "support/fixedclock.h"
+#include "ui/errorbox.h"
+#include "widgetchecks.h"
+
+namespace almanix {
+namespace {
+
+class DaySheet : public ::testing::Test {
+protected:
+    // The dates and times below are written in the French formats.
+    static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
+    void SetUp() override { setAppClock(&clock_); }
+    void TearDown() override {
+        if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
+            sheet->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        setAppClock(nullptr);
+    }
+
+    // Opens (or refreshes) the sheet at a local date and time.
+    DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
+        clock_.set(QDateTime(date, time));
+        return DaySheetWindow::showFor(prefs);
+    }
+
+    static QString Text(DaySheetWindow* sheet, int edit) {
+        return sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(edit))->text();
+    }
+    static QStringList Texts(DaySheetWindow* sheet, int first, int last) {
+        QStringList texts;
+        for (int n = first; n <= last; ++n)
+            texts << Text(sheet, n);
+        return texts;
+    }
+    static QString Names(DaySheetWindow* sheet) {
+        return sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    }
+    static QString Box(DaySheetWindow* sheet, const char* name) {
+        return sheet->findChild<QGroupBox*>(QString::fromLatin1(name))->title();
+    }
+    // Seconds between a field's time and an expected local time.
+    static int SecondsOff(DaySheetWindow* sheet, int edit, QTime expected) {
+        const QTime shown = QTime::fromString(Text(sheet, edit), QStringLiteral("HH:mm:ss"));
+        EXPECT_TRUE(shown.isValid()) << Text(sheet, edit).toStdString();
+        return std::abs(shown.secsTo(expected));
+    }
+
+    FixedClock clock_{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
+    testing::ErrorBoxRecorder recorder;
+    QStringList& errors = recorder.messages;
+};
+
+Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
+    Preferences prefs;
+    prefs.latitudeDeg = latDeg;
+    prefs.latitudeMin = latMin;
+    prefs.longitudeDeg = lonDeg;
+    prefs.longitudeMin = lonMin;
+    prefs.ville = QString::fromUtf8(city);
+    return prefs;
+}
+
+TEST_F(DaySheet, WhatTheWindowHolds) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    EXPECT_EQ(sheet->objectName(), "Tfephem");
+    // Its opening size, or more where the texts need it; the user does not resize it.
+    EXPECT_GE(sheet->width(), 408);
+    EXPECT_GE(sheet->height(), 429);
+    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const struct {
+        const char* name;
+        const char* title;
+        const char* parent;
+    } boxes[] = {{"GroupBox4", "Fête à souhaiter", "Tfephem"},
+                 {"GroupBox3", "Jours fériés", "Tfephem"},
+                 {"GroupBox1", "Fêtes Mobiles", "GroupBox3"},
+                 {"GroupBox2", "Jours fériés fixes", "GroupBox3"},
+                 {"GroupBox5", "Lune", "Tfephem"},
+                 {"GroupBox6", "Soleil : Paris", "Tfephem"},
+                 {"GroupBox7", "Calculs", "Tfephem"}};
+    for (const auto& b : boxes) {
+        auto* box = sheet->findChild<QGroupBox*>(QString::fromLatin1(b.name));
+        ASSERT_NE(box, nullptr) << b.name;
+        EXPECT_EQ(box->title(), QString::fromUtf8(b.title));
+        EXPECT_EQ(box->parentWidget()->objectName(), b.parent) << b.name;
+    }
+    EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox1")->palette().color(QPalette::Window),
+              QColor(210, 221, 232));
+    EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox2")->palette().color(QPalette::Window),
+              QColor(202, 227, 179));
+    EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
+
+    const struct {
+        const char* box;
+        const char* label;
+    } fields[] = {{nullptr, nullptr},
+                  {"GroupBox1", "Pâques : "},
+                  {"GroupBox1", "Lundi Pâques : "},
+                  {"GroupBox1", "Ascension : "},
+                  {"GroupBox1", "Pentecôte : "},
+                  {"GroupBox1", "Lundi de Pentecôte : "},
+                  {"GroupBox2", "Jour de l'an : "},
+                  {"GroupBox2", "Fête du travail : "},
+                  {"GroupBox2", "Victoire 1945 : "},
+                  {"GroupBox2", "Fête nationale : "},
+                  {"GroupBox2", "Assomption : "},
+                  {"GroupBox2", "Toussaint : "},
+                  {"GroupBox2", "Armistice 1918 : "},
+                  {"GroupBox2", "Noël : "},
+                  {"GroupBox7", "Jours écoulés : "},
+                  {"GroupBox7", "Jours restants : "},
+                  {"GroupBox6", "Lever : "},
+                  {"GroupBox6", "Maxi : "},
+                  {"GroupBox6", "Coucher : "},
+                  {"GroupBox7", "Semaine N° : "}};
+    for (int n = 1; n <= 19; ++n) {
+        SCOPED_TRACE(n);
+        auto* edit = sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(edit->parentWidget()->objectName(), fields[n].box);
+        // Its label, found as the label that names it, ends where the field begins.
+        QLabel* label = nullptr;
+        for (QLabel* candidate : sheet->findChildren<QLabel*>())
+            if (candidate->buddy() == edit)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(fields[n].label));
+        EXPECT_EQ(label->geometry().right() + 1, edit->geometry().left());
+        EXPECT_EQ(label->geometry().center().y(), edit->geometry().center().y());
+    }
+    auto* moon = sheet->findChild<TMoon*>("Moon1");
+    ASSERT_NE(moon, nullptr);
+    EXPECT_EQ(moon->parentWidget()->objectName(), "GroupBox5");
+    EXPECT_EQ(moon->size(), QSize(64, 64));
+    EXPECT_TRUE(moon->parentWidget()->contentsRect().contains(moon->geometry()));
+    EXPECT_EQ(moon->MoonSize(), ms64);
+    EXPECT_EQ(moon->Rotation(), rot_none);
+    EXPECT_TRUE(moon->ShowApollo11());
+    EXPECT_EQ(moon->MoonStyle(), msColor);
+    EXPECT_EQ(moon->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// At the platform's default font, on the days with the longest texts: every label, date and
+// name fits its place, and nothing covers anything else.
+TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    const struct {
+        QDate date;
+        Preferences prefs;
+    } days[] = {
+        {QDate(2024, 6, 21), Preferences()},
+        {QDate(2024, 10, 5), At(48, 50, -2, 20, "Paris")}, // the longest list of names
+        {QDate(2024, 12, 31), At(43, 47, -4, 50, "Saint-Rémy-de-Provence")},
+        {QDate(2024, 6, 21), At(70, 0, -20, 0, "Tromsø")}, // the sun fields marked
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString() + " " +
+                     day.prefs.ville.toStdString());
+        DaySheetWindow* sheet = OpenAt(day.date, QTime(10, 0), day.prefs);
+        EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+        EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
+        EXPECT_GE(sheet->width(), 408);
+        EXPECT_GE(sheet->height(), 429);
+    }
+}
+
+// The window shows the values it is given, as they are: the computation is elsewhere.
+TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    DaySheetValues values;
+    values.day = QDate(2030, 2, 3);
+    for (int i = 0; i < 5; ++i)
+        values.movableFeasts[i] = {QStringLiteral("Fête %1 : ").arg(i), QDate(2030, 4, 1 + i)};
+    for (int i = 0; i < 8; ++i)
+        values.fixedHolidays[i] = {QStringLiteral("Jour %1 : ").arg(i), QDate(2030, 5, 1 + i)};
+    values.daysElapsed = 34;
+    values.daysRemaining = 331;
+    values.weekNumber = 5;
+    values.nameDays = QStringLiteral("Blaise Oscar");
+    values.city = QStringLiteral("Brest");
+    values.sunrise = QTime(8, 45, 1);
+    values.sunset = QTime(18, 2, 3);
+    values.moonMoment = 47517.25;
+    values.moonPhaseName = QStringLiteral("Pleine Lune");
+    sheet->showValues(values);
+
+    EXPECT_EQ(sheet->windowTitle(), "Ephéméride : dimanche 3 février 2030");
+    EXPECT_EQ(Text(sheet, 1), "01/04/2030");
+    EXPECT_EQ(Text(sheet, 13), "08/05/2030");
+    EXPECT_EQ(
+        sheet->findChild<QLineEdit*>("Edit5")->parentWidget()->findChild<QLabel*>("Label5")->text(),
+        "Fête 4 : ");
+    EXPECT_EQ(Texts(sheet, 14, 15), QStringList({"34", "331"}));
+    EXPECT_EQ(Texts(sheet, 16, 19),
+              QStringList({"08:45:01", DaySheetWindow::noEventText(), "18:02:03", "5"}));
+    EXPECT_EQ(Names(sheet), "Blaise Oscar");
+    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Brest");
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(), 47517.25);
+}
+
+TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(45, 45, -4, 50, "Lyon"));
+    EXPECT_EQ(sheet->windowTitle(), "Ephéméride : vendredi 21 juin 2024");
+    EXPECT_EQ(Texts(sheet, 1, 5),
+              QStringList({"31/03/2024", "01/04/2024", "09/05/2024", "19/05/2024", "20/05/2024"}));
+    EXPECT_EQ(Texts(sheet, 6, 13),
+              QStringList({"01/01/2024", "01/05/2024", "08/05/2024", "14/07/2024", "15/08/2024",
+                           "01/11/2024", "11/11/2024", "25/12/2024"}));
+    EXPECT_EQ(Text(sheet, 14), "173");
+    EXPECT_EQ(Text(sheet, 15), "193");
+    EXPECT_EQ(Text(sheet, 19), "25");
+    EXPECT_EQ(Names(sheet), QString::fromStdString(NameDays(21, 6)));
+    EXPECT_FALSE(Names(sheet).isEmpty());
+    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Lyon");
+    // Full moon on 22 June 2024 at 01:08 UT.
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(),
+                     ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2023, 1, 1), QTime(9, 0));
+    EXPECT_EQ(Text(sheet, 14), "1");
+    EXPECT_EQ(Text(sheet, 15), "364");
+    EXPECT_EQ(Names(sheet), "Jour de l'An Fulgence");
+    sheet = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 59));
+    EXPECT_EQ(Text(sheet, 14), "366");
+    EXPECT_EQ(Text(sheet, 15), "0");
+    EXPECT_EQ(Names(sheet), "Colomba Colombe Silvestre Sylvestre");
+    sheet = OpenAt(QDate(2000, 2, 29), QTime(12, 0));
+    EXPECT_EQ(Texts(sheet, 1, 5),
+              QStringList({"23/04/2000", "24/04/2000", "01/06/2000", "11/06/2000", "12/06/2000"}));
+    EXPECT_EQ(Names(sheet), "Augusta Auguste");
+}
+
+// The Paris reference times below are those of the position 48 deg 50' N, 1 deg 40' E in UT
+// (published in Meeus' method's worked values): 2024-06-21 03:49:52, 11:55:15, 20:00:36;
+// 2024-12-21 07:44:07, 11:51:37, 15:59:07.
+TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    const Preferences east = At(48, 50, -1, 40, "Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"05:49:52", "13:55:15", "22:00:36"}));
+    sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), east);
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"08:44:07", "12:51:37", "16:59:07"}));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Opened in the night summer time begins, the times take the offset they will have then.
+    sheet = OpenAt(QDate(2024, 3, 31), QTime(1, 30), east);
+    const QDateTime rise = UtcFromTDateTime(SunriseTime(45382, 48 + 50 / 60.0L, -(1 + 40 / 60.0L)));
+    EXPECT_EQ(Text(sheet, 16), rise.addSecs(2 * 3600).time().toString("HH:mm:ss"));
+
+    // The default position, -2 and 20, is 2 deg 20' east: everything 2 min 40 s earlier.
+    sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), Preferences());
+    EXPECT_LE(SecondsOff(sheet, 16, QTime(5, 47, 13)), 2);
+    EXPECT_LE(SecondsOff(sheet, 17, QTime(13, 52, 35)), 2);
+    EXPECT_LE(SecondsOff(sheet, 18, QTime(21, 57, 56)), 2);
+}
+
+TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
+    testing::ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
+    const Preferences tokyo = At(35, 41, -139, 41, "Tokyo");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
+    EXPECT_LE(SecondsOff(sheet, 16, QTime(4, 25, 40)), 60);
+    EXPECT_LE(SecondsOff(sheet, 17, QTime(11, 43, 4)), 60);
+    EXPECT_LE(SecondsOff(sheet, 18, QTime(19, 0, 26)), 60);
+
+    // The local date is the UT day of the sun computation, as the command line sheet takes it.
+    sheet = OpenAt(QDate(2024, 3, 20), QTime(12, 0), tokyo);
+    const Extended lat = DegreesMinutesToDecimal(35, 41), lon = DegreesMinutesToDecimal(-139, 41);
+    const QDateTime sunrise = UtcFromTDateTime(SunriseTime(45371, lat, lon)).toLocalTime();
+    EXPECT_EQ(Text(sheet, 16), sunrise.time().toString("HH:mm:ss"));
+}
+
+TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
+    testing::ScopedTimeZone zone("Europe/Oslo");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList(3, DaySheetWindow::noEventText()));
+    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_EQ(errors[0], "Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à "
+                         "cette latitude.");
+    EXPECT_EQ(Text(sheet, 19), "25");
+    EXPECT_EQ(Text(sheet, 14), "173");
+    EXPECT_EQ(Text(sheet, 1), "31/03/2024");
+    EXPECT_FALSE(Names(sheet).isEmpty());
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Tromsø");
+
+    // 67 N in midwinter: rise and set exist, the noon at the true horizon does not.
+    errors.clear();
+    sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(67, 0, -1, 40, "Nord"));
+    EXPECT_NE(Text(sheet, 16), DaySheetWindow::noEventText());
+    EXPECT_EQ(Text(sheet, 17), DaySheetWindow::noEventText());
+    EXPECT_NE(Text(sheet, 18), DaySheetWindow::noEventText());
+    EXPECT_EQ(errors.size(), 1);
+}
+
+// A minute of arc from the pole the computed rise and set fall days away from the date: the
+// window shows them as missing, with the polar error, as the command line sheet does.
+TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
+    testing::ScopedTimeZone zone("UTC");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
+    EXPECT_EQ(Text(sheet, 16), DaySheetWindow::noEventText());
+    EXPECT_EQ(Text(sheet, 18), DaySheetWindow::noEventText());
+    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    const Extended lat = DegreesMinutesToDecimal(89, 59), lon = DegreesMinutesToDecimal(-2, 20);
+    EXPECT_FALSE(LocalSunEvent(seRise, QDate(2024, 3, 18), lat, lon));
+    EXPECT_FALSE(LocalSunEvent(seSet, QDate(2024, 3, 18), lat, lon));
+    EXPECT_EQ(Text(sheet, 19), "12");
+}
+
+TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
+    testing::ScopedTimeZone zone("Europe/Oslo");
+    ui::SetErrorBox({}); // the real box
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    const auto boxes = sheet->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), DaySheetWindow::missingSunTimeMessage());
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* first = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 30));
+    const QStringList sunBefore = Texts(first, 16, 18);
+    // Left open over midnight, then chosen again from the menu.
+    DaySheetWindow* second = OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(45, 45, -4, 50, "Lyon"));
+    EXPECT_EQ(first, second);
+    int sheets = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        sheets += qobject_cast<DaySheetWindow*>(w) != nullptr;
+    EXPECT_EQ(sheets, 1);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->windowTitle(), "Ephéméride : mercredi 1 janvier 2025");
+    EXPECT_EQ(Text(second, 1), "20/04/2025");
+    EXPECT_EQ(Text(second, 6), "01/01/2025");
+    EXPECT_EQ(Text(second, 14), "1");
+    EXPECT_EQ(Text(second, 15), "364");
+    EXPECT_EQ(Text(second, 19), "1");
+    EXPECT_EQ(Names(second), "Jour de l'An Fulgence");
+    EXPECT_EQ(Box(second, "GroupBox6"), "Soleil : Lyon");
+    EXPECT_NE(Texts(second, 16, 18), sunBefore);
+    EXPECT_DOUBLE_EQ(second->findChild<TMoon*>("Moon1")->Date(),
+                     ToTDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 30))));
+
+    // Closing frees the window; the next choice builds a new one.
+    QPointer<DaySheetWindow> closed = second;
+    second->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(DaySheetWindow::instance(), nullptr);
+    EXPECT_NE(OpenAt(QDate(2025, 1, 1), QTime(8, 0)), nullptr);
+}
+
+TEST_F(DaySheet, Screenshot) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    QApplication::processEvents();
+    const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");
+    EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
+}
+
+TEST(DaySheetFormats, LongTimeWithoutTheZone) {
+    for (const QLocale& locale : {QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        const QString format = LongTimeFormatWithoutZone(locale);
+        SCOPED_TRACE(locale.name().toStdString() + " " + format.toStdString());
+        EXPECT_FALSE(format.contains(QLatin1Char('t')));
+        EXPECT_TRUE(format.contains(QLatin1Char('s')));
+        EXPECT_EQ(format, format.trimmed());
+    }
+    EXPECT_EQ(LongTimeText(QTime(6, 0), QLocale(QLocale::French, QLocale::France)), "06:00:00");
+}
+
+} // namespace
+} // namespace almanix

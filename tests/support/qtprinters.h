@@ -1,0 +1,10 @@
+#pragma once
+
+// GoogleTest prints Qt strings as text in its failure messages.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The franc/euro converter: two amounts, Enter in either one converts it into the other.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace almanix {
+
+struct Preferences;
+
+class EuroConverter : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own; owner (may be null) only ties its lifetime to the tray program.
+    explicit EuroConverter(QWidget* owner = nullptr);
+
+    // The "&Euro" menu entry: creates the converter if it isn't open, gives it the rate and
+    // label of prefs (the fields keep their contents), then shows and raises it.
+    static EuroConverter* showFor(const Preferences& prefs, QWidget* owner = nullptr);
+    // The open converter, or null.
+    static EuroConverter* instance();
+
+    // The window's own copy of the rate (units of the other currency per euro) and the label
+    // of the other currency's box.
+    void setRate(double rate) { m_rate = rate; }
+    double rate() const { return m_rate; }
+    void setCurrencyLabel(const QString& devise);
+
+    // The opening size, or more where the texts need it.
+    QSize sizeHint() const override;
+
+public slots:
+    // Enter in a field: converts its amount into the other field. False (and the error box
+    // shown, the other field untouched) when the text is not a number.
+    bool convertFromCurrency();
+    bool convertFromEuros();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The key filter shared by both fields; true when the key is consumed.
+    bool filterKey(QLineEdit* field, QKeyEvent* key);
+    bool convert(const QLineEdit* from, QLineEdit* to, bool multiply);
+
+    QGroupBox* m_euroBox;     // GroupBox2 "Euros (€)"
+    QLineEdit* m_euros;       // Edit2
+    QGroupBox* m_currencyBox; // GroupBox1, captioned with the other currency
+    QLineEdit* m_amount;      // Edit1, the amount in the other currency
+    QLabel* m_enterHint;      // Label1 "Entrée pour calculer"
+    double m_rate = 6.55957;
+};
+
+} // namespace almanix

@@ -1,0 +1,320 @@
+#include "tools/optionsdialog.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/preferences.h"
+#include "ui/errorbox.h"
+
+namespace almanix {
+namespace {
+
+// The dialog's size when its texts need no more.
+constexpr QSize kOpeningSize(225, 222);
+constexpr int kFontPixels = 11;
+constexpr int kUnitFontPixels = 19;
+constexpr int kHintMaxTextWidth = 110;
+constexpr int kHintMilliseconds = 3000;
+const QColor kErrorColour(192, 0, 0);
+
+template <typename T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
+    return Named(new QLabel(text, parent), name);
+}
+
+// "°" and "'" between the degree and minute fields.
+QLabel* NewUnit(QWidget* parent, const char* name, const QString& text) {
+    auto* label = NewLabel(parent, name, text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(kUnitFontPixels);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// An edit with its up-down control.
+QSpinBox* NewSpin(QWidget* parent, const char* name, int low, int high) {
+    auto* spin = Named(new QSpinBox(parent), name);
+    spin->setRange(low, high);
+    return spin;
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowContextHelpButtonHint) {
+    setObjectName(QStringLiteral("Tfopts"));
+    setWindowTitle(tr("Almanix Options"));
+    QFont small = font();
+    small.setPixelSize(kFontPixels);
+    setFont(small);
+    setMouseTracking(true); // any move over the dialog's own surface hides the hint
+
+    m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "GroupBox1");
+    m_rateError = NewLabel(m_currencyBox, "rateError", tr("Taux invalide"));
+    QPalette red = m_rateError->palette();
+    red.setColor(QPalette::WindowText, kErrorColour);
+    m_rateError->setPalette(red);
+    m_rateError->setToolTip(
+        tr("Le taux doit être un nombre positif, par exemple 6.55957 ou 6,55957."));
+    m_rateError->hide();
+    QLabel* currencyLabel = NewLabel(m_currencyBox, "Label1", tr("Devise :"));
+    QLabel* rateLabel = NewLabel(m_currencyBox, "Label2", tr("1 € ="));
+    m_rate = Named(new QLineEdit(m_currencyBox), "Edit2");
+    m_currency = Named(new QLineEdit(m_currencyBox), "Edit1");
+    rateLabel->setBuddy(m_rate);
+    currencyLabel->setBuddy(m_currency);
+    connect(m_rate, &QLineEdit::textEdited, m_rateError, &QWidget::hide);
+    auto* currency = new QGridLayout(m_currencyBox);
+    currency->addWidget(m_rateError, 0, 0, 1, 2);
+    currency->addWidget(currencyLabel, 0, 2);
+    currency->addWidget(rateLabel, 1, 0);
+    currency->addWidget(m_rate, 1, 1);
+    currency->addWidget(m_currency, 1, 2);
+    currency->setColumnStretch(1, 2);
+    currency->setColumnStretch(2, 3);
+
+    m_positionBox = Named(new QGroupBox(tr("Position"), this), "GroupBox2");
+    QLabel* latitudeLabel = NewLabel(m_positionBox, "Label3", tr("Latitude :"));
+    m_latitudeDegrees = NewSpin(m_positionBox, "Edit3", -kLatitudeDegMax, kLatitudeDegMax);
+    QLabel* latitudeDegreeSign = NewUnit(m_positionBox, "Label5", tr("°"));
+    m_latitudeMinutes = NewSpin(m_positionBox, "Edit4", 0, kMinutesMax);
+    QLabel* latitudeMinuteSign = NewUnit(m_positionBox, "Label6", tr("'"));
+    QLabel* longitudeLabel = NewLabel(m_positionBox, "Label4", tr("Longitude :"));
+    m_longitudeDegrees = NewSpin(m_positionBox, "Edit5", -kLongitudeDegMax, kLongitudeDegMax);
+    QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "Label7", tr("°"));
+    m_longitudeMinutes = NewSpin(m_positionBox, "Edit6", 0, kMinutesMax);
+    QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "Label8", tr("'"));
+    // At a pole the latitude has no minutes beyond its degrees.
+    connect(m_latitudeDegrees, &QSpinBox::valueChanged, m_latitudeMinutes, [this](int degrees) {
+        m_latitudeMinutes->setMaximum(std::abs(degrees) >= kLatitudeDegMax ? 0 : kMinutesMax);
+    });
+    QLabel* cityLabel = NewLabel(m_positionBox, "Label9", tr("Ville :"));
+    m_city = Named(new QLineEdit(m_positionBox), "Edit7");
+    latitudeLabel->setBuddy(m_latitudeDegrees);
+    longitudeLabel->setBuddy(m_longitudeDegrees);
+    cityLabel->setBuddy(m_city);
+    auto* position = new QGridLayout(m_positionBox);
+    position->addWidget(latitudeLabel, 0, 0);
+    position->addWidget(m_latitudeDegrees, 0, 1);
+    position->addWidget(latitudeDegreeSign, 0, 2);
+    position->addWidget(m_latitudeMinutes, 0, 3);
+    position->addWidget(latitudeMinuteSign, 0, 4);
+    position->addWidget(longitudeLabel, 1, 0);
+    position->addWidget(m_longitudeDegrees, 1, 1);
+    position->addWidget(longitudeDegreeSign, 1, 2);
+    position->addWidget(m_longitudeMinutes, 1, 3);
+    position->addWidget(longitudeMinuteSign, 1, 4);
+    position->addWidget(cityLabel, 2, 0);
+    position->addWidget(m_city, 2, 1, 1, 4);
+
+    // The help contexts of the degree fields, answered by showSignHint().
+    m_latitudeDegrees->setProperty("helpContext", 1);
+    m_longitudeDegrees->setProperty("helpContext", 2);
+    m_latitudeDegrees->installEventFilter(this);
+    m_longitudeDegrees->installEventFilter(this);
+
+    auto* ok =
+        Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this),
+              "BitBtn1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
+    auto* cancel = Named(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Annuler"), this),
+        "BitBtn2");
+    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 6);
+    column->addWidget(m_currencyBox);
+    column->addWidget(m_positionBox);
+    column->addStretch(1);
+    column->addLayout(buttons);
+
+    m_hintTimer = Named(new QTimer(this), "Timer1");
+    m_hintTimer->setInterval(kHintMilliseconds);
+    connect(m_hintTimer, &QTimer::timeout, this, &OptionsDialog::hideSignHint);
+
+    setFixedSize(sizeHint());
+    // Centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+OptionsDialog::~OptionsDialog() {
+    if (m_hint)
+        m_hint->hide();
+}
+
+QSize OptionsDialog::sizeHint() const {
+    return kOpeningSize.expandedTo(layout()->totalMinimumSize());
+}
+
+void OptionsDialog::loadFrom(const Preferences& prefs) {
+    m_currency->setText(prefs.devise);
+    m_rate->setText(QString::number(prefs.valeur, 'f', 5));
+    m_latitudeDegrees->setValue(prefs.latitudeDeg);
+    m_latitudeMinutes->setValue(prefs.latitudeMin);
+    m_longitudeDegrees->setValue(prefs.longitudeDeg);
+    m_longitudeMinutes->setValue(prefs.longitudeMin);
+    m_city->setText(prefs.ville);
+    m_rateError->hide();
+}
+
+std::optional<double> OptionsDialog::parseRate(const QString& text) {
+    bool ok = false;
+    const double rate = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
+    if (!ok || !std::isfinite(rate) || rate <= 0)
+        return std::nullopt;
+    return rate;
+}
+
+void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
+    const QString typed = m_rate->text().trimmed().replace(u',', u'.');
+    prefs.devise = m_currency->text();
+    if (const auto rate = parseRate(typed))
+        prefs.valeur = *rate;
+    prefs.latitudeDeg = m_latitudeDegrees->value();
+    prefs.latitudeMin = m_latitudeMinutes->value();
+    prefs.longitudeDeg = m_longitudeDegrees->value();
+    prefs.longitudeMin = m_longitudeMinutes->value();
+    prefs.ville = m_city->text();
+    if (valeurText)
+        *valeurText = typed;
+}
+
+void OptionsDialog::accept() {
+    // A number still being typed into a degree field counts.
+    for (QSpinBox* spin :
+         {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes})
+        spin->interpretText();
+    if (!parseRate(m_rate->text())) {
+        m_rateError->show();
+        m_rate->setToolTip(m_rateError->toolTip());
+        m_rate->setFocus();
+        m_rate->selectAll();
+        return;
+    }
+    m_rate->setToolTip(QString());
+    QDialog::accept();
+}
+
+void OptionsDialog::showSignHint(int context) {
+    hideSignHint();
+    QString text;
+    if (context == 1)
+        text = tr("Latitude Nord = +\nLatitude Sud = -");
+    else if (context == 2)
+        text = tr("Longitude Ouest = +\nLongitude Est = -");
+    else
+        return;
+    if (!m_hint) {
+        m_hint = Named(new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget), "hint");
+        m_hint->setForegroundRole(QPalette::ToolTipText);
+        m_hint->setBackgroundRole(QPalette::ToolTipBase);
+        m_hint->setAutoFillBackground(true);
+        m_hint->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_hint->setMargin(2);
+        m_hint->setWordWrap(true);
+        m_hint->setFont(font()); // a window of its own does not take the dialog's font by itself
+    }
+    m_hint->setText(text);
+    // At most 110 pixels of text wide, as high as the label needs at that width.
+    const QRect measured = m_hint->fontMetrics().boundingRect(QRect(0, 0, kHintMaxTextWidth, 1000),
+                                                              Qt::TextWordWrap, text);
+    const int width = measured.width() + 2 * (m_hint->margin() + m_hint->frameWidth()) + 1;
+    m_hint->setGeometry(QRect(QCursor::pos(), QSize(width, m_hint->heightForWidth(width))));
+    m_hint->show();
+    m_hintTimer->start();
+}
+
+void OptionsDialog::hideSignHint() {
+    m_hintTimer->stop();
+    if (m_hint)
+        m_hint->hide();
+}
+
+QWidget* OptionsDialog::shownHint() const {
+    return m_hint && m_hint->isVisible() ? m_hint : nullptr;
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The caption's help button, then a click on a degree field.
+    if (event->type() == QEvent::QueryWhatsThis) {
+        event->accept();
+        return true;
+    }
+    // F1 on the field asks for the same help, where no help button is drawn in the caption.
+    const bool f1 =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
+    if (event->type() == QEvent::WhatsThis || f1) {
+        showSignHint(watched->property("helpContext").toInt());
+        event->accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OptionsDialog::mouseMoveEvent(QMouseEvent* event) {
+    hideSignHint();
+    QDialog::mouseMoveEvent(event);
+}
+
+void OptionsDialog::mousePressEvent(QMouseEvent* event) {
+    hideSignHint();
+    QDialog::mousePressEvent(event);
+}
+
+bool OptionsDialog::run(Preferences& prefs, QWidget* owner, const OptionsWriter& writer) {
+    // Made for this use and released afterwards (unless its owner went first).
+    const QPointer<OptionsDialog> dialog = new OptionsDialog(owner);
+    const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+    dialog->loadFrom(prefs);
+    const int result = dialog->exec();
+    if (!dialog)
+        return false;
+    if (result != QDialog::Accepted)
+        return false;
+    QString valeurText;
+    dialog->storeTo(prefs, &valeurText);
+    const std::optional<QString> error =
+        writer ? writer(prefs, valeurText) : SavePreferencesFromOptions(prefs, valeurText);
+    if (error)
+        ui::ShowErrorBox(owner, *error);
+    return true;
+}
+
+} // namespace almanix

@@ -1,0 +1,78 @@
+#pragma once
+
+// The options dialog: the currency and its rate, the observer's position and the city.
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTimer;
+
+namespace almanix {
+
+struct Preferences;
+
+// Writes the accepted values; returns the French error message when the file can't be written.
+using OptionsWriter =
+    std::function<std::optional<QString>(const Preferences& prefs, const QString& valeurText)>;
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit OptionsDialog(QWidget* owner = nullptr);
+    ~OptionsDialog() override;
+
+    // The "&Options" menu entry: runs a new modal dialog on prefs. On OK the record takes the
+    // dialog's values and they are written at once (through SavePreferencesFromOptions unless
+    // another writer is given; a write error is shown in an error box). Returns true on OK.
+    static bool run(Preferences& prefs, QWidget* owner = nullptr, const OptionsWriter& writer = {});
+
+    // Fills the fields from the record.
+    void loadFrom(const Preferences& prefs);
+    // The record with the fields' values, for a dialog closed with OK: the rate is the typed
+    // number (a comma read as the decimal point). valeurText gets that text with ".".
+    void storeTo(Preferences& prefs, QString* valeurText) const;
+
+    // The rate field's text as a positive number, or nothing.
+    static std::optional<double> parseRate(const QString& text);
+
+    // The sign hint of a help context (1 latitude, 2 longitude) at the cursor, for 3 seconds;
+    // other contexts only hide the hint on show.
+    void showSignHint(int context);
+    // The hint on screen, or null.
+    QWidget* shownHint() const;
+
+    // The opening size, or more where the texts need it.
+    QSize sizeHint() const override;
+
+public slots:
+    // OK: closes only when the rate is a positive number, else says so beside the field.
+    void accept() override;
+    // Hides the hint and stops its timer.
+    void hideSignHint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QGroupBox* m_currencyBox;     // GroupBox1 "Euro"
+    QLineEdit* m_rate;            // Edit2
+    QLabel* m_rateError;          // shown above the rate when OK finds it wrong
+    QLineEdit* m_currency;        // Edit1
+    QGroupBox* m_positionBox;     // GroupBox2 "Position"
+    QSpinBox* m_latitudeDegrees;  // Edit3
+    QSpinBox* m_latitudeMinutes;  // Edit4
+    QSpinBox* m_longitudeDegrees; // Edit5
+    QSpinBox* m_longitudeMinutes; // Edit6
+    QLineEdit* m_city;            // Edit7
+    QTimer* m_hintTimer;          // Timer1
+    QLabel* m_hint = nullptr;
+};
+
+} // namespace almanix

@@ -1,0 +1,20 @@
+#pragma once
+
+// The about box: "Almanix" and the version, the application's icon and two credit lines.
+
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+namespace almanix::ui {
+
+// The application text ("Almanix 2.1.1") and the two credit lines (maker, then contact),
+// separated by CR LF.
+QString AboutApplicationText();
+QString AboutCreditsText();
+
+// Shows the box (not modal; one at a time: a second call raises the open one) and returns it.
+QMessageBox* ShowAbout(QWidget* parent);
+
+} // namespace almanix::ui
