@@ -10,8 +10,8 @@
 #include "app/trayicons.h"
 #include "platform/autostart.h"
 #include "platform/lastresort.h"
-#include "platform/session.h"
 #include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 
 namespace {
 

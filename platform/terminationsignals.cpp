@@ -11,7 +11,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "platform/session.h"
 
 namespace almanix::platform {
 namespace {

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "platform/session.h"
 #include "testsupport.h"
 
 namespace almanix::platform {
