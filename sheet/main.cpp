@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "almanac/daysheet.h"
+#include "almanix/version.h"
 #include "platform/clock.h"
 #include "platform/lastresort.h"
 #include "platform/qtdates.h"
@@ -78,7 +79,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        Print(QStringLiteral("almanix-sheet 2.1.1\n"));
+        Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
         return 0;
     }
     const TimeZone& zone = options.utc ? UtcZone() : platform::SystemZone();

@@ -15,6 +15,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "almanix/version.h"
+
 namespace {
 
 struct SheetRun {
@@ -53,7 +55,8 @@ TEST(SheetProgram, BadInputPrintsOneFrenchLineAndExitsWith2) {
     }
     const SheetRun version = Sheet({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QStringLiteral("almanix-sheet 2.1.1\n"));
+    EXPECT_EQ(version.out,
+              QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(almanix::kVersion)));
 }
 
 TEST(SheetProgram, JsonSheetOfTheSummerSolsticeInParis) {
