@@ -1,15 +1,15 @@
 #pragma once
 
-// The events of the almanac in the form the iCalendar writer takes (ephemeris/icalendar.h):
+// The events of the almanac in the form the iCalendar writer takes (almanac/icalendar.h):
 // public holidays, regional holidays, name days, moon phases, equinoxes and solstices.
 
 #include <string_view>
 #include <vector>
 
-#include "astro/types.h"
 #include "almanac/holidayhistory.h"
 #include "almanac/icalendar.h"
 #include "almanac/regions.h"
+#include "astro/types.h"
 
 namespace almanix {
 

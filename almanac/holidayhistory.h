@@ -1,15 +1,15 @@
 #pragma once
 
 // The public holidays of a year as French law made them: each holiday only in the years it was
-// one (ephemeris/holidaytable.h), and the extra holidays of Alsace-Moselle and of the overseas
+// one (almanac/holidaytable.h), and the extra holidays of Alsace-Moselle and of the overseas
 // departments. Gregorian calendar, years 1583..9999; no clock of its own.
 
 #include <string_view>
 #include <vector>
 
-#include "astro/types.h"
 #include "almanac/holidays.h"
 #include "almanac/regions.h"
+#include "astro/types.h"
 
 namespace almanix {
 

@@ -21,7 +21,7 @@ struct HolidayRow {
     int day;                 // when fixed; never 29 February
     int fromYear;            // first year it was a public holiday
     int toYear;              // last year, HolidayOpenEnd while in force
-    std::string_view region; // empty for every region, else a region id (ephemeris/regions.h)
+    std::string_view region; // empty for every region, else a region id (almanac/regions.h)
     std::string_view source; // the law or decree, in French
 };
 

@@ -1,17 +1,13 @@
 #include "ephemeris/daysheetvalues.h"
 
-#include <cmath>
 #include <string_view>
+#include <tuple>
 
+#include "almanac/daysheet.h"
+#include "almanac/position.h"
 #include "app/preferences.h"
-#include "astro/calendar.h"
-#include "ephemeris/holidays.h"
-#include "ephemeris/namedays.h"
-#include "ephemeris/phasenames.h"
-#include "ephemeris/position.h"
-#include "ephemeris/sunevents.h"
-#include "lunar/moonphase.h"
-#include "platform/clock.h"
+#include "platform/qtdates.h"
+#include "platform/systemzone.h"
 
 namespace almanix {
 namespace {
@@ -20,43 +16,48 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QDate DateOf(TDateTime t) {
-    return FromTDateTime(std::floor(t)).date();
+DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
+    return {FromUtf8(holiday.label), ToQDate(holiday.date)};
 }
 
-template <std::size_t N>
-std::array<DaySheetValues::Holiday, N> ToValues(const std::array<Holiday, N>& holidays) {
-    std::array<DaySheetValues::Holiday, N> values;
-    for (std::size_t i = 0; i < N; ++i)
-        values[i] = {FromUtf8(holidays[i].label), DateOf(holidays[i].date)};
-    return values;
+std::optional<QTime> LocalTimeOf(const SunEvent& event) {
+    if (event.status != SunEventStatus::Found)
+        return std::nullopt;
+    return ToQTime(event.local);
 }
 
 } // namespace
 
-DaySheetValues DaySheetValuesFor(const Preferences& prefs, TDateTime now) {
-    const TDateTime today = std::floor(now);
+DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     DaySheetValues values;
-    values.day = DateOf(today);
-    const auto year = static_cast<std::uint16_t>(values.day.year());
-    values.movableFeasts = ToValues(MovableFeasts(EasterSunday(year)));
-    values.fixedHolidays = ToValues(FixedHolidays(year));
-    values.daysElapsed = DaysElapsed(today);
-    values.daysRemaining = DaysRemaining(today);
-    values.weekNumber = WeekOfYear(today);
-    values.nameDays = QString::fromStdString(NameDays(values.day.day(), values.day.month()));
-    values.city = prefs.ville;
-
-    // Each sun event on its own: one without a time that day leaves only its value empty.
-    const Extended latitude = DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin);
-    const Extended longitude = DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin);
-    values.sunrise = LocalSunEvent(seRise, values.day, latitude, longitude);
-    values.solarNoon = LocalSunEvent(seTransit, values.day, latitude, longitude);
-    values.sunset = LocalSunEvent(seSet, values.day, latitude, longitude);
-
-    values.moonMoment = now;
-    values.moonPhaseName = FromUtf8(MoonPhaseName(PhaseOctant(today)));
+    static_assert(std::tuple_size_v<decltype(day.holidays)> ==
+                  std::tuple_size_v<decltype(values.movableFeasts)> +
+                      std::tuple_size_v<decltype(values.fixedHolidays)>);
+    values.day = ToQDate(day.date);
+    for (std::size_t i = 0; i < values.movableFeasts.size(); ++i)
+        values.movableFeasts[i] = HolidayOf(day.holidays[i]);
+    for (std::size_t i = 0; i < values.fixedHolidays.size(); ++i)
+        values.fixedHolidays[i] = HolidayOf(day.holidays[values.movableFeasts.size() + i]);
+    values.daysElapsed = day.daysElapsed;
+    values.daysRemaining = day.daysRemaining;
+    values.weekNumber = day.week;
+    values.nameDays = FromUtf8(day.nameDays);
+    values.city = city;
+    values.sunrise = LocalTimeOf(day.sunEvents[0]);
+    values.solarNoon = LocalTimeOf(day.sunEvents[1]);
+    values.sunset = LocalTimeOf(day.sunEvents[2]);
+    values.moonMoment = day.instant.ToTDateTime();
+    values.moonPhaseName = FromUtf8(day.phaseName);
     return values;
+}
+
+std::optional<DaySheetValues> DaySheetValuesFor(const Preferences& prefs, const QDateTime& now) {
+    const Place place{DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin),
+                      DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)};
+    const std::optional<DaySheet> day = ComputeDaySheet(UtOf(now), place, platform::SystemZone());
+    if (!day)
+        return std::nullopt;
+    return DaySheetValuesOf(*day, prefs.ville);
 }
 
 } // namespace almanix

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the day sheet shows for a moment and a place, as plain values: the window only lays
-// them out. DaySheetValuesFor() is the one place where they are computed.
+// them out. They are the day model of almanac/daysheet.h, the one computation that
+// almanix-sheet prints too, in Qt's types.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <array>
@@ -13,6 +15,7 @@
 
 namespace almanix {
 
+struct DaySheet;
 struct Preferences;
 
 struct DaySheetValues {
@@ -41,7 +44,12 @@ struct DaySheetValues {
     bool sunTimeMissing() const { return !sunrise || !solarNoon || !sunset; }
 };
 
-// The sheet for the local moment `now` (a TDateTime) at the position and city of prefs.
-DaySheetValues DaySheetValuesFor(const Preferences& prefs, TDateTime now);
+// The day model `day` in the window's terms, with `city` for the sun box.
+DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city);
+
+// The sheet of the instant `now` at the position and city of prefs, on the session's local
+// time (platform::SystemZone()): ComputeDaySheet() laid out by DaySheetValuesOf(). Empty when
+// the local day lies outside the days the model covers.
+std::optional<DaySheetValues> DaySheetValuesFor(const Preferences& prefs, const QDateTime& now);
 
 } // namespace almanix

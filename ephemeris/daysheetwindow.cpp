@@ -214,17 +214,29 @@ void DaySheetWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
+    return tr("Pas d'éphéméride pour le %1 : ce jour est hors du calendrier de l'éphéméride.")
+        .arg(LongDateText(day));
+}
+
 DaySheetWindow* DaySheetWindow::showFor(const Preferences& prefs, QWidget* owner) {
+    // One reading of the clock: every value belongs to the same moment.
+    const QDateTime now = appClock().now();
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(prefs, now);
+    if (!values) {
+        ui::ShowErrorBox(theInstance ? static_cast<QWidget*>(theInstance) : owner,
+                         dayOutsideCalendarMessage(now.toLocalTime().date()));
+        return theInstance;
+    }
     const bool created = !theInstance;
     if (created)
         theInstance = new DaySheetWindow(owner);
     DaySheetWindow* sheet = theInstance;
-    const DaySheetValues values = DaySheetValuesFor(prefs, Now());
-    sheet->showValues(values);
+    sheet->showValues(*values);
     if (created)
         sheet->centerOnScreen();
     ui::ShowInFront(sheet);
-    if (values.sunTimeMissing())
+    if (values->sunTimeMissing())
         ui::ShowErrorBox(sheet, missingSunTimeMessage());
     return sheet;
 }

@@ -29,7 +29,9 @@ public:
     // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the tray
     // program's owner widget, may be null), shows the values of the present moment
     // (appClock()) at the position and city of prefs, then brings it to the front. A day
-    // without some sun time is reported in an error box. Returns the window.
+    // without some sun time is reported in an error box. Returns the window; a day the model
+    // does not cover is reported in an error box instead, and the open window (or null) is
+    // returned unchanged.
     static DaySheetWindow* showFor(const Preferences& prefs, QWidget* owner = nullptr);
     // The open window, or null.
     static DaySheetWindow* instance();
@@ -42,6 +44,8 @@ public:
     static QString noEventText();
     // What the error box says when a sun time is missing.
     static QString missingSunTimeMessage();
+    // What the error box says when the clock's day lies outside the model's calendar.
+    static QString dayOutsideCalendarMessage(QDate day);
 
     // The opening size, or more where the texts need it.
     QSize sizeHint() const override;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "almanac/position.h"
 #include "app/preferences.h"
-#include "ephemeris/position.h"
 
 namespace almanix::sheet {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ephemeris/holidays.h"
+#include "almanac/holidays.h"
 #include "platform/clock.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"

@@ -13,8 +13,8 @@
 #include "almanac/namedays.h"
 #include "almanac/position.h"
 #include "app/preferences.h"
+#include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
-#include "ephemeris/sunevents.h"
 #include "errorbox_recorder.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
@@ -335,10 +335,32 @@ TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
     EXPECT_EQ(Text(sheet, 16), DaySheetWindow::noEventText());
     EXPECT_EQ(Text(sheet, 18), DaySheetWindow::noEventText());
     EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
-    const Extended lat = DegreesMinutesToDecimal(89, 59), lon = DegreesMinutesToDecimal(-2, 20);
-    EXPECT_FALSE(LocalSunEvent(seRise, QDate(2024, 3, 18), lat, lon));
-    EXPECT_FALSE(LocalSunEvent(seSet, QDate(2024, 3, 18), lat, lon));
     EXPECT_EQ(Text(sheet, 19), "12");
+}
+
+// A clock set outside the days the model covers (the Gregorian calendar up to 9999): an error
+// box says so; no window is made, and an open one keeps what it shows.
+TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    for (const QDate day : {QDate(1582, 10, 14), QDate(10000, 1, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        errors.clear();
+        EXPECT_EQ(OpenAt(day, QTime(10, 0)), nullptr);
+        EXPECT_EQ(DaySheetWindow::instance(), nullptr);
+        EXPECT_EQ(errors, QStringList{DaySheetWindow::dayOutsideCalendarMessage(day)});
+    }
+    EXPECT_EQ(DaySheetWindow::dayOutsideCalendarMessage(QDate(10000, 1, 1)),
+              "Pas d'éphéméride pour le samedi 1 janvier 10000 : ce jour est hors du calendrier "
+              "de l'éphéméride.");
+
+    errors.clear();
+    DaySheetWindow* open = OpenAt(QDate(9999, 12, 31), QTime(23, 0));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
+    EXPECT_EQ(Text(open, 15), "0");
+    EXPECT_EQ(OpenAt(QDate(10000, 1, 1), QTime(0, 30)), open);
+    EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {

@@ -1,11 +1,17 @@
-// The day model (almanac/daysheet.h) against the day-sheet window: for a table of moments,
-// places and time zones, the model gives every value the window computes and shows.
+// The day-sheet window lays out the day model (almanac/daysheet.h), the one computation that
+// almanix-sheet prints too. For a table of moments, places and time zones, the window opened on
+// the clock shows the model of that instant, place and zone, value for value; and what it shows
+// is the local day as Qt reads the clock, with the sun's UT times turned into local time by
+// Qt's own zone rules.
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string_view>
 
 #include "almanac/daysheet.h"
 #include "almanac/holidays.h"
@@ -13,15 +19,18 @@
 #include "almanac/phasenames.h"
 #include "almanac/position.h"
 #include "app/preferences.h"
+#include "astro/calendar.h"
+#include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/daysheetwindow.h"
-#include "ephemeris/sunevents.h"
+#include "errorbox_recorder.h"
 #include "lunar/mooncomp.h"
+#include "lunar/moonphase.h"
 #include "platform/clock.h"
+#include "platform/qtdates.h"
 #include "platform/systemzone.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
-#include "ui/errorbox.h"
 
 namespace almanix {
 namespace {
@@ -37,13 +46,14 @@ const Moment kMoments[] = {
     {"Europe/Paris", {2024, 6, 21}, {10, 0}, 48, 50, -2, 20},
     {"Europe/Paris", {2024, 12, 21}, {10, 0}, 48, 50, -1, 40},
     {"Europe/Paris", {2024, 3, 31}, {1, 30}, 48, 50, -2, 20},  // the night summer time begins
-    {"Europe/Paris", {2024, 10, 27}, {2, 30}, 48, 50, -2, 20}, // shown twice: the first time
+    {"Europe/Paris", {2024, 10, 27}, {2, 30}, 48, 50, -2, 20}, // shown twice
     {"Europe/Paris", {2024, 12, 31}, {23, 59, 59}, 45, 45, -4, 50},
     {"Europe/Paris", {2025, 1, 1}, {0, 0, 30}, 45, 45, -4, 50},
     {"Europe/Paris", {2000, 2, 29}, {12, 0}, 48, 50, -2, 20},
     {"Europe/Oslo", {2024, 6, 21}, {10, 0}, 70, 0, -20, 0},    // midnight sun
     {"Europe/Oslo", {2024, 12, 21}, {10, 0}, 69, 39, -18, 57}, // polar night
     {"Europe/Paris", {2024, 12, 21}, {10, 0}, 67, 0, -1, 40},  // no noon at the true horizon
+    {"UTC", {2024, 3, 18}, {10, 0}, 89, 59, -2, 20},           // rise and set days away
     {"Asia/Tokyo", {2024, 6, 21}, {12, 0}, 35, 41, -139, 41},
     {"Asia/Tokyo", {2024, 3, 20}, {23, 59}, 35, 41, -139, 41},
     {"Australia/Sydney", {2024, 10, 6}, {8, 0}, -33, 52, -151, 13},
@@ -60,124 +70,156 @@ std::string Trace(const Moment& m) {
            m.time.toString().toStdString();
 }
 
-Preferences PlaceOf(const Moment& m) {
+Preferences PreferencesAt(const Moment& m) {
     Preferences prefs;
     prefs.latitudeDeg = m.latDeg;
     prefs.latitudeMin = m.latMin;
     prefs.longitudeDeg = m.lonDeg;
     prefs.longitudeMin = m.lonMin;
+    prefs.ville = QStringLiteral("Ville d'essai");
     return prefs;
 }
 
-DaySheet ModelOf(const Preferences& prefs) {
-    const Place place{DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin),
-                      DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)};
-    const std::optional<DaySheet> sheet =
-        ComputeDaySheet(UtOf(appClock().now()), place, platform::SystemZone());
-    EXPECT_TRUE(sheet.has_value());
-    return sheet.value_or(DaySheet{});
+Place PlaceOf(const Preferences& prefs) {
+    return {DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin),
+            DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)};
 }
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Days from 1899-12-30, the TDateTime of a day's 00:00.
+const QDate kDayZero(1899, 12, 30);
+
+QDate QDateOf(TDateTime t) {
+    return kDayZero.addDays(static_cast<qint64>(std::floor(t)));
+}
+
+// The sun event of the local calendar day `day`, computed on that day taken as the UT day, in
+// the local time Qt gives the UT instant; the no-event mark when the sun does not cross.
+QString QtLocalSunTime(TSolarEvent kind, QDate day, const Place& place) {
+    const auto utDay = static_cast<TDateTime>(kDayZero.daysTo(day));
+    const std::optional<TDateTime> ut =
+        TryRiseTransitSet(kind, utDay, place.latitude, place.longitude);
+    return ut ? LongTimeText(UtcFromTDateTime(*ut).toLocalTime().time())
+              : DaySheetWindow::noEventText();
+}
+
 class WindowAndModel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setAppClock(&clock_);
-        ui::SetErrorBox([](QWidget*, const QString&) {});
-    }
+    void SetUp() override { setAppClock(&clock_); }
     void TearDown() override {
+        CloseWindow();
+        setAppClock(nullptr);
+    }
+
+    static void CloseWindow() {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ui::SetErrorBox({});
-        setAppClock(nullptr);
+    }
+
+    // The window opened from the menu at moment m, each moment in a window of its own.
+    DaySheetWindow* OpenAt(const Moment& m, const Preferences& prefs) {
+        CloseWindow();
+        errors_.clear();
+        clock_.set(QDateTime(m.date, m.time));
+        return DaySheetWindow::showFor(prefs);
+    }
+
+    static QString Field(const DaySheetWindow* window, int n) {
+        return window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
+    }
+    static QString Label(const DaySheetWindow* window, int n) {
+        return window->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    }
+    static QString Names(const DaySheetWindow* window) {
+        return window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    }
+    static const TMoon* Moon(const DaySheetWindow* window) {
+        return window->findChild<TMoon*>(QStringLiteral("Moon1"));
     }
 
     FixedClock clock_{QDateTime()};
+    testing::ErrorBoxRecorder recorder_;
+    QStringList& errors_ = recorder_.messages;
 };
 
-// The values as the window's code computes them: the clock's local TDateTime and its midnight,
-// the sun events of LocalSunEvent, and the holiday, name-day, week and moon functions.
-TEST_F(WindowAndModel, TheModelGivesWhatTheWindowComputes) {
+// One model, one call: the window shows ComputeDaySheet() of the clock's instant, the
+// preferences' place and the session's zone, as almanix-sheet computes it for that instant.
+TEST_F(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     for (const Moment& m : kMoments) {
         SCOPED_TRACE(Trace(m));
         testing::ScopedTimeZone tz(m.zone);
-        clock_.set(QDateTime(m.date, m.time));
-        const Preferences prefs = PlaceOf(m);
-        const DaySheet model = ModelOf(prefs);
+        const Preferences prefs = PreferencesAt(m);
+        DaySheetWindow* window = OpenAt(m, prefs);
+        ASSERT_NE(window, nullptr);
+        const std::optional<DaySheet> model =
+            ComputeDaySheet(UtOf(clock_.now()), PlaceOf(prefs), platform::SystemZone());
+        ASSERT_TRUE(model.has_value());
 
-        const TDateTime now = Now();
-        const TDateTime today = Date();
-        const QDate day = FromTDateTime(today).date();
-        EXPECT_EQ(model.instant.ToTDateTime(), now);
-        EXPECT_EQ(ToQDate(model.date), day);
-
-        const Extended latitude = DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin);
-        const Extended longitude = DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin);
-        const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
-        for (int i = 0; i < 3; ++i) {
-            const std::optional<QTime> shown = LocalSunEvent(kinds[i], day, latitude, longitude);
-            const SunEvent& event = model.sunEvents[i];
-            EXPECT_EQ(event.kind, kinds[i]);
-            ASSERT_EQ(event.status == SunEventStatus::Found, shown.has_value()) << i;
-            if (shown) {
-                EXPECT_EQ(ToQTime(event.local), *shown) << i;
-            }
+        EXPECT_EQ(window->windowTitle(),
+                  QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model->date)));
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_EQ(Label(window, 1 + i), FromUtf8(model->holidays[i].label)) << i;
+            EXPECT_EQ(Field(window, 1 + i), ShortDateText(ToQDate(model->holidays[i].date))) << i;
         }
+        EXPECT_EQ(Field(window, 14), QString::number(model->daysElapsed));
+        EXPECT_EQ(Field(window, 15), QString::number(model->daysRemaining));
+        bool missing = false;
+        for (int i = 0; i < 3; ++i) {
+            const SunEvent& e = model->sunEvents[i];
+            const bool found = e.status == SunEventStatus::Found;
+            EXPECT_EQ(Field(window, 16 + i),
+                      found ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText())
+                << i;
+            missing = missing || !found;
+        }
+        EXPECT_EQ(errors_,
+                  missing ? QStringList{DaySheetWindow::missingSunTimeMessage()} : QStringList());
+        EXPECT_EQ(Field(window, 19), QString::number(model->week));
+        EXPECT_EQ(Names(window), FromUtf8(model->nameDays));
+        EXPECT_EQ(window->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
+                  QStringLiteral("Soleil : Ville d'essai"));
+        EXPECT_EQ(Moon(window)->Date(), model->instant.ToTDateTime());
+        EXPECT_EQ(Moon(window)->toolTip(), FromUtf8(model->phaseName));
+    }
+}
 
+// The same windows against what Qt makes of the clock: its local day, the holidays, counts,
+// week, name days and phase name of that day, and the sun's times in its local time.
+TEST_F(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
+    for (const Moment& m : kMoments) {
+        SCOPED_TRACE(Trace(m));
+        testing::ScopedTimeZone tz(m.zone);
+        const Preferences prefs = PreferencesAt(m);
+        DaySheetWindow* window = OpenAt(m, prefs);
+        ASSERT_NE(window, nullptr);
+        const QDateTime local = clock_.now().toLocalTime();
+        const QDate day = local.date();
+        const auto midnight = static_cast<TDateTime>(kDayZero.daysTo(day));
         const auto year = static_cast<std::uint16_t>(day.year());
+
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
         const auto movable = MovableFeasts(EasterSunday(year));
         const auto fixed = FixedHolidays(year);
         for (int i = 0; i < 13; ++i) {
             const Holiday& h = i < 5 ? movable[i] : fixed[i - 5];
-            EXPECT_EQ(model.holidays[i].label, h.label);
-            EXPECT_EQ(ToQDate(model.holidays[i].date), FromTDateTime(h.date).date()) << h.label;
+            EXPECT_EQ(Label(window, 1 + i), FromUtf8(h.label));
+            EXPECT_EQ(Field(window, 1 + i), ShortDateText(QDateOf(h.date))) << h.label;
         }
-        EXPECT_EQ(model.daysElapsed, DaysElapsed(today));
-        EXPECT_EQ(model.daysRemaining, DaysRemaining(today));
-        EXPECT_EQ(model.week, WeekOfYear(today));
-        EXPECT_EQ(model.nameDays, NameDays(day.day(), day.month()));
-        EXPECT_EQ(model.phaseName, MoonPhaseName(PhaseOctant(today)));
-        EXPECT_EQ(model.phaseAngle, MoonPhaseAngle(now));
-    }
-}
-
-// The same values in the window itself, laid out as it lays them out.
-TEST_F(WindowAndModel, TheWindowShowsTheModel) {
-    for (const Moment& m : kMoments) {
-        SCOPED_TRACE(Trace(m));
-        testing::ScopedTimeZone tz(m.zone);
-        clock_.set(QDateTime(m.date, m.time));
-        const Preferences prefs = PlaceOf(m);
-        const DaySheet model = ModelOf(prefs);
-        DaySheetWindow* window = DaySheetWindow::showFor(prefs);
-        auto field = [window](int n) {
-            return window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
-        };
-
-        EXPECT_EQ(window->windowTitle(),
-                  QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model.date)));
-        for (int i = 0; i < 13; ++i)
-            EXPECT_EQ(field(1 + i), ShortDateText(ToQDate(model.holidays[i].date))) << i;
-        EXPECT_EQ(field(14), QString::number(model.daysElapsed));
-        EXPECT_EQ(field(15), QString::number(model.daysRemaining));
-        for (int i = 0; i < 3; ++i) {
-            const SunEvent& e = model.sunEvents[i];
-            EXPECT_EQ(field(16 + i), e.status == SunEventStatus::Found
-                                         ? LongTimeText(ToQTime(e.local))
-                                         : DaySheetWindow::noEventText())
-                << i;
-        }
-        EXPECT_EQ(field(19), QString::number(model.week));
-        EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText(),
-                  FromUtf8(model.nameDays));
-        const TMoon* moon = window->findChild<TMoon*>(QStringLiteral("Moon1"));
-        EXPECT_EQ(moon->Date(), model.instant.ToTDateTime());
-        EXPECT_EQ(moon->toolTip(), FromUtf8(model.phaseName));
+        EXPECT_EQ(Field(window, 14), QString::number(DaysElapsed(midnight)));
+        EXPECT_EQ(Field(window, 15), QString::number(DaysRemaining(midnight)));
+        const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Field(window, 16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(prefs))) << i;
+        EXPECT_EQ(Field(window, 19), QString::number(WeekOfYear(midnight)));
+        EXPECT_EQ(Names(window), QString::fromStdString(NameDays(day.day(), day.month())));
+        EXPECT_EQ(Moon(window)->toolTip(), FromUtf8(MoonPhaseName(PhaseOctant(midnight))));
+        const TDateTime wallClock = midnight + local.time().msecsSinceStartOfDay() / 86400000.0;
+        EXPECT_NEAR(Moon(window)->Date(), wallClock, 1e-8);
     }
 }
 
