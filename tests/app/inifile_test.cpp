@@ -14,7 +14,7 @@
 #include "app/numbertext.h"
 #include "app/preferences.h"
 #include "platform/sessionenvironment.h"
-#include "tests/support/full_disk.h"
+#include "support/full_disk.h"
 
 namespace almanix {
 namespace {

@@ -8,7 +8,7 @@
 #include "astro/deltat.h"
 #include "astro/seasons.h"
 #include "astro/solar.h"
-#include "tests/support/sky_reference.h"
+#include "support/sky_reference.h"
 
 using namespace almanix;
 using almanix::testing::SkyReference;

@@ -7,7 +7,7 @@
 
 #include "astro/riseset.h"
 #include "astro/twilight.h"
-#include "tests/support/sky_reference.h"
+#include "support/sky_reference.h"
 
 using namespace almanix;
 using almanix::testing::SkyReference;

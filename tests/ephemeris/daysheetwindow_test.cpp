@@ -15,13 +15,13 @@
 #include "app/preferences.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
-#include "errorbox_recorder.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
-#include "scopedtimezone.h"
+#include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
+#include "support/scopedtimezone.h"
+#include "support/widgetchecks.h"
 #include "ui/errorbox.h"
-#include "widgetchecks.h"
 
 namespace almanix {
 namespace {

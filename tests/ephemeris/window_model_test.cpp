@@ -23,12 +23,12 @@
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/daysheetwindow.h"
-#include "errorbox_recorder.h"
 #include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
 #include "platform/systemzone.h"
+#include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
 

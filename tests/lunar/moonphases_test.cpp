@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "lunar/moonphases.h"
-#include "tests/support/sky_reference.h"
+#include "support/sky_reference.h"
 
 using namespace almanix;
 using almanix::testing::SkyReference;

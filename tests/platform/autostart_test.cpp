@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/sessionenvironment.h"
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sessionenvironment.h"
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::platform {
 namespace {

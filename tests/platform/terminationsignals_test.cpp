@@ -5,7 +5,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::platform {
 namespace {

@@ -11,7 +11,7 @@
 #include <time.h>
 
 #include "platform/timechange.h"
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/helppage.h"
 #include "platform/sessionenvironment.h"
 #include "platform/windowminimiser_x11.h"
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>

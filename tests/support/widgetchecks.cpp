@@ -1,4 +1,4 @@
-#include "widgetchecks.h"
+#include "support/widgetchecks.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

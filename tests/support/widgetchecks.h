@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "qtprinters.h"
+#include "support/qtprinters.h"
 
 class QWidget;
 

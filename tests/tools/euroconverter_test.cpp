@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/preferences.h"
-#include "errorbox_recorder.h"
-#include "widgetchecks.h"
+#include "support/errorbox_recorder.h"
+#include "support/widgetchecks.h"
 
 namespace almanix {
 namespace {

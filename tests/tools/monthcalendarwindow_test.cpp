@@ -11,7 +11,7 @@
 
 #include "platform/clock.h"
 #include "support/fixedclock.h"
-#include "widgetchecks.h"
+#include "support/widgetchecks.h"
 
 namespace almanix {
 namespace {

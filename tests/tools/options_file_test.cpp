@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences.h"
-#include "errorbox_recorder.h"
-#include "tests/support/full_disk.h"
+#include "support/errorbox_recorder.h"
+#include "support/full_disk.h"
 #include "tools/optionsdialog.h"
 
 namespace almanix {

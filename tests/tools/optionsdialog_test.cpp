@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences.h"
-#include "errorbox_recorder.h"
-#include "widgetchecks.h"
+#include "support/errorbox_recorder.h"
+#include "support/widgetchecks.h"
 
 namespace almanix {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "almanix/version.h"
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::ui {
 namespace {

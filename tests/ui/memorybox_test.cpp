@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
-#include "testsupport.h"
+#include "support/testsupport.h"
 
 namespace almanix::ui {
 namespace {
