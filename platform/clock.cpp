@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/qtdates.h"
+
 namespace almanix {
 namespace {
 

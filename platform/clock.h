@@ -6,8 +6,6 @@
 #include <QDateTime>
 
 #include "astro/types.h"
-// The day-sheet window and the month calendar still take their date conversions from here.
-#include "platform/qtdates.h"
 
 namespace almanix {
 
@@ -24,7 +22,7 @@ const Clock& appClock();
 void setAppClock(const Clock* clock);
 
 // The present moment of appClock() on the local wall clock as a TDateTime, and its day's
-// 00:00: the readings of the day-sheet window, the month calendar and the moon picture.
+// 00:00: the readings of the month calendar and the moon picture.
 TDateTime Now();
 TDateTime Date();
 

@@ -14,6 +14,7 @@
 
 #include "almanac/holidays.h"
 #include "platform/clock.h"
+#include "platform/qtdates.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 #include "ui/showinfront.h"

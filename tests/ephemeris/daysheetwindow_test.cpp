@@ -17,6 +17,7 @@
 #include "ephemeris/daysheetformat.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
+#include "platform/qtdates.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
