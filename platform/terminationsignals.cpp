@@ -11,7 +11,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-
 namespace almanix::platform {
 namespace {
 
