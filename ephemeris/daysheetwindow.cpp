@@ -215,7 +215,7 @@ void DaySheetWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
-    return tr("Pas d'éphéméride pour le %1 : ce jour est hors du calendrier de l'éphéméride.")
+    return tr("Pas d'éphéméride pour le %1 : ce jour est hors du calendrier pris en charge.")
         .arg(LongDateText(day));
 }
 

@@ -352,7 +352,7 @@ TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
     }
     EXPECT_EQ(DaySheetWindow::dayOutsideCalendarMessage(QDate(10000, 1, 1)),
               "Pas d'éphéméride pour le samedi 1 janvier 10000 : ce jour est hors du calendrier "
-              "de l'éphéméride.");
+              "pris en charge.");
 
     errors.clear();
     DaySheetWindow* open = OpenAt(QDate(9999, 12, 31), QTime(23, 0));
