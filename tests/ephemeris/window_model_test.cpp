@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "almanac/daysheet.h"
@@ -65,19 +67,9 @@ const Moment kMoments[] = {
     {"Antarctica/McMurdo", {2024, 6, 21}, {12, 0}, -77, 51, -166, 40},
 };
 
-std::string Trace(const Moment& m) {
-    return std::string(m.zone) + " " + m.date.toString(Qt::ISODate).toStdString() + " " +
-           m.time.toString().toStdString();
-}
-
-Preferences PreferencesAt(const Moment& m) {
-    Preferences prefs;
-    prefs.latitudeDeg = m.latDeg;
-    prefs.latitudeMin = m.latMin;
-    prefs.longitudeDeg = m.lonDeg;
-    prefs.longitudeMin = m.lonMin;
-    prefs.ville = QStringLiteral("Ville d'essai");
-    return prefs;
+void PrintTo(const Moment& m, std::ostream* out) {
+    *out << m.zone << " " << m.date.toString(Qt::ISODate).toStdString() << " "
+         << m.time.toString().toStdString();
 }
 
 Place PlaceOf(const Preferences& prefs) {
@@ -106,122 +98,113 @@ QString QtLocalSunTime(TSolarEvent kind, QDate day, const Place& place) {
               : DaySheetWindow::noEventText();
 }
 
-class WindowAndModel : public ::testing::Test {
+// The window opened from the menu at one moment of the table, in its zone, at its place.
+class WindowAndModel : public ::testing::TestWithParam<Moment> {
 protected:
-    void SetUp() override { setAppClock(&clock_); }
-    void TearDown() override {
-        CloseWindow();
-        setAppClock(nullptr);
+    void SetUp() override {
+        const Moment& m = GetParam();
+        zone_.emplace(m.zone);
+        setAppClock(&clock_);
+        clock_.set(QDateTime(m.date, m.time));
+        prefs_.latitudeDeg = m.latDeg;
+        prefs_.latitudeMin = m.latMin;
+        prefs_.longitudeDeg = m.lonDeg;
+        prefs_.longitudeMin = m.lonMin;
+        prefs_.ville = QStringLiteral("Ville d'essai");
+        window_ = DaySheetWindow::showFor(prefs_);
+        ASSERT_NE(window_, nullptr);
     }
-
-    static void CloseWindow() {
+    void TearDown() override {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        setAppClock(nullptr);
+        zone_.reset();
     }
 
-    // The window opened from the menu at moment m, each moment in a window of its own.
-    DaySheetWindow* OpenAt(const Moment& m, const Preferences& prefs) {
-        CloseWindow();
-        errors_.clear();
-        clock_.set(QDateTime(m.date, m.time));
-        return DaySheetWindow::showFor(prefs);
+    QString Field(int n) const {
+        return window_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
     }
+    QString Label(int n) const {
+        return window_->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    }
+    QString Names() const {
+        return window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    }
+    const TMoon* Moon() const { return window_->findChild<TMoon*>(QStringLiteral("Moon1")); }
 
-    static QString Field(const DaySheetWindow* window, int n) {
-        return window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
-    }
-    static QString Label(const DaySheetWindow* window, int n) {
-        return window->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
-    }
-    static QString Names(const DaySheetWindow* window) {
-        return window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-    }
-    static const TMoon* Moon(const DaySheetWindow* window) {
-        return window->findChild<TMoon*>(QStringLiteral("Moon1"));
-    }
-
+    std::optional<testing::ScopedTimeZone> zone_;
     FixedClock clock_{QDateTime()};
     testing::ErrorBoxRecorder recorder_;
-    QStringList& errors_ = recorder_.messages;
+    const QStringList& errors_ = recorder_.messages;
+    Preferences prefs_;
+    DaySheetWindow* window_ = nullptr;
 };
 
 // One model, one call: the window shows ComputeDaySheet() of the clock's instant, the
 // preferences' place and the session's zone, as almanix-sheet computes it for that instant.
-TEST_F(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
-    for (const Moment& m : kMoments) {
-        SCOPED_TRACE(Trace(m));
-        testing::ScopedTimeZone tz(m.zone);
-        const Preferences prefs = PreferencesAt(m);
-        DaySheetWindow* window = OpenAt(m, prefs);
-        ASSERT_NE(window, nullptr);
-        const std::optional<DaySheet> model =
-            ComputeDaySheet(UtOf(clock_.now()), PlaceOf(prefs), platform::SystemZone());
-        ASSERT_TRUE(model.has_value());
+TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
+    const std::optional<DaySheet> model =
+        ComputeDaySheet(UtOf(clock_.now()), PlaceOf(prefs_), platform::SystemZone());
+    ASSERT_TRUE(model.has_value());
 
-        EXPECT_EQ(window->windowTitle(),
-                  QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model->date)));
-        for (int i = 0; i < 13; ++i) {
-            EXPECT_EQ(Label(window, 1 + i), FromUtf8(model->holidays[i].label)) << i;
-            EXPECT_EQ(Field(window, 1 + i), ShortDateText(ToQDate(model->holidays[i].date))) << i;
-        }
-        EXPECT_EQ(Field(window, 14), QString::number(model->daysElapsed));
-        EXPECT_EQ(Field(window, 15), QString::number(model->daysRemaining));
-        bool missing = false;
-        for (int i = 0; i < 3; ++i) {
-            const SunEvent& e = model->sunEvents[i];
-            const bool found = e.status == SunEventStatus::Found;
-            EXPECT_EQ(Field(window, 16 + i),
-                      found ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText())
-                << i;
-            missing = missing || !found;
-        }
-        EXPECT_EQ(errors_,
-                  missing ? QStringList{DaySheetWindow::missingSunTimeMessage()} : QStringList());
-        EXPECT_EQ(Field(window, 19), QString::number(model->week));
-        EXPECT_EQ(Names(window), FromUtf8(model->nameDays));
-        EXPECT_EQ(window->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
-                  QStringLiteral("Soleil : Ville d'essai"));
-        EXPECT_EQ(Moon(window)->Date(), model->instant.ToTDateTime());
-        EXPECT_EQ(Moon(window)->toolTip(), FromUtf8(model->phaseName));
+    EXPECT_EQ(window_->windowTitle(),
+              QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model->date)));
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(Label(1 + i), FromUtf8(model->holidays[i].label)) << i;
+        EXPECT_EQ(Field(1 + i), ShortDateText(ToQDate(model->holidays[i].date))) << i;
     }
+    EXPECT_EQ(Field(14), QString::number(model->daysElapsed));
+    EXPECT_EQ(Field(15), QString::number(model->daysRemaining));
+    bool missing = false;
+    for (int i = 0; i < 3; ++i) {
+        const SunEvent& e = model->sunEvents[i];
+        const bool found = e.status == SunEventStatus::Found;
+        EXPECT_EQ(Field(16 + i),
+                  found ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText())
+            << i;
+        missing = missing || !found;
+    }
+    EXPECT_EQ(errors_,
+              missing ? QStringList{DaySheetWindow::missingSunTimeMessage()} : QStringList());
+    EXPECT_EQ(Field(19), QString::number(model->week));
+    EXPECT_EQ(Names(), FromUtf8(model->nameDays));
+    EXPECT_EQ(window_->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
+              QStringLiteral("Soleil : Ville d'essai"));
+    EXPECT_EQ(Moon()->Date(), model->instant.ToTDateTime());
+    EXPECT_EQ(Moon()->toolTip(), FromUtf8(model->phaseName));
 }
 
 // The same windows against what Qt makes of the clock: its local day, the holidays, counts,
 // week, name days and phase name of that day, and the sun's times in its local time.
-TEST_F(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
-    for (const Moment& m : kMoments) {
-        SCOPED_TRACE(Trace(m));
-        testing::ScopedTimeZone tz(m.zone);
-        const Preferences prefs = PreferencesAt(m);
-        DaySheetWindow* window = OpenAt(m, prefs);
-        ASSERT_NE(window, nullptr);
-        const QDateTime local = clock_.now().toLocalTime();
-        const QDate day = local.date();
-        const auto midnight = static_cast<TDateTime>(kDayZero.daysTo(day));
-        const auto year = static_cast<std::uint16_t>(day.year());
+TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
+    const QDateTime local = clock_.now().toLocalTime();
+    const QDate day = local.date();
+    const auto midnight = static_cast<TDateTime>(kDayZero.daysTo(day));
+    const auto year = static_cast<std::uint16_t>(day.year());
 
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
-        const auto movable = MovableFeasts(EasterSunday(year));
-        const auto fixed = FixedHolidays(year);
-        for (int i = 0; i < 13; ++i) {
-            const Holiday& h = i < 5 ? movable[i] : fixed[i - 5];
-            EXPECT_EQ(Label(window, 1 + i), FromUtf8(h.label));
-            EXPECT_EQ(Field(window, 1 + i), ShortDateText(QDateOf(h.date))) << h.label;
-        }
-        EXPECT_EQ(Field(window, 14), QString::number(DaysElapsed(midnight)));
-        EXPECT_EQ(Field(window, 15), QString::number(DaysRemaining(midnight)));
-        const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Field(window, 16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(prefs))) << i;
-        EXPECT_EQ(Field(window, 19), QString::number(WeekOfYear(midnight)));
-        EXPECT_EQ(Names(window), QString::fromStdString(NameDays(day.day(), day.month())));
-        EXPECT_EQ(Moon(window)->toolTip(), FromUtf8(MoonPhaseName(PhaseOctant(midnight))));
-        const TDateTime wallClock = midnight + local.time().msecsSinceStartOfDay() / 86400000.0;
-        EXPECT_NEAR(Moon(window)->Date(), wallClock, 1e-8);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
+    const auto movable = MovableFeasts(EasterSunday(year));
+    const auto fixed = FixedHolidays(year);
+    for (int i = 0; i < 13; ++i) {
+        const Holiday& h = i < 5 ? movable[i] : fixed[i - 5];
+        EXPECT_EQ(Label(1 + i), FromUtf8(h.label));
+        EXPECT_EQ(Field(1 + i), ShortDateText(QDateOf(h.date))) << h.label;
     }
+    EXPECT_EQ(Field(14), QString::number(DaysElapsed(midnight)));
+    EXPECT_EQ(Field(15), QString::number(DaysRemaining(midnight)));
+    const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Field(16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(prefs_))) << i;
+    EXPECT_EQ(Field(19), QString::number(WeekOfYear(midnight)));
+    EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));
+    EXPECT_EQ(Moon()->toolTip(), FromUtf8(MoonPhaseName(PhaseOctant(midnight))));
+    const TDateTime wallClock = midnight + local.time().msecsSinceStartOfDay() / 86400000.0;
+    EXPECT_NEAR(Moon()->Date(), wallClock, 1e-8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, WindowAndModel, ::testing::ValuesIn(kMoments));
 
 } // namespace
 } // namespace almanix
