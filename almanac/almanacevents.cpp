@@ -1,10 +1,14 @@
 #include "almanac/almanacevents.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "astro/calendar.h"
 #include "almanac/namedays.h"
+#include "astro/calendar.h"
+#include "astro/datetime.h"
+#include "astro/seasons.h"
 
 namespace almanix {
 namespace {
@@ -13,6 +17,22 @@ constexpr std::string_view kHolidayCategory = "Jour férié";
 constexpr std::string_view kNameDayCategory = "Fête à souhaiter";
 constexpr std::string_view kMoonPhaseCategory = "Phase de la Lune";
 constexpr std::string_view kSeasonCategory = "Saison";
+
+constexpr std::array<std::string_view, 4> kPhaseNames{"Nouvelle lune", "Premier quartier",
+                                                      "Pleine lune", "Dernier quartier"};
+// The seasons in the order of the equinoxes and solstices of a year, from the March equinox,
+// as they are in the northern hemisphere; the southern one is two seasons on.
+constexpr std::array<std::string_view, 4> kSeasonStarts{"Équinoxe de printemps", "Solstice d'été",
+                                                        "Équinoxe d'automne", "Solstice d'hiver"};
+
+// Within a day: holidays, name day, moon phase, season.
+enum class DayRank { Holiday, NameDay, MoonPhase, Season };
+
+struct DayEvent {
+    std::int64_t day; // local day number (TDateTime of its midnight)
+    DayRank rank;
+    AlmanacEvent event;
+};
 
 } // namespace
 
@@ -63,6 +83,74 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
             break;
         events.push_back(NameDayEvent(day, NameDays(day.day, day.month)));
     }
+    return events;
+}
+
+std::string_view PrincipalPhaseName(TPrincipalPhase phase) {
+    return kPhaseNames[static_cast<std::size_t>(phase) % kPhaseNames.size()];
+}
+
+std::string_view SeasonStartName(int index, bool southernHemisphere) {
+    const int season = (index + (southernHemisphere ? 2 : 0)) % 4;
+    return kSeasonStarts[static_cast<std::size_t>(season)];
+}
+
+std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone) {
+    const std::int64_t firstDay = DateTime::FromCalendar(period.first).DayNumber();
+    const std::int64_t lastDay = DateTime::FromCalendar(period.last).DayNumber();
+    const DateTime lastWritable = DateTime::FromCalendar({9999, 12, 31}, {23, 59, 59, 0});
+    std::vector<DayEvent> found;
+    const auto addInstant = [&](TDateTime ut, DayRank rank,
+                                AlmanacEvent (*make)(TDateTime, std::string_view),
+                                std::string_view name) {
+        const DateTime at = DateTime::FromTDateTime(ut);
+        const std::int64_t day = ToLocal(at, zone).DayNumber();
+        if (day >= firstDay && day <= lastDay && at <= lastWritable)
+            found.push_back({day, rank, make(ut, name)});
+    };
+
+    for (int year = period.first.year; year <= period.last.year; ++year) {
+        for (const DatedHoliday& holiday : HolidaysOfYear(year, period.region)) {
+            const auto day = static_cast<std::int64_t>(holiday.date);
+            if (day >= firstDay && day <= lastDay)
+                found.push_back({day, DayRank::Holiday, HolidayEvent(holiday)});
+        }
+        const TSeasons seasons = SeasonsOfYear(year);
+        const TDateTime starts[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
+                                     seasons.SeptemberEquinox, seasons.DecemberSolstice};
+        for (int i = 0; i < 4; ++i)
+            addInstant(starts[i], DayRank::Season, SeasonEvent,
+                       SeasonStartName(i, period.southernHemisphere));
+    }
+
+    if (period.withNameDays)
+        for (std::int64_t day = firstDay; day <= lastDay; ++day) {
+            const CalendarDate date =
+                DateTime::FromMilliseconds(day * DateTime::MillisecondsPerDay).Date();
+            const std::string names = NameDays(date.day, date.month);
+            if (!names.empty())
+                found.push_back({day, DayRank::NameDay, NameDayEvent(date, names)});
+        }
+
+    // From the first day's local midnight to the end of the last day; a phase at that very
+    // midnight counts.
+    const DateTime from =
+        ToUt(DateTime::FromMilliseconds(firstDay * DateTime::MillisecondsPerDay), zone);
+    const TDateTime until =
+        ToUt(DateTime::FromMilliseconds((lastDay + 1) * DateTime::MillisecondsPerDay), zone)
+            .ToTDateTime();
+    for (TPhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
+         phase.Instant < until; phase = FollowingPrincipalPhase(phase))
+        addInstant(phase.Instant, DayRank::MoonPhase, MoonPhaseEvent,
+                   PrincipalPhaseName(phase.Phase));
+
+    std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {
+        return a.day != b.day ? a.day < b.day : a.rank < b.rank;
+    });
+    std::vector<AlmanacEvent> events;
+    events.reserve(found.size());
+    for (DayEvent& e : found)
+        events.push_back(std::move(e.event));
     return events;
 }
 

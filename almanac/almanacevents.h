@@ -9,7 +9,10 @@
 #include "almanac/holidayhistory.h"
 #include "almanac/icalendar.h"
 #include "almanac/regions.h"
+#include "astro/calendar.h"
+#include "astro/timezone.h"
 #include "astro/types.h"
+#include "lunar/moonphases.h"
 
 namespace almanix {
 
@@ -30,5 +33,30 @@ AlmanacEvent SeasonEvent(TDateTime ut, std::string_view name);
 // days of every day of that year in calendar order. Years outside 1583..9999 throw
 // EConvertError.
 std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays);
+
+// The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
+// "Pleine lune", "Dernier quartier".
+std::string_view PrincipalPhaseName(TPrincipalPhase phase);
+
+// The name of the equinox or solstice `index` of the year (0 March, 1 June, 2 September,
+// 3 December) after the season it opens where the observer is: "Équinoxe de printemps" in
+// March in the northern hemisphere, "Équinoxe d'automne" in the southern one.
+std::string_view SeasonStartName(int index, bool southernHemisphere);
+
+// A run of days of the almanac, local days both included, within 1583-01-01..9999-12-31.
+struct AlmanacPeriod {
+    CalendarDate first;
+    CalendarDate last;
+    Region region = DefaultRegion;
+    bool withNameDays = false;
+    bool southernHemisphere = false; // names the seasons as they are there
+};
+
+// The almanac of the period: the holidays of its region (HolidaysOfYear), the principal moon
+// phases and the equinoxes and solstices whose instant falls on one of its days on the wall
+// clock of `zone` (none past 9999-12-31 23:59:59 UT, which iCalendar cannot write), and, with
+// withNameDays, the name days. In the order of their days; within a day the holidays, the name
+// day, the moon phase, the season.
+std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone);
 
 } // namespace almanix

@@ -1,5 +1,6 @@
 #include "almanac/daysheet.h"
 
+#include "almanac/holidayhistory.h"
 #include "almanac/holidays.h"
 #include "almanac/namedays.h"
 #include "almanac/phasenames.h"
@@ -30,7 +31,8 @@ SunEvent FindSunEvent(TSolarEvent kind, TDateTime day, const Place& place, const
 
 } // namespace
 
-std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone) {
+std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
+                                        Region region) {
     DaySheet s;
     s.utOffsetSeconds = zone.OffsetAtUt(ut);
     s.instant = ut.AddSeconds(s.utOffsetSeconds);
@@ -58,11 +60,11 @@ std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const T
 
     const TDateTime easter = EasterSunday(s.date.year);
     s.easter = DateOf(easter);
-    std::size_t n = 0;
-    for (const Holiday& h : MovableFeasts(easter))
-        s.holidays[n++] = {std::string(h.label), DateOf(h.date)};
-    for (const Holiday& h : FixedHolidays(s.date.year))
-        s.holidays[n++] = {std::string(h.label), DateOf(h.date)};
+    s.region = region;
+    if (s.date.year >= FirstGregorianYear) // the dated table starts later still (1802)
+        for (const DatedHoliday& h : HolidaysOfYear(s.date.year, region))
+            s.holidays.push_back(
+                {std::string(h.label), DateOf(h.date), h.movable, !h.region.empty()});
     s.nameDays = NameDays(s.date.day, s.date.month);
     return s;
 }

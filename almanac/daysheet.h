@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "almanac/position.h"
+#include "almanac/regions.h"
 #include "astro/calendar.h"
 #include "astro/datetime.h"
 #include "astro/riseset.h"
@@ -33,6 +35,8 @@ struct SunEvent {
 struct SheetHoliday {
     std::string label; // as the sheet writes it: "Pâques : "
     CalendarDate date;
+    bool movable = false;  // follows Easter
+    bool regional = false; // one of the region's own, not of all France
 };
 
 struct DaySheet {
@@ -60,12 +64,18 @@ struct DaySheet {
     std::string phaseName;
 
     CalendarDate easter;
-    std::array<SheetHoliday, 13> holidays; // the five movable feasts, then the eight fixed days
+    // The public holidays of the year as the law made them that year (holidayhistory.h): the
+    // movable feasts, then the fixed days (since 1982 the thirteen of the sheet), then the
+    // region's own in date order. Years before 1802 have none.
+    Region region = DefaultRegion;
+    std::vector<SheetHoliday> holidays;
     std::string nameDays;
 };
 
-// The day sheet of the UT instant `ut` at `place`, in local time of `zone`. Empty when the
-// local day lies outside the Gregorian calendar's days up to 9999 (1582-10-15 to 9999-12-31).
-std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone);
+// The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of
+// `region`. Empty when the local day lies outside the Gregorian calendar's days up to 9999
+// (1582-10-15 to 9999-12-31).
+std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
+                                        Region region = DefaultRegion);
 
 } // namespace almanix

@@ -15,7 +15,7 @@ namespace almanix {
 namespace {
 
 struct Entry {
-    Place place;
+    City place;
     std::string name;                    // folded
     std::u32string nameCodePoints;       // folded, for the edit distance
     std::vector<std::string> qualifiers; // folded, article aside: region, country, country code
@@ -208,7 +208,7 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
     for (const auto& [distance, entry] : near) {
         if (result.suggestions.size() == MaxSuggestions)
             break;
-        const Place& p = entry->place;
+        const City& p = entry->place;
         if (seen.emplace(p.name, p.region, p.country).second)
             result.suggestions.push_back(p);
     }

@@ -14,7 +14,7 @@
 
 namespace almanix {
 
-struct Place {
+struct City {
     std::string name;        // "Saint-Denis"
     std::string region;      // first-level division, "Réunion", "Île-de-France Region"
     std::string country;     // "France"
@@ -26,8 +26,8 @@ struct Place {
 };
 
 struct PlaceSearch {
-    std::optional<Place> match;     // the city of that name, if any
-    std::vector<Place> suggestions; // when there is none: up to five near ones, or none
+    std::optional<City> match;     // the city of that name, if any
+    std::vector<City> suggestions; // when there is none: up to five near ones, or none
 };
 
 // Names are as libgeonames gives them: translated into the language of the process's

@@ -30,14 +30,19 @@ std::optional<QTime> LocalTimeOf(const SunEvent& event) {
 
 DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     DaySheetValues values;
-    static_assert(std::tuple_size_v<decltype(day.holidays)> ==
-                  std::tuple_size_v<decltype(values.movableFeasts)> +
-                      std::tuple_size_v<decltype(values.fixedHolidays)>);
     values.day = ToQDate(day.date);
-    for (std::size_t i = 0; i < values.movableFeasts.size(); ++i)
-        values.movableFeasts[i] = HolidayOf(day.holidays[i]);
-    for (std::size_t i = 0; i < values.fixedHolidays.size(); ++i)
-        values.fixedHolidays[i] = HolidayOf(day.holidays[values.movableFeasts.size() + i]);
+    // The window's two boxes hold the holidays of all France; a year before one of them existed
+    // leaves its place empty.
+    std::size_t movable = 0;
+    std::size_t fixed = 0;
+    for (const SheetHoliday& holiday : day.holidays) {
+        if (holiday.regional)
+            continue;
+        if (holiday.movable && movable < values.movableFeasts.size())
+            values.movableFeasts[movable++] = HolidayOf(holiday);
+        else if (!holiday.movable && fixed < values.fixedHolidays.size())
+            values.fixedHolidays[fixed++] = HolidayOf(holiday);
+    }
     values.daysElapsed = day.daysElapsed;
     values.daysRemaining = day.daysRemaining;
     values.weekNumber = day.week;

@@ -5,15 +5,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "almanac/almanacevents.h"
 #include "almanac/daysheet.h"
+#include "almanac/gazetteer.h"
+#include "almanac/icalendar.h"
 #include "almanix/version.h"
 #include "platform/clock.h"
 #include "platform/lastresort.h"
+#include "platform/namedzone.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
 #include "platform/systemzone.h"
+#include "sheetcity.h"
 #include "sheetformat.h"
 #include "sheetoptions.h"
 #include "sheetplace.h"
@@ -36,6 +44,24 @@ int Fail(const QString& message, int code = kUsageExit) {
 
 void Print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
+}
+
+// A line on stderr that does not stop the sheet.
+void Warn(const QString& message) {
+    std::fprintf(stderr, "almanix-sheet : %s\n",
+                 almanix::platform::EscapeControls(message).toUtf8().constData());
+}
+
+// The iCalendar file of `days` days from the local day of `first`, in one write.
+void PrintCalendar(DateTime first, int days, Region region, bool withNameDays,
+                   bool southernHemisphere, const TimeZone& zone) {
+    const AlmanacPeriod period{first.Date(), first.AddDays(days - 1).Date(), region, withNameDays,
+                               southernHemisphere};
+    const std::vector<AlmanacEvent> events = PeriodEvents(period, zone);
+    const UtcDateTime stamp = UtcFromDateTime(UtOf(appClock().now()).ToTDateTime());
+    const std::string calendar =
+        WriteICalendar(events, stamp, "Almanix – " + std::string(RegionName(region)));
+    std::fwrite(calendar.data(), 1, calendar.size(), stdout);
 }
 
 // "jour n sur N" on one line of stderr, rewritten in place; only when stderr is a terminal that
@@ -68,6 +94,18 @@ private:
     int width_ = 0;
 };
 
+// The exit code once everything is written: a failure to write is one.
+int FinishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        return Fail(
+            QStringLiteral("almanix-sheet : écriture impossible sur la sortie standard : %1")
+                .arg(QString::fromLocal8Bit(std::strerror(error))),
+            kOutputExit);
+    }
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto parsed = ParseArguments(app.arguments().mid(1));
@@ -82,55 +120,80 @@ int Run(int argc, char** argv) {
         Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
         return 0;
     }
-    const TimeZone& zone = options.utc ? UtcZone() : platform::SystemZone();
-
     SheetPlace place{48 + 50 / 60.0, 2 + 20 / 60.0, QStringLiteral("Paris")};
-    if (!options.latitude || !options.longitudeEast || !options.city) {
+    // --city alone names a place to look up; with a position it is only the label.
+    const bool byName = options.city && !options.latitude && !options.longitudeEast;
+    if ((!byName && (!options.latitude || !options.longitudeEast || !options.city)) ||
+        !options.region) {
         QStringList warnings;
         place = PlaceFromPreferences(TrayPreferencesPath(QCoreApplication::applicationDirPath()),
                                      &warnings);
         for (const QString& warning : warnings)
-            std::fprintf(stderr, "almanix-sheet : %s\n", warning.toUtf8().constData());
+            Warn(warning);
     }
-    if (options.latitude)
-        place.latitude = *options.latitude;
-    if (options.longitudeEast)
-        place.longitudeEast = *options.longitudeEast;
-    if (options.city)
-        place.city = *options.city;
+    const Region region = options.region.value_or(place.region);
+    // A place found by name keeps its own wall clock; typed coordinates keep the session's.
+    std::optional<platform::NamedZone> placeZone;
+    if (byName) {
+        const auto found = PlaceByName(Gazetteer(), *options.city);
+        if (const auto* error = std::get_if<UsageError>(&found))
+            return Fail(error->message);
+        const CityPlace& city = std::get<CityPlace>(found);
+        place = city.place;
+        if (!options.utc) {
+            placeZone.emplace(city.timeZone);
+            if (!placeZone->isValid()) {
+                Warn(QStringLiteral("fuseau horaire %1 inconnu du système : l'heure locale de "
+                                    "cette machine est utilisée")
+                         .arg(platform::Quoted(QString::fromUtf8(city.timeZone))));
+                placeZone.reset();
+            }
+        }
+    } else {
+        if (options.latitude)
+            place.latitude = *options.latitude;
+        if (options.longitudeEast)
+            place.longitudeEast = *options.longitudeEast;
+        if (options.city)
+            place.city = *options.city;
+    }
+    const TimeZone& zone = options.utc ? UtcZone()
+                           : placeZone ? static_cast<const TimeZone&>(*placeZone)
+                                       : platform::SystemZone();
 
     // A local wall-clock time as written, or now.
     const DateTime wall = options.instant
                               ? WallTimeOf(options.instant->date(), options.instant->time())
                               : ToLocal(UtOf(appClock().now()), zone);
-    if (const auto error = CheckPeriod(ToQDate(wall), options.days))
+    const int days =
+        options.ics && !options.daysGiven ? DefaultIcsDays(ToQDate(wall)) : options.days;
+    if (const auto error = CheckPeriod(ToQDate(wall), days))
         return Fail(error->message);
     const Place at{place.latitude, -static_cast<Extended>(place.longitudeEast)};
 
+    if (options.ics) {
+        PrintCalendar(wall, days, region, options.names, place.latitude < 0, zone);
+        return FinishOutput();
+    }
+
     // Each day is printed as soon as it is computed: time and memory do not grow with the
     // length of the almanac beyond the day at hand.
-    Progress progress(options.days);
-    for (int i = 0; i < options.days; ++i) {
-        const std::optional<DaySheet> day = ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone);
+    Progress progress(days);
+    for (int i = 0; i < days; ++i) {
+        const std::optional<DaySheet> day =
+            ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone, region);
         if (!day) // CheckPeriod keeps every day inside the calendar
             return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));
         if (options.json)
-            Print(FormatJson(*day, i, options.days));
+            Print(FormatJson(*day, i, days));
         else
             Print((i ? QStringLiteral("\n") : QString()) + FormatText(*day, place.city));
         progress.Done(i + 1);
         if (std::ferror(stdout))
             break;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
-        return Fail(
-            QStringLiteral("almanix-sheet : écriture impossible sur la sortie standard : %1")
-                .arg(QString::fromLocal8Bit(std::strerror(error))),
-            kOutputExit);
-    }
-    return 0;
+    return FinishOutput();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "sheetformat.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +35,14 @@ QString LocalClockText(const SunEvent& e) {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString RegionIdText(Region region) {
+    return FromUtf8(RegionId(region));
 }
 
 // A holiday's name without the sheet's trailing " : ".
@@ -173,11 +183,15 @@ QString JsonDay(const DaySheet& d) {
                  Number(static_cast<double>(d.illuminatedFraction), 12))
             .arg(static_cast<int>(d.phaseOctant))
             .arg(JsonString(FromUtf8(d.phaseName)));
-    o += QStringLiteral(" \"easter\": \"%1\",\n \"holidays\": [").arg(IsoDate(d.easter));
+    o += QStringLiteral(" \"easter\": \"%1\", \"region\": \"%2\",\n \"holidays\": [")
+             .arg(IsoDate(d.easter), RegionIdText(d.region));
     for (std::size_t i = 0; i < d.holidays.size(); ++i) {
-        o += QStringLiteral("%1{\"name\": %2, \"date\": \"%3\"}")
+        o += QStringLiteral("%1{\"name\": %2, \"date\": \"%3\"")
                  .arg(i ? QStringLiteral(", ") : QString(), JsonString(HolidayName(d.holidays[i])),
                       IsoDate(d.holidays[i].date));
+        if (d.holidays[i].regional)
+            o += QStringLiteral(", \"region\": \"%1\"").arg(RegionIdText(d.region));
+        o += QLatin1Char('}');
     }
     o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(FromUtf8(d.nameDays)));
     return o;
@@ -219,21 +233,24 @@ QString FormatText(const DaySheet& d, const QString& city) {
              .arg(d.week)
              .arg(d.daysElapsed)
              .arg(d.daysRemaining);
-    t += QStringLiteral("Jours fériés %1\n").arg(d.date.year);
-    const std::size_t movable = 5;
-    for (std::size_t row = 0; row < 8; ++row) {
-        QString left;
-        if (row < movable && row < d.holidays.size())
-            left = QStringLiteral("%1 %2")
-                       .arg(HolidayName(d.holidays[row]), -20)
-                       .arg(ShortDate(d.holidays[row].date));
-        const std::size_t fixed = movable + row;
-        QString right;
-        if (fixed < d.holidays.size())
-            right = QStringLiteral("%1 %2")
-                        .arg(HolidayName(d.holidays[fixed]), -20)
-                        .arg(ShortDate(d.holidays[fixed].date));
-        QString line = QStringLiteral("  %1  %2").arg(left, -41).arg(right);
+    t += QStringLiteral("Jours fériés %1").arg(d.date.year);
+    if (d.region != DefaultRegion)
+        t += QStringLiteral(" (%1)").arg(FromUtf8(RegionName(d.region)));
+    t += QLatin1Char('\n');
+    // The movable feasts on the left, the region's own under them after a blank line; the fixed
+    // days on the right.
+    QStringList left, right, regional;
+    for (const SheetHoliday& h : d.holidays) {
+        const QString cell =
+            QStringLiteral("%1 %2").arg(HolidayName(h), -20).arg(ShortDate(h.date));
+        (h.regional ? regional : h.movable ? left : right) << cell;
+    }
+    if (!regional.isEmpty())
+        left << QString() << regional;
+    if (d.holidays.empty())
+        t += QStringLiteral("  aucun\n");
+    for (qsizetype row = 0; row < std::max(left.size(), right.size()); ++row) {
+        QString line = QStringLiteral("  %1  %2").arg(left.value(row), -41).arg(right.value(row));
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
         t += line + QLatin1Char('\n');

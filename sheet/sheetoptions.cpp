@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/quotedtext.h"
@@ -44,6 +45,16 @@ UsageError Bad(const QString& what, const QString& value) {
 
 QString IsoDate(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// "metropole, alsace-moselle, …": what --region accepts.
+QString RegionIds() {
+    QStringList ids;
+    for (const Region region : AllRegions()) {
+        const std::string_view id = RegionId(region);
+        ids << QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    }
+    return ids.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -104,11 +115,16 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         };
         if (name == QLatin1String("--json") || name == QLatin1String("--utc") ||
             name == QLatin1String("--help") || name == QLatin1String("-h") ||
-            name == QLatin1String("--version")) {
+            name == QLatin1String("--version") || name == QLatin1String("--ics") ||
+            name == QLatin1String("--names")) {
             if (hasValue)
                 return Bad(QStringLiteral("cette option ne prend pas de valeur"), arguments[i]);
             if (name == QLatin1String("--json"))
                 options.json = true;
+            else if (name == QLatin1String("--ics"))
+                options.ics = true;
+            else if (name == QLatin1String("--names"))
+                options.names = true;
             else if (name == QLatin1String("--utc"))
                 options.utc = true;
             else if (name == QLatin1String("--version"))
@@ -119,7 +135,7 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         }
         if (name != QLatin1String("--date") && name != QLatin1String("--lat") &&
             name != QLatin1String("--lon") && name != QLatin1String("--city") &&
-            name != QLatin1String("--days"))
+            name != QLatin1String("--days") && name != QLatin1String("--region"))
             return Bad(QStringLiteral("option inconnue"), arguments[i]);
         const std::optional<QString> v = takeValue();
         if (!v)
@@ -145,6 +161,10 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             if (!clean)
                 return Bad(QStringLiteral("nom de lieu invalide (caractères de contrôle)"), *v);
             options.city = *v;
+        } else if (name == QLatin1String("--region")) {
+            options.region = ParseRegion(v->toStdString());
+            if (!clean || !options.region)
+                return Bad(QStringLiteral("région inconnue (%1)").arg(RegionIds()), *v);
         } else {
             bool ok = false;
             const int days = v->toInt(&ok);
@@ -152,9 +172,18 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
                 return Bad(
                     QStringLiteral("nombre de jours invalide (de 1 à %1)").arg(kMaxSheetDays), *v);
             options.days = days;
+            options.daysGiven = true;
         }
     }
+    if (options.ics && options.json)
+        return UsageError{QStringLiteral("almanix-sheet : --ics et --json s'excluent")};
+    if (options.names && !options.ics)
+        return UsageError{QStringLiteral("almanix-sheet : --names ne s'emploie qu'avec --ics")};
     return options;
+}
+
+int DefaultIcsDays(const QDate& first) {
+    return static_cast<int>(first.daysTo(std::min(first.addYears(1), kLastSheetDay.addDays(1))));
 }
 
 std::optional<UsageError> CheckPeriod(const QDate& first, int days) {
@@ -178,7 +207,8 @@ std::optional<UsageError> CheckPeriod(const QDate& first, int days) {
 QString HelpText() {
     return QStringLiteral(
                "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
-               "                      [--city NOM] [--days N] [--json] [--utc]\n"
+               "                      [--city NOM] [--region R] [--days N] [--json] [--utc]\n"
+               "                      [--ics [--names]]\n"
                "\n"
                "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
                "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et "
@@ -190,10 +220,17 @@ QString HelpText() {
                "  --lat LAT   latitude en degrés décimaux, nord positif, ou 48.8333N, 48:50N\n"
                "  --lon LON   longitude en degrés décimaux, est positif, ou 2.3333E, 1.5W, 2:20E\n"
                "              (par défaut la position des préférences d'Almanix, sinon Paris)\n"
-               "  --city NOM  le nom du lieu affiché\n"
+               "  --city NOM  le nom du lieu affiché ; sans --lat ni --lon, la ville de ce nom\n"
+               "              (« Saint-Denis, La Réunion » précise), dans son propre fuseau\n"
+               "  --region R  les jours fériés de la région : metropole, alsace-moselle,\n"
+               "              guadeloupe, martinique, guyane, la-reunion, mayotte (par défaut\n"
+               "              celle des préférences, sinon metropole)\n"
                "  --days N    N jours consécutifs (1 à %1, jusqu'au %2)\n"
                "  --json      sortie JSON\n"
                "  --utc       heures en temps universel plutôt qu'en heure locale\n"
+               "  --ics       un fichier iCalendar : jours fériés, phases de la lune, équinoxes\n"
+               "              et solstices (par défaut un an à partir de --date)\n"
+               "  --names     avec --ics, les fêtes à souhaiter aussi\n"
                "  --help      cette aide ; --version : la version\n")
         .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }

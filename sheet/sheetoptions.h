@@ -8,6 +8,8 @@
 #include <optional>
 #include <variant>
 
+#include "almanac/regions.h"
+
 namespace almanix::sheet {
 
 // The days the sheet can show: the Gregorian calendar, up to the last day of year 9999.
@@ -21,8 +23,12 @@ struct SheetOptions {
     std::optional<double> latitude;      // degrees, north positive
     std::optional<double> longitudeEast; // degrees, east positive
     std::optional<QString> city;
+    std::optional<Region> region; // the preferences' or the Métropole when absent
     int days = 1;
+    bool daysGiven = false;
     bool json = false;
+    bool ics = false;   // an iCalendar file rather than the sheet
+    bool names = false; // the name days in the iCalendar file
     bool utc = false;
     bool help = false;
     bool version = false;
@@ -39,6 +45,10 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
 // The message when `days` days from `first` leave the days the sheet can show; nothing when they
 // fit.
 std::optional<UsageError> CheckPeriod(const QDate& first, int days);
+
+// The days of --ics without --days: one year from `first`, without passing the last day the
+// sheet can show.
+int DefaultIcsDays(const QDate& first);
 
 // An angle as people write it: "48.8333", "-1.5", "48.8333N", "1.5W", "48:50N", "2:20E".
 // `positive` and `negative` are the hemisphere letters (N/S or E/W, O for ouest accepted).

@@ -1,10 +1,13 @@
 #pragma once
 
 // Where the sheet is computed when the command line does not say: the tray program's
-// preferences, read only, else Paris.
+// preferences, read only, else Paris; and whose holidays it lists (the key "région", else the
+// Métropole).
 
 #include <QString>
 #include <QStringList>
+
+#include "almanac/regions.h"
 
 namespace almanix::sheet {
 
@@ -12,14 +15,15 @@ struct SheetPlace {
     double latitude;      // degrees, north positive
     double longitudeEast; // degrees, east positive
     QString city;
+    Region region = DefaultRegion;
 };
 
 // The tray program's preferences file as seen from the folder of this executable.
 QString TrayPreferencesPath(const QString& executableDir);
 
 // The place of the preferences file at `path`: Paris when it does not exist, and for what it
-// holds that is refused (a file that cannot be read, a position out of range), which *warnings
-// then tells in French, one line each.
+// holds that is refused (a file that cannot be read, a position out of range, a region it does
+// not know), which *warnings then tells in French, one line each.
 SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings = nullptr);
 
 } // namespace almanix::sheet

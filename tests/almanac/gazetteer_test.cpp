@@ -18,7 +18,7 @@ protected:
 
     static std::vector<std::string> SuggestedNames(const PlaceSearch& search) {
         std::vector<std::string> names;
-        for (const Place& p : search.suggestions)
+        for (const City& p : search.suggestions)
             names.push_back(p.name + ", " + p.region);
         return names;
     }

@@ -40,6 +40,23 @@ TEST(SheetArguments, ReadEveryOption) {
     EXPECT_TRUE(o.json && o.utc);
 }
 
+TEST(SheetArguments, RegionsAndTheCalendarFile) {
+    const auto parsed =
+        ParseArguments({"--region", QStringLiteral("La Réunion"), "--ics", "--names"});
+    ASSERT_TRUE(std::holds_alternative<SheetOptions>(parsed));
+    const SheetOptions& o = std::get<SheetOptions>(parsed);
+    EXPECT_EQ(o.region, almanix::Region::LaReunion);
+    EXPECT_TRUE(o.ics && o.names && !o.daysGiven);
+    EXPECT_EQ(std::get<SheetOptions>(ParseArguments({"--region=alsace-moselle"})).region,
+              almanix::Region::AlsaceMoselle);
+    EXPECT_FALSE(std::get<SheetOptions>(ParseArguments({})).region.has_value());
+
+    // Without --days the calendar file covers one year, never past the last day.
+    EXPECT_EQ(DefaultIcsDays(QDate(2026, 1, 1)), 365);
+    EXPECT_EQ(DefaultIcsDays(QDate(2024, 1, 1)), 366);
+    EXPECT_EQ(DefaultIcsDays(QDate(9999, 12, 1)), 31);
+}
+
 TEST(SheetArguments, RejectBadInputNamingTheValue) {
     const struct {
         QStringList args;

@@ -41,3 +41,36 @@ TEST(SheetPlace, AnUnreadableFileIsReportedAndParisUsed) {
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(path));
 }
+
+// The region of the holidays, from the key "région" however it is written; one it does not know
+// is told and the Métropole kept.
+TEST(SheetPlace, ReadsTheRegion) {
+    const struct {
+        QByteArray line;
+        almanix::Region region;
+        bool warned;
+    } cases[] = {
+        {"", almanix::Region::Metropole, false},
+        {"r\xc3\xa9gion=Alsace-Moselle\r\n", almanix::Region::AlsaceMoselle, false},
+        {"R\xe9gion=la-reunion\r\n", almanix::Region::LaReunion, false}, // Windows-1252
+        {"r\xc3\xa9gion=Corse\r\n", almanix::Region::Metropole, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[prefs]\r\nville=Strasbourg\r\n" + c.line);
+        file.close();
+        QStringList warnings;
+        const SheetPlace place = PlaceFromPreferences(path, &warnings);
+        EXPECT_EQ(place.region, c.region);
+        EXPECT_EQ(place.city, QStringLiteral("Strasbourg"));
+        ASSERT_EQ(warnings.size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(warnings[0].contains(QStringLiteral("« Corse »")))
+                << warnings[0].toStdString();
+        }
+    }
+}

@@ -31,6 +31,8 @@ SheetRun Sheet(const QStringList& args, const QString& tz = QStringLiteral("Euro
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), tz);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+    // Place names as GeoNames writes them, whatever language the session speaks.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
     p.start(program, args);
     p.waitForFinished(30000);
@@ -342,4 +344,200 @@ TEST(SheetProgram, AFullDiskIsReported) {
     EXPECT_TRUE(err.startsWith(QStringLiteral("almanix-sheet : écriture impossible")))
         << err.toStdString();
     EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
+}
+
+namespace {
+
+QJsonObject JsonSheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris")) {
+    const SheetRun r = Sheet(args + QStringList{"--json"}, tz);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    return o;
+}
+
+// "name date" of each holiday of the JSON list, with "@region" for a region's own.
+QStringList HolidayList(const QJsonObject& sheet) {
+    QStringList out;
+    for (const QJsonValue& v : sheet["holidays"].toArray()) {
+        const QJsonObject h = v.toObject();
+        QString entry = h["name"].toString() + u' ' + h["date"].toString();
+        if (h.contains("region"))
+            entry += u'@' + h["region"].toString();
+        out << entry;
+    }
+    return out;
+}
+
+const QStringList kThirteen2026 = {"Pâques 2026-04-05",
+                                   "Lundi Pâques 2026-04-06",
+                                   "Ascension 2026-05-14",
+                                   "Pentecôte 2026-05-24",
+                                   "Lundi de Pentecôte 2026-05-25",
+                                   "Jour de l'an 2026-01-01",
+                                   "Fête du travail 2026-05-01",
+                                   "Victoire 1945 2026-05-08",
+                                   "Fête nationale 2026-07-14",
+                                   "Assomption 2026-08-15",
+                                   "Toussaint 2026-11-01",
+                                   "Armistice 1918 2026-11-11",
+                                   "Noël 2026-12-25"};
+
+} // namespace
+
+// Each region's own holidays follow the thirteen, in date order, in the JSON and in the text.
+TEST(SheetProgram, EachRegionsHolidaysAfterTheThirteen) {
+    const struct {
+        const char* region;
+        const char* heading; // of the text's holiday list
+        QStringList extra;
+    } cases[] = {
+        {"metropole", "Jours fériés 2026\n", {}},
+        {"alsace-moselle",
+         "Jours fériés 2026 (Alsace-Moselle)\n",
+         {"Vendredi saint 2026-04-03@alsace-moselle", "Saint-Étienne 2026-12-26@alsace-moselle"}},
+        {"guadeloupe",
+         "Jours fériés 2026 (Guadeloupe)\n",
+         {"Abolition de l'esclavage 2026-05-27@guadeloupe"}},
+        {"martinique",
+         "Jours fériés 2026 (Martinique)\n",
+         {"Abolition de l'esclavage 2026-05-22@martinique"}},
+        {"guyane", "Jours fériés 2026 (Guyane)\n", {"Abolition de l'esclavage 2026-06-10@guyane"}},
+        {"La Réunion",
+         "Jours fériés 2026 (La Réunion)\n",
+         {"Abolition de l'esclavage 2026-12-20@la-reunion"}},
+        {"mayotte",
+         "Jours fériés 2026 (Mayotte)\n",
+         {"Abolition de l'esclavage 2026-04-27@mayotte"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const QStringList args{"--date", "2026-03-01", "--lat",    "48.8",
+                               "--lon",  "2.3",        "--region", QString::fromUtf8(c.region)};
+        const QJsonObject o = JsonSheet(args);
+        EXPECT_EQ(HolidayList(o), kThirteen2026 + c.extra);
+        const SheetRun text = Sheet(args);
+        EXPECT_TRUE(text.out.contains(QString::fromUtf8(c.heading))) << text.out.toStdString();
+        for (const QString& extra : c.extra) {
+            const QString name = extra.section(u' ', 0, -2);
+            const QDate date =
+                QDate::fromString(extra.section(u' ', -1).section(u'@', 0, 0), Qt::ISODate);
+            EXPECT_TRUE(text.out.contains(QStringLiteral("%1 %2").arg(name, -20).arg(
+                date.toString(QStringLiteral("dd/MM/yyyy")))))
+                << text.out.toStdString();
+        }
+        for (const QString& line : text.out.split(u'\n'))
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
+    EXPECT_EQ(JsonSheet({"--date", "2026-03-01", "--region", "guyane"})["region"].toString(),
+              "guyane");
+    EXPECT_EQ(JsonSheet({"--date", "2026-03-01"})["region"].toString(), "metropole");
+}
+
+// The holidays of a year are those the law made: 8 May from 1982, none before the Concordat;
+// every date from 1583 is a sheet.
+TEST(SheetProgram, HolidaysOnlyInTheYearsTheyWereHolidays) {
+    const struct {
+        const char* date;
+        int count;
+        const char* victoire; // the date of "Victoire 1945", or nullptr when it is not listed
+    } cases[] = {
+        {"1583-01-01", 0, nullptr},  {"1801-12-31", 0, nullptr},       {"1802-06-01", 6, nullptr},
+        {"1981-05-08", 12, nullptr}, {"1982-05-08", 13, "1982-05-08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QJsonObject o = JsonSheet({"--date", c.date, "--lat", "48.8", "--lon", "2.3"});
+        const QStringList holidays = HolidayList(o);
+        EXPECT_EQ(holidays.size(), c.count) << holidays.join(", ").toStdString();
+        const QStringList victoire = holidays.filter(QStringLiteral("Victoire 1945"));
+        if (c.victoire)
+            EXPECT_EQ(victoire, QStringList{QStringLiteral("Victoire 1945 ") + c.victoire});
+        else
+            EXPECT_TRUE(victoire.isEmpty());
+    }
+    // In the text, a year with none says so.
+    EXPECT_TRUE(Sheet({"--date", "1700-01-01"})
+                    .out.endsWith(QStringLiteral("Jours fériés 1700\n  aucun\n")));
+}
+
+// --city alone looks the place up: an exact name, accents and case aside, the most populous of
+// that name unless a region or country narrows it. Typed coordinates keep it a label.
+TEST(SheetProgram, CityByName) {
+    const struct {
+        const char* query;
+        const char* shown; // the place line of the text sheet
+    } cases[] = {
+        {"Besançon",
+         "Besançon (Bourgogne-Franche-Comté, France) : 47° 15′ N, 6° 01′ E (UTC+02:00)"},
+        {"BESANCON",
+         "Besançon (Bourgogne-Franche-Comté, France) : 47° 15′ N, 6° 01′ E (UTC+02:00)"},
+        {"saint etienne", "Saint-Etienne (Auvergne-Rhône-Alpes, France) : 45° 26′ N"},
+        {"Saint-Denis", "Saint-Denis (Réunion) : 20° 53′ S, 55° 27′ E (UTC+04:00)"},
+        {"Saint-Denis, La Réunion", "Saint-Denis (Réunion) : 20° 53′ S"},
+        {"Saint-Denis, Île-de-France", "Saint-Denis (Île-de-France Region, France) : 48° 56′ N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const SheetRun r = Sheet({"--date", "2024-06-21", "--city", QString::fromUtf8(c.query)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.section(u'\n', 1, 1).startsWith(QString::fromUtf8(c.shown)))
+            << r.out.toStdString();
+    }
+    const QJsonObject label =
+        JsonSheet({"--date", "2024-06-21", "--city", "Tokyo", "--lat", "10", "--lon", "20"});
+    EXPECT_EQ(label["latitude"].toDouble(), 10);
+    EXPECT_EQ(label["utc_offset_minutes"].toInt(), 120);
+    EXPECT_TRUE(Sheet({"--date", "2024-06-21", "--city", "Tokyo", "--lat", "10", "--lon", "20"})
+                    .out.contains(QStringLiteral("\nTokyo : 10° 00′ N, 20° 00′ E (UTC+02:00)\n")));
+}
+
+// A name with no exact match: one French line, the near names or none, code 2.
+TEST(SheetProgram, UnknownCityIsOneFrenchLine) {
+    const struct {
+        QString query;
+        QString says;
+    } cases[] = {
+        {"Xyzzyville", "almanix-sheet : lieu introuvable : « Xyzzyville » ; aucun lieu proche\n"},
+        {"Bordeau", "almanix-sheet : lieu introuvable : « Bordeau » ; lieux proches : Bordeaux ("},
+        {"Saint-Denis, Martinique",
+         "almanix-sheet : lieu introuvable : « Saint-Denis, Martinique » ; lieux proches : "
+         "Saint-Denis (Réunion), Saint-Denis (Île-de-France"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const SheetRun r = Sheet({"--city", c.query});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
+}
+
+// A place found by name shows its own wall clock, whatever the machine's: Tokyo from Paris is
+// Tokyo typed in by hand on a machine set to Tokyo time.
+TEST(SheetProgram, TokyosLocalTimesInItsOwnZone) {
+    const QStringList day{"--date", "2024-06-21T12:00"};
+    const QJsonObject byName =
+        JsonSheet(day + QStringList{"--city", "Tokyo"}, QStringLiteral("Europe/Paris"));
+    EXPECT_EQ(byName["utc_offset_minutes"].toInt(), 540);
+    EXPECT_EQ(byName["instant"].toString(), "2024-06-21T12:00:00");
+    EXPECT_TRUE(byName["sunrise"].toObject()["local"].toString().startsWith("04:2"));
+    EXPECT_TRUE(byName["solar_noon"].toObject()["local"].toString().startsWith("11:4"));
+    EXPECT_TRUE(byName["sunset"].toObject()["local"].toString().startsWith("19:0"));
+    const QJsonObject typed = JsonSheet(
+        day + QStringList{"--lat", QString::number(byName["latitude"].toDouble(), 'f', 6), "--lon",
+                          QString::number(byName["longitude_east"].toDouble(), 'f', 6)},
+        QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(byName, typed);
+    // Typed coordinates keep the machine's zone; --utc is UT for a found place too.
+    EXPECT_EQ(JsonSheet(day + QStringList{"--lat", "35.69", "--lon", "139.69"},
+                        QStringLiteral("Europe/Paris"))["utc_offset_minutes"]
+                  .toInt(),
+              120);
+    EXPECT_EQ(
+        JsonSheet(day + QStringList{"--city", "Tokyo", "--utc"})["utc_offset_minutes"].toInt(), 0);
+    EXPECT_TRUE(
+        Sheet(day + QStringList{"--city", "Tokyo"}).out.contains(QStringLiteral("(UTC+09:00)")));
 }

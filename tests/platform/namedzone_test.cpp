@@ -1,0 +1,53 @@
+#include "platform/namedzone.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/systemzone.h"
+#include "support/scopedtimezone.h"
+
+namespace almanix {
+namespace {
+
+DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
+    return DateTime::FromCalendar({y, m, d}, {h, 0, 0, 0});
+}
+
+// A place's own wall clock, whatever the session's zone: the one the session would have in TZ.
+TEST(NamedZone, IsTheWallClockOfThatZoneWhateverTheSessionsZone) {
+    testing::ScopedTimeZone session("Europe/Paris");
+    for (const char* name : {"Asia/Tokyo", "America/New_York", "Indian/Reunion", "Asia/Kathmandu",
+                             "Australia/Sydney", "Europe/Paris"}) {
+        SCOPED_TRACE(name);
+        const platform::NamedZone zone(name);
+        ASSERT_TRUE(zone.isValid());
+        std::vector<int> expected;
+        {
+            testing::ScopedTimeZone tz(name);
+            for (DateTime ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+                expected.push_back(platform::SystemZone().OffsetAtUt(ut));
+            expected.push_back(platform::SystemZone().OffsetAtUt(At(1850, 6, 1)));
+        }
+        std::vector<int> named;
+        for (DateTime ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+            named.push_back(zone.OffsetAtUt(ut));
+        named.push_back(zone.OffsetAtUt(At(1850, 6, 1)));
+        EXPECT_EQ(named, expected);
+    }
+    EXPECT_EQ(platform::NamedZone("Asia/Tokyo").OffsetAtUt(At(2024, 6, 21, 12)), 9 * 3600);
+    // Summer time in New York: ToLocal goes through the zone's own rule.
+    const platform::NamedZone newYork("America/New_York");
+    EXPECT_EQ(ToLocal(At(2024, 7, 1, 12), newYork), At(2024, 7, 1, 8));
+}
+
+TEST(NamedZone, AnUnknownNameIsInvalid) {
+    for (const char* name : {"Mars/Olympus_Mons", "", "../../etc/passwd"}) {
+        const platform::NamedZone zone(name);
+        EXPECT_FALSE(zone.isValid()) << name;
+        EXPECT_EQ(zone.OffsetAtUt(At(2024, 6, 21)), 0) << name;
+    }
+}
+
+} // namespace
+} // namespace almanix
