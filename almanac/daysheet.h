@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "almanac/daysky.h"
 #include "almanac/position.h"
 #include "astro/calendar.h"
 #include "astro/datetime.h"
@@ -62,10 +63,15 @@ struct DaySheet {
     CalendarDate easter;
     std::array<SheetHoliday, 13> holidays; // the five movable feasts, then the eight fixed days
     std::string nameDays;
+
+    // Twilights, day length, moonrise, transit and set, next phases, seasons.
+    DaySky sky;
 };
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`. Empty when the
 // local day lies outside the Gregorian calendar's days up to 9999 (1582-10-15 to 9999-12-31).
-std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone);
+// A caller going through consecutive days passes the same carry for each (see SkyCarry).
+std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
+                                        SkyCarry* carry = nullptr);
 
 } // namespace almanix

@@ -109,8 +109,10 @@ int Run(int argc, char** argv) {
     // Each day is printed as soon as it is computed: time and memory do not grow with the
     // length of the almanac beyond the day at hand.
     Progress progress(options.days);
+    SkyCarry carry; // what each day's sky hands to the next
     for (int i = 0; i < options.days; ++i) {
-        const std::optional<DaySheet> day = ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone);
+        const std::optional<DaySheet> day =
+            ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone, &carry);
         if (!day) // CheckPeriod keeps every day inside the calendar
             return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));
