@@ -52,7 +52,7 @@ QString EventText(const DayEvent& e) {
     return e.Occurs() ? ClockText(e.local) : QStringLiteral("—");
 }
 
-QString FromUtf8(const std::string& text) {
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -138,7 +138,7 @@ QString ShortMinute(DateTime t) {
 }
 
 QString SeasonNameText(const SeasonTime& s, const DaySheet& d) {
-    return FromUtf8(std::string(SeasonNameAt(s, d.place)));
+    return FromUtf8(SeasonNameAt(s, d.place));
 }
 
 // Angle as 48° 50′ N.
@@ -221,25 +221,24 @@ QString JsonMoonSky(const DaySky& sky) {
                 QStringLiteral(",\n \"next_phases\": [");
     for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
         const PhaseTime& p = sky.nextPhases[i];
-        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(std::string(p.name))) +
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(p.name)) +
              QStringLiteral(", ") + JsonInstantKeys(p.ut, p.local) +
              QLatin1String(i + 1 < sky.nextPhases.size() ? "}," : "}],\n");
     }
     o += QStringLiteral(" \"seasons\": [");
     for (std::size_t i = 0; i < sky.seasons.size(); ++i) {
         const SeasonTime& s = sky.seasons[i];
-        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(std::string(s.name))) +
-             QStringLiteral(", \"southern_name\": ") +
-             JsonString(FromUtf8(std::string(s.southernName))) + QStringLiteral(", ") +
-             JsonInstantKeys(s.ut, s.local) +
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(s.name)) +
+             QStringLiteral(", \"southern_name\": ") + JsonString(FromUtf8(s.southernName)) +
+             QStringLiteral(", ") + JsonInstantKeys(s.ut, s.local) +
              QLatin1String(i + 1 < sky.seasons.size() ? "}," : "}],\n");
     }
     return o;
 }
 
-// "16 h 11 min", to the nearest minute.
+// "16 h 10 min", whole minutes as the clock times beside it show whole seconds.
 QString DurationText(Extended seconds) {
-    const long long minutes = std::llround(static_cast<double>(seconds) / 60);
+    const auto minutes = static_cast<long long>(std::floor(static_cast<double>(seconds) / 60));
     return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
@@ -250,10 +249,11 @@ QString ChangeText(Extended seconds) {
     QString t = change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−") : QString();
     if (size >= 60)
         t += QStringLiteral("%1 min").arg(size / 60);
-    if (size < 60 || size % 60 != 0)
-        t += QStringLiteral("%1%2 s")
-                 .arg(size >= 60 ? QStringLiteral(" ") : QString())
-                 .arg(size % 60);
+    if (size < 60 || size % 60 != 0) {
+        if (size >= 60)
+            t += QLatin1Char(' ');
+        t += QStringLiteral("%1 s").arg(size % 60);
+    }
     return t;
 }
 
@@ -321,7 +321,7 @@ QString PhasesAndSeasonsText(const DaySheet& d) {
     QString names[4];
     DateTime locals[4];
     for (int i = 0; i < 4; ++i) {
-        names[i] = FromUtf8(std::string(d.sky.nextPhases[i].name));
+        names[i] = FromUtf8(d.sky.nextPhases[i].name);
         locals[i] = d.sky.nextPhases[i].local;
     }
     QString t = InstantsText(QStringLiteral("Prochaines phases"), names, locals);

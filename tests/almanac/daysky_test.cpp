@@ -11,6 +11,7 @@
 
 #include "almanac/daysheet.h"
 #include "astro/riseset.h"
+#include "tests/support/cet2024.h"
 
 namespace almanix {
 namespace {
@@ -19,15 +20,7 @@ DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int mi
     return DateTime::FromCalendar({y, m, d}, {h, min, 0, 0});
 }
 
-// Central European time of 2024: +1 h, +2 h from 31 March 01:00 UT to 27 October 01:00 UT.
-class Cet2024 final : public TimeZone {
-public:
-    int OffsetAtUt(DateTime ut) const override {
-        return ut >= At(2024, 3, 31, 1) && ut < At(2024, 10, 27, 1) ? 7200 : 3600;
-    }
-};
-
-const Cet2024 kParisZone;
+const testing::Cet2024 kParisZone;
 const FixedOffsetZone kSydneyZone(11 * 3600);
 const FixedOffsetZone kHelsinkiSummer(3 * 3600);
 const FixedOffsetZone kTokyoZone(9 * 3600);
@@ -163,7 +156,7 @@ TEST(DaySky, WhatEachPlaceShows) {
     EXPECT_EQ(paris.sky.twilights[twAstronomical].dawn.status, evAlwaysAbove);
     EXPECT_EQ(paris.sky.twilights[twAstronomical].dusk.status, evAlwaysAbove);
     EXPECT_TRUE(paris.sky.twilights[twCivil].dusk.Occurs());
-    // The moon crosses the meridian at 00:49 on the wall clock, 22:49 UT the day before: the
+    // The moon crosses the meridian at 00:51 on the wall clock, 22:51 UT the day before: the
     // UT day of the 21st holds the next one, already the 22nd in Paris.
     ASSERT_TRUE(paris.sky.moonTransit.Occurs());
     EXPECT_EQ(paris.sky.moonTransit.local.Date(), (CalendarDate{2024, 6, 21}));
