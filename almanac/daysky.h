@@ -55,10 +55,10 @@ struct SeasonTime {
 };
 
 struct DaySky {
-    // The events of the local day (from its 00:00 to the next day's on the wall clock), each
-    // with its status: where the day has none, that of the UT day holding its noon, or
-    // evNotThisDay. By TTwilight: civil, nautical, astronomical.
-    std::array<TwilightEvents, 3> twilights;
+    // The twilights and the moon's events are those of the local day (from its 00:00 to the
+    // next day's on the wall clock, the first where it holds two), each with its status: where
+    // the day has none, that of the UT day holding its noon, or evNotThisDay.
+    std::array<TwilightEvents, 3> twilights; // by TTwilight: civil, nautical, astronomical
     // Sunset minus sunrise and its change against the day before, in seconds, for the UT day of
     // the sheet's sun events (the local date taken as a UT day); empty where a sunrise or sunset
     // is missing.
@@ -78,7 +78,8 @@ struct DaySky {
 std::string_view SeasonNameAt(const SeasonTime& season, const Place& place);
 
 // What the sky of one day hands to the next when a caller goes through consecutive days (an
-// almanac): the sun's places around the day, the next principal phases, the year's seasons.
+// almanac): the sun's places around the day, the twilights and the moon's events of the last UT
+// days at the place, the next principal phases, the year's seasons.
 // Start with an empty one and pass the same one for every day; a day out of order or far from
 // the last is computed afresh. Each value is that of the day computed alone, except the phases'
 // instants: carried forward, they may differ from a fresh search by a fraction of a millisecond.
