@@ -86,7 +86,7 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
     return events;
 }
 
-std::string_view PrincipalPhaseName(TPrincipalPhase phase) {
+std::string_view CalendarPhaseName(TPrincipalPhase phase) {
     return kPhaseNames[static_cast<std::size_t>(phase) % kPhaseNames.size()];
 }
 
@@ -142,7 +142,7 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     for (TPhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
          phase.Instant < until; phase = FollowingPrincipalPhase(phase))
         addInstant(phase.Instant, DayRank::MoonPhase, MoonPhaseEvent,
-                   PrincipalPhaseName(phase.Phase));
+                   CalendarPhaseName(phase.Phase));
 
     std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {
         return a.day != b.day ? a.day < b.day : a.rank < b.rank;

@@ -36,7 +36,7 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
 
 // The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
 // "Pleine lune", "Dernier quartier".
-std::string_view PrincipalPhaseName(TPrincipalPhase phase);
+std::string_view CalendarPhaseName(TPrincipalPhase phase);
 
 // The name of the equinox or solstice `index` of the year (0 March, 1 June, 2 September,
 // 3 December) after the season it opens where the observer is: "Équinoxe de printemps" in

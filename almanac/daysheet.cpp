@@ -17,7 +17,8 @@ CalendarDate DateOf(TDateTime midnight) {
     return DateTime::FromTDateTime(midnight).Date();
 }
 
-SunEvent FindSunEvent(TSolarEvent kind, TDateTime day, const Place& place, const TimeZone& zone) {
+SunEvent FindSunEvent(TSolarEvent kind, const TSunSamples& day, const Place& place,
+                      const TimeZone& zone) {
     SunEvent event;
     event.kind = kind;
     if (const std::optional<TDateTime> ut =
@@ -32,7 +33,7 @@ SunEvent FindSunEvent(TSolarEvent kind, TDateTime day, const Place& place, const
 } // namespace
 
 std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
-                                        Region region) {
+                                        Region region, SkyCarry* carry) {
     DaySheet s;
     s.utOffsetSeconds = zone.OffsetAtUt(ut);
     s.instant = ut.AddSeconds(s.utOffsetSeconds);
@@ -43,9 +44,12 @@ std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const T
     const TDateTime moment = s.instant.ToTDateTime();
     const auto day = static_cast<TDateTime>(s.instant.DayNumber());
 
+    SkyCarry alone;
+    SkyCarry& kept = carry ? *carry : alone;
+    const TSunSamples& sunDay = CarriedSunSamples(kept, day, stUniversal);
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
     for (int i = 0; i < 3; ++i)
-        s.sunEvents[i] = FindSunEvent(kinds[i], day, place, zone);
+        s.sunEvents[i] = FindSunEvent(kinds[i], sunDay, place, zone);
     s.week = WeekOfYear(day);
     s.daysElapsed = DaysElapsed(day);
     s.daysRemaining = DaysRemaining(day);
@@ -66,6 +70,8 @@ std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const T
             s.holidays.push_back(
                 {std::string(h.label), DateOf(h.date), h.movable, !h.region.empty()});
     s.nameDays = NameDays(s.date.day, s.date.month);
+
+    s.sky = ComputeDaySky(ut, place, zone, kept);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/daysky.h"
 #include "almanac/position.h"
 #include "almanac/regions.h"
 #include "astro/calendar.h"
@@ -70,12 +71,16 @@ struct DaySheet {
     Region region = DefaultRegion;
     std::vector<SheetHoliday> holidays;
     std::string nameDays;
+
+    // Twilights, day length, moonrise, transit and set, next phases, seasons.
+    DaySky sky;
 };
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of
 // `region`. Empty when the local day lies outside the Gregorian calendar's days up to 9999
-// (1582-10-15 to 9999-12-31).
+// (1582-10-15 to 9999-12-31). A caller going through consecutive days passes the same carry for
+// each (see SkyCarry).
 std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
-                                        Region region = DefaultRegion);
+                                        Region region = DefaultRegion, SkyCarry* carry = nullptr);
 
 } // namespace almanix

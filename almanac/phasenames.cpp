@@ -24,4 +24,9 @@ std::string_view MoonPhaseName(TPhaseOctant octant) {
     return {};
 }
 
+std::string_view PrincipalPhaseName(TPrincipalPhase phase) {
+    // New moon, first quarter, full moon and last quarter are the even octants.
+    return MoonPhaseName(static_cast<TPhaseOctant>(2 * static_cast<int>(phase)));
+}
+
 } // namespace almanix

@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "lunar/moonphase.h"
+#include "lunar/moonphases.h"
 
 namespace almanix {
 
 // UTF-8 name of a phase octant ("Nouvelle Lune" .. "Croissant déclinant").
 std::string_view MoonPhaseName(TPhaseOctant octant);
+// UTF-8 name of a principal phase, as its octant's: "Nouvelle Lune", "1er Quartier",
+// "Pleine Lune", "Dernier Quartier".
+std::string_view PrincipalPhaseName(TPrincipalPhase phase);
 
 } // namespace almanix

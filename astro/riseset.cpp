@@ -65,15 +65,21 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
 
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
                                            Extended longitude) {
+    return TryRiseTransitSet(kind, SunSamplesOfDay(date, stUniversal), latitude, longitude);
+}
+
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
+                                           Extended latitude, Extended longitude) {
+    if (samples.Time != stUniversal)
+        return TryRiseTransitSet(kind, samples.D0, latitude, longitude);
     WorkingSet w;
     w.h0 = kind == seTransit ? 0.0L : SunriseAltitude;
     w.latitude = latitude;
     w.longitude = longitude;
-    const TDateTime D0 = std::trunc(date);
-    w.theta0 = ApparentSiderealTime(D0);
-    SolarPosition(w.sun[0], D0 - 1);
-    SolarPosition(w.sun[1], D0);
-    SolarPosition(w.sun[2], D0 + 1);
+    const TDateTime D0 = samples.D0;
+    w.theta0 = samples.Theta0;
+    for (int i = 0; i < 3; ++i)
+        w.sun[i] = samples.Sun[i];
     const Extended delta2 = w.sun[1].Declination;
 
     const Extended cosH0 =

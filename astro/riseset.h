@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "astro/solar.h"
+#include "astro/sunsamples.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -34,6 +35,10 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
 // altitude that day.
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
                                            Extended longitude);
+// The same from the sun's places sampled for the day (stUniversal; other samples are taken
+// again): the three events of a day can share one set.
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
+                                           Extended latitude, Extended longitude);
 
 // Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
 // differences beyond +-100 are wrapped by 360.

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "astro/anglesearch.h"
-#include "astro/deltat.h"
 #include "astro/riseset.h"
 #include "astro/solar.h"
+#include "astro/sunsamples.h"
 
 namespace almanix {
 namespace {
@@ -23,15 +23,19 @@ struct SunDay {
     TCelestialPosition sun[3];
 };
 
-SunDay MakeSunDay(TDateTime date, Extended latitude, Extended longitude) {
+SunDay MakeSunDay(const TSunSamples& samples, Extended latitude, Extended longitude) {
     SunDay w;
-    w.D0 = std::trunc(date);
-    w.theta0 = ApparentSiderealTime(w.D0);
+    w.D0 = samples.D0;
+    w.theta0 = samples.Theta0;
     w.latitude = latitude;
     w.longitude = longitude;
     for (int i = 0; i < 3; ++i)
-        SolarPosition(w.sun[i], UniversalToDynamical(w.D0 + i - 1));
+        w.sun[i] = samples.Sun[i];
     return w;
+}
+
+SunDay MakeSunDay(TDateTime date, Extended latitude, Extended longitude) {
+    return MakeSunDay(SunSamplesOfDay(date, stDynamical), latitude, longitude);
 }
 
 // cos H0 for altitude h0 and declination delta at latitude phi.
@@ -159,7 +163,13 @@ TDayLength DayLength(TDateTime date, Extended latitude, Extended longitude) {
 }
 
 TSunSky SunSkyOfDay(TDateTime date, Extended latitude, Extended longitude) {
-    const SunDay w = MakeSunDay(date, latitude, longitude);
+    return SunSkyOfDay(SunSamplesOfDay(date, stDynamical), latitude, longitude);
+}
+
+TSunSky SunSkyOfDay(const TSunSamples& samples, Extended latitude, Extended longitude) {
+    if (samples.Time != stDynamical)
+        return SunSkyOfDay(samples.D0, latitude, longitude);
+    const SunDay w = MakeSunDay(samples, latitude, longitude);
     TSunSky sky;
     for (TTwilight kind : {twCivil, twNautical, twAstronomical})
         sky.Twilight[kind] = TwilightTimesOf(w, kind);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "astro/skyevent.h"
+#include "astro/sunsamples.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -50,5 +51,8 @@ TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, Extended latitude, 
 TDayLength DayLength(TDateTime date, Extended latitude, Extended longitude);
 // All three twilights and the day length, sharing one set of solar places.
 TSunSky SunSkyOfDay(TDateTime date, Extended latitude, Extended longitude);
+// The same from the sun's places sampled for the day (stDynamical; other samples are taken
+// again), as a caller going through consecutive days keeps them.
+TSunSky SunSkyOfDay(const TSunSamples& samples, Extended latitude, Extended longitude);
 
 } // namespace almanix

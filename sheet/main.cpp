@@ -179,9 +179,10 @@ int Run(int argc, char** argv) {
     // Each day is printed as soon as it is computed: time and memory do not grow with the
     // length of the almanac beyond the day at hand.
     Progress progress(days);
+    SkyCarry carry; // what each day's sky hands to the next
     for (int i = 0; i < days; ++i) {
         const std::optional<DaySheet> day =
-            ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone, region);
+            ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone, region, &carry);
         if (!day) // CheckPeriod keeps every day inside the calendar
             return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));

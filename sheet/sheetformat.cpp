@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,17 @@ namespace {
 
 const char* const kEventKeys[3] = {"sunrise", "solar_noon", "sunset"};
 const char* const kEventLabels[3] = {"Lever", "Maxi", "Coucher"};
+// By TTwilight.
+const char* const kTwilightKeys[3] = {"civil", "nautical", "astronomical"};
+const char* const kDawnLabels[3] = {"Aube civile", "Aube nautique", "Aube astronomique"};
+const char* const kDuskLabels[3] = {"Crépuscule civil", "Crépuscule nautique",
+                                    "Crépuscule astronomique"};
+// The text's columns: where the times start, and the width of the labels beside them.
+const QString kIndent = QStringLiteral("          ");
+constexpr int kDawnWidth = 17;
+constexpr int kDuskWidth = 23;
+constexpr int kMoonEventWidth = 20;
+constexpr int kInstantWidth = 17;
 
 // What the sheet says when the sun misses one of its events that day.
 QString NoSunEventText() {
@@ -28,13 +40,18 @@ bool AnySunEventMissing(const DaySheet& d) {
     return false;
 }
 
-// The wall-clock time of a sun event, "HH:MM:SS" (seconds truncated).
-QString LocalClockText(const SunEvent& e) {
-    return ToQTime(e.local).toString(QStringLiteral("HH:mm:ss"));
+// A wall-clock time of the day, "HH:MM:SS" (seconds truncated).
+QString ClockText(DateTime local) {
+    return ToQTime(local).toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QString LocalClockText(const SunEvent& e) {
+    return ClockText(e.local);
+}
+
+// "HH:MM:SS" of an event of the day, "—" when the day has none.
+QString EventText(const DayEvent& e) {
+    return e.Occurs() ? ClockText(e.local) : QStringLiteral("—");
 }
 
 QString FromUtf8(std::string_view text) {
@@ -53,10 +70,17 @@ QString HolidayName(const SheetHoliday& h) {
     return s;
 }
 
-QString Number(double value, int significant) {
+// The shortest text that reads back as the same double; null for what JSON cannot hold.
+QString Number(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("null");
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", significant, value);
-    return QString::fromLatin1(buffer);
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, r.ptr - buffer);
+}
+
+QString Number(const std::optional<Extended>& value) {
+    return value ? Number(static_cast<double>(*value)) : QStringLiteral("null");
 }
 
 QString Fixed(double value, int decimals) {
@@ -108,6 +132,21 @@ QString ShortDate(const CalendarDate& d) {
     return ToQDate(d).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A wall-clock instant to the minute (truncated), "YYYY-MM-DD HH:MM" or "DD/MM/YYYY HH:MM".
+QString IsoMinute(DateTime t) {
+    return ToQDate(t).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           ToQTime(t).toString(QStringLiteral("HH:mm"));
+}
+
+QString ShortMinute(DateTime t) {
+    return ToQDate(t).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+           ToQTime(t).toString(QStringLiteral("HH:mm"));
+}
+
+QString SeasonNameText(const SeasonTime& s, const DaySheet& d) {
+    return FromUtf8(SeasonNameAt(s, d.place));
+}
+
 // Angle as 48° 50′ N.
 QString Dms(double degrees, char positive, char negative) {
     const long totalMinutes = std::lround(std::fabs(degrees) * 60);
@@ -128,11 +167,10 @@ QString Offset(int minutes) {
 QString Position(const TCelestialPosition& p) {
     return QStringLiteral("\"ecliptic_longitude\": %1, \"ecliptic_latitude\": %2, "
                           "\"distance_km\": %3, \"right_ascension\": %4, \"declination\": %5")
-        .arg(Number(static_cast<double>(p.EclipticLongitude), 12),
-             Number(static_cast<double>(p.EclipticLatitude), 12),
-             Number(static_cast<double>(p.Distance), 12),
-             Number(static_cast<double>(p.RightAscension), 12),
-             Number(static_cast<double>(p.Declination), 12));
+        .arg(Number(static_cast<double>(p.EclipticLongitude)),
+             Number(static_cast<double>(p.EclipticLatitude)),
+             Number(static_cast<double>(p.Distance)), Number(static_cast<double>(p.RightAscension)),
+             Number(static_cast<double>(p.Declination)));
 }
 
 double Latitude(const DaySheet& d) {
@@ -148,19 +186,173 @@ int UtcOffsetMinutes(const DaySheet& d) {
     return d.utOffsetSeconds / 60;
 }
 
+// {"ut_tdatetime": ..., "ut": "...Z", "local": "HH:MM:SS"}
+QString JsonEvent(TDateTime ut, DateTime local) {
+    return QStringLiteral("{\"ut_tdatetime\": ") + Number(ut) + QStringLiteral(", \"ut\": \"") +
+           UtcStamp(ut) + QStringLiteral("\", \"local\": \"") + ClockText(local) +
+           QStringLiteral("\"}");
+}
+
+QString JsonEvent(const DayEvent& e) {
+    return e.Occurs() ? JsonEvent(e.ut, e.local) : QStringLiteral("null");
+}
+
+// "ut_tdatetime", "ut" and "local" ("YYYY-MM-DD HH:MM") of an instant beyond the day.
+QString JsonInstantKeys(TDateTime ut, DateTime local) {
+    return QStringLiteral("\"ut_tdatetime\": ") + Number(ut) + QStringLiteral(", \"ut\": \"") +
+           UtcStamp(ut) + QStringLiteral("\", \"local\": \"") + IsoMinute(local) + QLatin1Char('"');
+}
+
+// The twilights and the day's length, after the sun's events.
+QString JsonSunSky(const DaySky& sky) {
+    QString o = QStringLiteral(" \"twilight\": {");
+    for (int kind = 0; kind < 3; ++kind) {
+        const TwilightEvents& t = sky.twilights[kind];
+        o += QStringLiteral("\n  \"") + QLatin1String(kTwilightKeys[kind]) +
+             QStringLiteral("\": {\"dawn\": ") + JsonEvent(t.dawn) +
+             QStringLiteral(", \"dusk\": ") + JsonEvent(t.dusk) + QLatin1Char('}') +
+             QLatin1String(kind < 2 ? "," : "},\n");
+    }
+    o += QStringLiteral(" \"day_length_seconds\": ") + Number(sky.dayLengthSeconds) +
+         QStringLiteral(", \"day_length_change_seconds\": ") + Number(sky.dayLengthChangeSeconds) +
+         QStringLiteral(",\n");
+    return o;
+}
+
+// The moon's events, the next phases and the year's seasons, after the moon.
+QString JsonMoonSky(const DaySky& sky) {
+    QString o = QStringLiteral(" \"moonrise\": ") + JsonEvent(sky.moonrise) +
+                QStringLiteral(",\n \"moon_transit\": ") + JsonEvent(sky.moonTransit) +
+                QStringLiteral(",\n \"moonset\": ") + JsonEvent(sky.moonset) +
+                QStringLiteral(",\n \"next_phases\": [");
+    for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
+        const PhaseTime& p = sky.nextPhases[i];
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(p.name)) +
+             QStringLiteral(", ") + JsonInstantKeys(p.ut, p.local) +
+             QLatin1String(i + 1 < sky.nextPhases.size() ? "}," : "}],\n");
+    }
+    o += QStringLiteral(" \"seasons\": [");
+    for (std::size_t i = 0; i < sky.seasons.size(); ++i) {
+        const SeasonTime& s = sky.seasons[i];
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(s.name)) +
+             QStringLiteral(", \"southern_name\": ") + JsonString(FromUtf8(s.southernName)) +
+             QStringLiteral(", ") + JsonInstantKeys(s.ut, s.local) +
+             QLatin1String(i + 1 < sky.seasons.size() ? "}," : "}],\n");
+    }
+    return o;
+}
+
+// "16 h 10 min", whole minutes as the clock times beside it show whole seconds.
+QString DurationText(Extended seconds) {
+    const auto minutes = static_cast<long long>(std::floor(static_cast<double>(seconds) / 60));
+    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+}
+
+// "+1 min 32 s", "−45 s", "+2 min", "0 s": to the nearest second.
+QString ChangeText(Extended seconds) {
+    const long long change = std::llround(static_cast<double>(seconds));
+    const long long size = std::llabs(change);
+    QString t = change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−") : QString();
+    if (size >= 60)
+        t += QStringLiteral("%1 min").arg(size / 60);
+    if (size < 60 || size % 60 != 0) {
+        if (size >= 60)
+            t += QLatin1Char(' ');
+        t += QStringLiteral("%1 s").arg(size % 60);
+    }
+    return t;
+}
+
+QString DayLengthLine(const DaySky& sky) {
+    QString line = kIndent + QStringLiteral("Durée du jour ");
+    if (!sky.dayLengthSeconds)
+        return line + QStringLiteral("—\n");
+    line += DurationText(*sky.dayLengthSeconds);
+    if (sky.dayLengthChangeSeconds)
+        line += QStringLiteral(" (") + ChangeText(*sky.dayLengthChangeSeconds) + QLatin1Char(')');
+    return line + QLatin1Char('\n');
+}
+
+QString WithoutTrailingSpaces(QString line) {
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+// Under the sun's line: the day's length, then each twilight's dawn and dusk.
+QString SunSkyText(const DaySky& sky) {
+    QString t = DayLengthLine(sky);
+    for (int kind = 0; kind < 3; ++kind) {
+        const TwilightEvents& e = sky.twilights[kind];
+        t += WithoutTrailingSpaces(
+                 kIndent + QString::fromUtf8(kDawnLabels[kind]).leftJustified(kDawnWidth) +
+                 QLatin1Char(' ') + EventText(e.dawn).leftJustified(8) + QStringLiteral("     ") +
+                 QString::fromUtf8(kDuskLabels[kind]).leftJustified(kDuskWidth) + QLatin1Char(' ') +
+                 EventText(e.dusk)) +
+             QLatin1Char('\n');
+    }
+    return t;
+}
+
+// Under the moon's line: its rise, transit and set.
+QString MoonEventsText(const DaySky& sky) {
+    const std::pair<const char*, const DayEvent*> rows[3] = {
+        {"Lever de la lune", &sky.moonrise},
+        {"Passage au méridien", &sky.moonTransit},
+        {"Coucher de la lune", &sky.moonset},
+    };
+    QString t;
+    for (const auto& [label, event] : rows)
+        t += kIndent + QString::fromUtf8(label).leftJustified(kMoonEventWidth) + EventText(*event) +
+             QLatin1Char('\n');
+    return t;
+}
+
+// A heading, then the instants two by two: "  Pleine Lune       22/06/2024 03:07     ...".
+QString InstantsText(const QString& heading, const QString (&names)[4],
+                     const DateTime (&locals)[4]) {
+    QString t = heading + QLatin1Char('\n');
+    for (int row = 0; row < 2; ++row) {
+        const int left = 2 * row;
+        t += QStringLiteral("  ") + names[left].leftJustified(kInstantWidth) + QLatin1Char(' ') +
+             ShortMinute(locals[left]) + QStringLiteral("     ") +
+             names[left + 1].leftJustified(kInstantWidth) + QLatin1Char(' ') +
+             ShortMinute(locals[left + 1]) + QLatin1Char('\n');
+    }
+    return t;
+}
+
+// The next phases and the year's seasons, named for the place's hemisphere.
+QString PhasesAndSeasonsText(const DaySheet& d) {
+    QString names[4];
+    DateTime locals[4];
+    for (int i = 0; i < 4; ++i) {
+        names[i] = FromUtf8(d.sky.nextPhases[i].name);
+        locals[i] = d.sky.nextPhases[i].local;
+    }
+    QString t = InstantsText(QStringLiteral("Prochaines phases"), names, locals);
+    for (int i = 0; i < 4; ++i) {
+        names[i] = SeasonNameText(d.sky.seasons[i], d);
+        locals[i] = d.sky.seasons[i].local;
+    }
+    QString heading = QStringLiteral("Saisons %1").arg(d.sky.seasonsYear);
+    if (d.place.latitude < 0)
+        heading += QStringLiteral(" (hémisphère sud)");
+    return t + InstantsText(heading, names, locals) + QLatin1Char('\n');
+}
+
 QString JsonDay(const DaySheet& d) {
     QString o =
         QStringLiteral("{\"date\": \"%1\", \"instant\": \"%2\", \"instant_tdatetime\": %3,\n")
-            .arg(IsoDate(d.date), IsoDateTime(d.instant), Number(d.instant.ToTDateTime(), 17));
+            .arg(IsoDate(d.date), IsoDateTime(d.instant), Number(d.instant.ToTDateTime()));
     o += QStringLiteral(" \"latitude\": %1, \"longitude_east\": %2, \"utc_offset_minutes\": %3,\n")
-             .arg(Fixed(Latitude(d), 6), Fixed(LongitudeEast(d), 6))
+             .arg(Number(Latitude(d)), Number(LongitudeEast(d)))
              .arg(UtcOffsetMinutes(d));
     for (int i = 0; i < 3; ++i) {
         o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i]));
         const SunEvent& e = d.sunEvents[i];
         if (e.status == SunEventStatus::Found) {
-            o += QStringLiteral("{\"ut_tdatetime\": %1, \"ut\": \"%2\", \"local\": \"%3\"}")
-                     .arg(Number(e.ut, 17), UtcStamp(e.ut), LocalClockText(e));
+            o += JsonEvent(e.ut, e.local);
         } else {
             o += QLatin1String("null");
         }
@@ -170,6 +362,7 @@ QString JsonDay(const DaySheet& d) {
     o += QStringLiteral(" \"sun_error\": %1,\n")
              .arg(AnySunEventMissing(d) ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
                                         : QStringLiteral("null"));
+    o += JsonSunSky(d.sky);
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
              .arg(d.week)
              .arg(d.daysElapsed)
@@ -178,11 +371,12 @@ QString JsonDay(const DaySheet& d) {
     o +=
         QStringLiteral(" \"moon\": {%1, \"phase_angle\": %2, \"age_days\": %3, "
                        "\"illuminated_fraction\": %4, \"phase_octant\": %5, \"phase_name\": %6},\n")
-            .arg(Position(d.moon), Number(static_cast<double>(d.phaseAngle), 12),
-                 Number(static_cast<double>(d.moonAge), 12),
-                 Number(static_cast<double>(d.illuminatedFraction), 12))
+            .arg(Position(d.moon), Number(static_cast<double>(d.phaseAngle)),
+                 Number(static_cast<double>(d.moonAge)),
+                 Number(static_cast<double>(d.illuminatedFraction)))
             .arg(static_cast<int>(d.phaseOctant))
             .arg(JsonString(FromUtf8(d.phaseName)));
+    o += JsonMoonSky(d.sky);
     o += QStringLiteral(" \"easter\": \"%1\", \"region\": \"%2\",\n \"holidays\": [")
              .arg(IsoDate(d.easter), RegionIdText(d.region));
     for (std::size_t i = 0; i < d.holidays.size(); ++i) {
@@ -226,13 +420,16 @@ QString FormatText(const DaySheet& d, const QString& city) {
     t += QLatin1Char('\n');
     if (AnySunEventMissing(d))
         t += QStringLiteral("         (%1)\n").arg(NoSunEventText());
+    t += SunSkyText(d.sky);
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
              .arg(FromUtf8(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
                   Fixed(static_cast<double>(d.illuminatedFraction) * 100, 0));
+    t += MoonEventsText(d.sky);
     t += QStringLiteral("Calculs : semaine N° %1, jours écoulés %2, jours restants %3\n\n")
              .arg(d.week)
              .arg(d.daysElapsed)
              .arg(d.daysRemaining);
+    t += PhasesAndSeasonsText(d);
     t += QStringLiteral("Jours fériés %1").arg(d.date.year);
     if (d.region != DefaultRegion)
         t += QStringLiteral(" (%1)").arg(FromUtf8(RegionName(d.region)));

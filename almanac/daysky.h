@@ -1,0 +1,113 @@
+#pragma once
+
+// The sky of the day beside the sheet's sun, as plain values: the twilights, the length of the
+// day, the moon's rise, transit and set, the next principal phases and the year's equinoxes and
+// solstices. The instants are those of the real sky (the core's, at TT = UT + delta T), in UT
+// and on the local wall clock.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "almanac/position.h"
+#include "almanac/seasonnames.h"
+#include "astro/datetime.h"
+#include "astro/seasons.h"
+#include "astro/skyevent.h"
+#include "astro/sunsamples.h"
+#include "astro/timezone.h"
+#include "astro/twilight.h"
+#include "lunar/moonphases.h"
+#include "lunar/moonriseset.h"
+
+namespace almanix {
+
+// An event of one day (a twilight, moonrise): its instant, or the core's reason for none.
+struct DayEvent {
+    TEventStatus status = evNotThisDay;
+    TDateTime ut = 0; // when it occurs: the UT instant
+    DateTime local;   // when it occurs: the same instant on the local wall clock
+
+    bool Occurs() const { return status == evOccurs; }
+};
+
+struct TwilightEvents {
+    DayEvent dawn;
+    DayEvent dusk;
+};
+
+// A principal phase of the moon.
+struct PhaseTime {
+    TPrincipalPhase phase = ppNewMoon;
+    std::string_view name; // "Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"
+    TDateTime ut = 0;
+    DateTime local;
+};
+
+// An equinox or solstice, with the season it begins in each hemisphere.
+struct SeasonTime {
+    SeasonStart start = SeasonStart::MarchEquinox;
+    std::string_view name;         // northern hemisphere: "Printemps", "Été", "Automne", "Hiver"
+    std::string_view southernName; // southern hemisphere: "Automne", "Hiver", "Printemps", "Été"
+    TDateTime ut = 0;
+    DateTime local;
+};
+
+struct DaySky {
+    // The twilights and the moon's events are those of the local day (from its 00:00 to the
+    // next day's on the wall clock, the first where it holds two), each with its status: where
+    // the day has none, that of the UT day holding its noon, or evNotThisDay.
+    std::array<TwilightEvents, 3> twilights; // by TTwilight: civil, nautical, astronomical
+    // Sunset minus sunrise and its change against the day before, in seconds, for the UT day of
+    // the sheet's sun events (the local date taken as a UT day); empty where a sunrise or sunset
+    // is missing.
+    std::optional<Extended> dayLengthSeconds;
+    std::optional<Extended> dayLengthChangeSeconds;
+    DayEvent moonrise;
+    DayEvent moonTransit;
+    DayEvent moonset;
+    // The next four principal phases strictly after the sheet's instant, in the order they come.
+    std::array<PhaseTime, 4> nextPhases;
+    // The equinoxes and solstices of the local date's year, in the order of the year.
+    int seasonsYear = 0;
+    std::array<SeasonTime, 4> seasons;
+};
+
+// The season's name where the place is: the southern one south of the equator.
+std::string_view SeasonNameAt(const SeasonTime& season, const Place& place);
+
+// What the sky of one day hands to the next when a caller goes through consecutive days (an
+// almanac): the sun's places around the day, the twilights and the moon's events of the last UT
+// days at the place, the next principal phases, the year's seasons.
+// Start with an empty one and pass the same one for every day; a day out of order or far from
+// the last is computed afresh. Each value is that of the day computed alone, except the phases'
+// instants: carried forward, they may differ from a fresh search by a fraction of a millisecond.
+struct SkyCarry {
+    // The sky of one UT day at one place.
+    struct UtDay {
+        TDateTime day;
+        Extended latitude;
+        Extended longitude;
+        TSunSky sun;
+        TMoonEvents moon;
+    };
+
+    std::optional<TSunSamples> sunUniversal;
+    std::optional<TSunSamples> sunDynamical;
+    std::vector<UtDay> utDays; // the last few computed, oldest first
+    std::optional<TPhaseSequence> phases;
+    TDateTime phasesAfter = 0; // the UT instant the phases are the next ones after
+    std::optional<TSeasons> seasons;
+    int seasonsYear = 0;
+};
+
+// The sun's places around the UT day `day` at `time`, from those of the day before when carry
+// holds them, kept in carry for the next day.
+const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime time);
+
+// The sky of the local day of the UT instant ut at place (its events), of the instant itself
+// (the next phases) and of the local day's year (the seasons), with local times in zone.
+DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyCarry& carry);
+
+} // namespace almanix

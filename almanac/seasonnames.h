@@ -1,0 +1,23 @@
+#pragma once
+
+// The French names of the seasons that the equinoxes and solstices begin.
+
+#include <string_view>
+
+namespace almanix {
+
+enum class Hemisphere : unsigned char { Northern, Southern };
+
+// The equinoxes and solstices of a year in their order.
+enum class SeasonStart : unsigned char {
+    MarchEquinox,
+    JuneSolstice,
+    SeptemberEquinox,
+    DecemberSolstice,
+};
+
+// UTF-8 name of the season that `start` begins in a hemisphere: "Printemps", "Été", "Automne",
+// "Hiver" for the northern one, "Automne", "Hiver", "Printemps", "Été" for the southern one.
+std::string_view SeasonName(SeasonStart start, Hemisphere hemisphere);
+
+} // namespace almanix

@@ -1,0 +1,87 @@
+// The sun's places kept from one day to the next give the very instants computed afresh.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "astro/riseset.h"
+#include "astro/sunsamples.h"
+#include "astro/twilight.h"
+
+using namespace almanix;
+
+namespace {
+
+struct Where {
+    const char* name;
+    Extended latitude;
+    Extended longitude; // west positive
+};
+
+const Where kPlaces[] = {
+    {"Paris", 48.833333L, -2.333333L},
+    {"Sydney", -33.8688L, -151.2093L},
+    {"65 N", 65, -25.5L},
+    {"70 N", 70, -25},
+    {"near the pole", 89.95L, -2.333333L},
+    {"Quito", -0.18L, 78.47L},
+};
+
+void ExpectSameEvent(const TSkyEvent& kept, const TSkyEvent& fresh, const std::string& what) {
+    EXPECT_EQ(kept.Status, fresh.Status) << what;
+    EXPECT_EQ(kept.Instant, fresh.Instant) << what; // to the bit
+}
+
+void ExpectSameSky(const TSunSky& kept, const TSunSky& fresh, const std::string& what) {
+    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
+        ExpectSameEvent(kept.Twilight[kind].Dawn, fresh.Twilight[kind].Dawn, what + " dawn");
+        ExpectSameEvent(kept.Twilight[kind].Dusk, fresh.Twilight[kind].Dusk, what + " dusk");
+    }
+    EXPECT_EQ(kept.Length.Seconds, fresh.Length.Seconds) << what;
+    EXPECT_EQ(kept.Length.ChangeSeconds, fresh.Length.ChangeSeconds) << what;
+}
+
+} // namespace
+
+TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
+    // Around the March equinox, where the polar places gain and lose their events.
+    const TDateTime first = 45360; // 2024-03-07
+    for (const Where& w : kPlaces) {
+        std::optional<TSunSamples> ut, tt;
+        for (TDateTime day = first; day < first + 30; day += 1) {
+            ut = ut ? SunSamplesOfDay(day, stUniversal, *ut) : SunSamplesOfDay(day, stUniversal);
+            tt = tt ? SunSamplesOfDay(day, stDynamical, *tt) : SunSamplesOfDay(day, stDynamical);
+            const std::string what = std::string(w.name) + " day " + std::to_string(day);
+            for (TSolarEvent kind : {seRise, seTransit, seSet}) {
+                EXPECT_EQ(TryRiseTransitSet(kind, *ut, w.latitude, w.longitude),
+                          TryRiseTransitSet(kind, day, w.latitude, w.longitude))
+                    << what << " event " << kind;
+            }
+            ExpectSameSky(SunSkyOfDay(*tt, w.latitude, w.longitude),
+                          SunSkyOfDay(day, w.latitude, w.longitude), what);
+        }
+    }
+}
+
+TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
+    const TDateTime day = 45464; // 2024-06-21
+    const TSunSamples ut = SunSamplesOfDay(day, stUniversal);
+    const TSunSamples tt = SunSamplesOfDay(day, stDynamical);
+    // Delta T (about 69 s) moves the sun by about 3" of longitude.
+    EXPECT_NE(ut.Sun[1].EclipticLongitude, tt.Sun[1].EclipticLongitude);
+    EXPECT_EQ(ut.Theta0, tt.Theta0);
+
+    // The day before's samples only help the next day; others are set aside.
+    const TSunSamples twoDaysOn = SunSamplesOfDay(day + 2, stUniversal, ut);
+    const TSunSamples fresh = SunSamplesOfDay(day + 2, stUniversal);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(twoDaysOn.Sun[i].RightAscension, fresh.Sun[i].RightAscension) << i;
+    EXPECT_EQ(SunSamplesOfDay(day + 1, stUniversal, tt).Sun[0].EclipticLongitude,
+              SunSamplesOfDay(day + 1, stUniversal).Sun[0].EclipticLongitude);
+
+    // Given the other time's samples, each search takes its own again.
+    EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),
+              TryRiseTransitSet(seRise, day, 48.833333L, -2.333333L));
+    ExpectSameSky(SunSkyOfDay(ut, 48.833333L, -2.333333L), SunSkyOfDay(day, 48.833333L, -2.333333L),
+                  "other time");
+}

@@ -1,0 +1,262 @@
+// The day sheet's sky as JSON and as French text, from the day model.
+
+#include "sheetformat.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "astro/seasons.h"
+#include "astro/twilight.h"
+#include "lunar/moonphases.h"
+#include "platform/qtdates.h"
+#include "tests/support/cet2024.h"
+
+using namespace almanix;
+using namespace almanix::sheet;
+
+namespace {
+
+struct Day {
+    const char* what;
+    CalendarDate date;
+    Place place;
+    const TimeZone& zone;
+};
+
+const almanix::testing::Cet2024 kParisZone;
+const FixedOffsetZone kSydneyZone(11 * 3600); // in summer time all year here
+const FixedOffsetZone kHelsinkiSummer(3 * 3600);
+
+const Day kParisSummer{"Paris, summer", {2024, 6, 21}, {48.833333L, -2.333333L}, kParisZone};
+const Day kSydney{"Sydney", {2024, 3, 20}, {-33.8688L, -151.2093L}, kSydneyZone};
+const Day kNoMoonrise{"Paris, no moonrise", {2024, 6, 24}, {48.833333L, -2.333333L}, kParisZone};
+const Day kParisSpring{"Paris, spring", {2024, 3, 20}, {48.833333L, -2.333333L}, kParisZone};
+const Day kOulu{"65 N, midsummer", {2024, 6, 21}, {65, -25.5L}, kHelsinkiSummer};
+
+DaySheet SheetOf(const Day& d) {
+    const std::optional<DaySheet> sheet =
+        ComputeDaySheet(ToUt(DateTime::FromCalendar(d.date), d.zone), d.place, d.zone);
+    EXPECT_TRUE(sheet.has_value());
+    return sheet.value_or(DaySheet{});
+}
+
+QJsonObject JsonOf(const DaySheet& s) {
+    QJsonParseError error;
+    const QString text = FormatJson(s, 0, 1);
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    return document.object();
+}
+
+QSet<QString> KeysOf(const QJsonObject& o) {
+    const QStringList keys = o.keys();
+    return {keys.begin(), keys.end()};
+}
+
+const QRegularExpression
+    kUtStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d\\dZ$"));
+const QRegularExpression kClock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+const QRegularExpression kMinute(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
+
+// An event of the day: null where the model has none, else its UT instant in full, the same to
+// the hundredth of a second, and its wall-clock time.
+void ExpectEvent(const QJsonValue& v, const DayEvent& e, const std::string& what) {
+    ASSERT_EQ(v.isNull(), !e.Occurs()) << what;
+    if (v.isNull())
+        return;
+    const QJsonObject o = v.toObject();
+    EXPECT_EQ(KeysOf(o), (QSet<QString>{"ut_tdatetime", "ut", "local"})) << what;
+    EXPECT_EQ(o["ut_tdatetime"].toDouble(), e.ut) << what;
+    EXPECT_EQ(o["ut"].toString(), UtcStamp(e.ut)) << what;
+    EXPECT_TRUE(kUtStamp.match(o["ut"].toString()).hasMatch()) << what;
+    EXPECT_TRUE(kClock.match(o["local"].toString()).hasMatch()) << what;
+    EXPECT_EQ(o["local"].toString().toStdString(),
+              ToQTime(e.local).toString("HH:mm:ss").toStdString())
+        << what;
+}
+
+void ExpectInstant(const QJsonObject& o, TDateTime ut, DateTime local, const std::string& what) {
+    EXPECT_EQ(o["ut_tdatetime"].toDouble(), ut) << what;
+    EXPECT_EQ(o["ut"].toString(), UtcStamp(ut)) << what;
+    EXPECT_TRUE(kMinute.match(o["local"].toString()).hasMatch()) << what;
+    EXPECT_EQ(o["local"].toString(), ToQDate(local).toString(QStringLiteral("yyyy-MM-dd ")) +
+                                         ToQTime(local).toString(QStringLiteral("HH:mm")))
+        << what;
+}
+
+QStringList LinesOf(const QString& text) {
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
+    for (const Day& d : {kParisSummer, kSydney, kNoMoonrise, kOulu}) {
+        SCOPED_TRACE(d.what);
+        const DaySheet s = SheetOf(d);
+        const QJsonObject o = JsonOf(s);
+        const auto day = static_cast<TDateTime>(s.instant.DayNumber());
+
+        const QJsonObject twilight = o["twilight"].toObject();
+        EXPECT_EQ(KeysOf(twilight), (QSet<QString>{"civil", "nautical", "astronomical"}));
+        const char* kinds[3] = {"civil", "nautical", "astronomical"};
+        for (int k = 0; k < 3; ++k) {
+            const QJsonObject edges = twilight[QLatin1String(kinds[k])].toObject();
+            EXPECT_EQ(KeysOf(edges), (QSet<QString>{"dawn", "dusk"}));
+            ExpectEvent(edges["dawn"], s.sky.twilights[k].dawn, std::string(kinds[k]) + " dawn");
+            ExpectEvent(edges["dusk"], s.sky.twilights[k].dusk, std::string(kinds[k]) + " dusk");
+        }
+        ExpectEvent(o["moonrise"], s.sky.moonrise, "moonrise");
+        ExpectEvent(o["moon_transit"], s.sky.moonTransit, "moon transit");
+        ExpectEvent(o["moonset"], s.sky.moonset, "moonset");
+
+        const TDayLength length = DayLength(day, d.place.latitude, d.place.longitude);
+        ASSERT_TRUE(length.Seconds && length.ChangeSeconds);
+        EXPECT_EQ(o["day_length_seconds"].toDouble(), static_cast<double>(*length.Seconds));
+        EXPECT_EQ(o["day_length_change_seconds"].toDouble(),
+                  static_cast<double>(*length.ChangeSeconds));
+
+        const TPhaseSequence phases =
+            NextPrincipalPhases(s.instant.AddSeconds(-s.utOffsetSeconds).ToTDateTime());
+        const QJsonArray next = o["next_phases"].toArray();
+        ASSERT_EQ(next.size(), 4);
+        const char* phaseNames[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune",
+                                     "Dernier Quartier"};
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject p = next[i].toObject();
+            EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
+            EXPECT_EQ(p["name"].toString(), QString::fromUtf8(phaseNames[phases[i].Phase]));
+            ExpectInstant(p, phases[i].Instant, s.sky.nextPhases[i].local, "phase");
+        }
+
+        const TSeasons seasons = SeasonsOfYear(2024);
+        const TDateTime instants[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
+                                       seasons.SeptemberEquinox, seasons.DecemberSolstice};
+        const char* northern[4] = {"Printemps", "Été", "Automne", "Hiver"};
+        const char* southern[4] = {"Automne", "Hiver", "Printemps", "Été"};
+        const QJsonArray year = o["seasons"].toArray();
+        ASSERT_EQ(year.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject season = year[i].toObject();
+            EXPECT_EQ(KeysOf(season),
+                      (QSet<QString>{"name", "southern_name", "ut_tdatetime", "ut", "local"}));
+            EXPECT_EQ(season["name"].toString(), QString::fromUtf8(northern[i]));
+            EXPECT_EQ(season["southern_name"].toString(), QString::fromUtf8(southern[i]));
+            ExpectInstant(season, instants[i], s.sky.seasons[i].local, northern[i]);
+        }
+    }
+
+    // The Paris evening: the civil dusk is the core's of the UT day; no astronomical night.
+    const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
+    const TSunSky sun = SunSkyOfDay(45464, 48.833333L, -2.333333L);
+    EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
+              sun.Twilight[twCivil].Dusk.Instant);
+    EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
+    EXPECT_TRUE(paris["twilight"]["astronomical"]["dusk"].isNull());
+    EXPECT_TRUE(JsonOf(SheetOf(kNoMoonrise))["moonrise"].isNull());
+    const QJsonObject oulu = JsonOf(SheetOf(kOulu))["twilight"].toObject();
+    for (const char* kind : {"civil", "nautical", "astronomical"})
+        EXPECT_TRUE(oulu[QLatin1String(kind)]["dusk"].isNull()) << kind;
+}
+
+// Each number is the model's double to the last bit: the shortest text that reads back to it.
+TEST(SheetJson, EveryNumberReadsBackAsTheModelsDouble) {
+    for (const Day& d : {kParisSummer, kSydney, kOulu}) {
+        SCOPED_TRACE(d.what);
+        const DaySheet s = SheetOf(d);
+        const QJsonObject o = JsonOf(s);
+        EXPECT_EQ(o["instant_tdatetime"].toDouble(), s.instant.ToTDateTime());
+        EXPECT_EQ(o["latitude"].toDouble(), static_cast<double>(s.place.latitude));
+        EXPECT_EQ(o["longitude_east"].toDouble(), -static_cast<double>(s.place.longitude));
+        const char* events[3] = {"sunrise", "solar_noon", "sunset"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(o[QLatin1String(events[i])]["ut_tdatetime"].toDouble(), s.sunEvents[i].ut)
+                << events[i];
+        for (const auto& [key, body] : {std::pair{"sun", &s.sun}, {"moon", &s.moon}}) {
+            const QJsonObject p = o[QLatin1String(key)].toObject();
+            EXPECT_EQ(p["ecliptic_longitude"].toDouble(),
+                      static_cast<double>(body->EclipticLongitude));
+            EXPECT_EQ(p["ecliptic_latitude"].toDouble(),
+                      static_cast<double>(body->EclipticLatitude));
+            EXPECT_EQ(p["distance_km"].toDouble(), static_cast<double>(body->Distance));
+            EXPECT_EQ(p["right_ascension"].toDouble(), static_cast<double>(body->RightAscension));
+            EXPECT_EQ(p["declination"].toDouble(), static_cast<double>(body->Declination));
+        }
+        const QJsonObject moon = o["moon"].toObject();
+        EXPECT_EQ(moon["phase_angle"].toDouble(), static_cast<double>(s.phaseAngle));
+        EXPECT_EQ(moon["age_days"].toDouble(), static_cast<double>(s.moonAge));
+        EXPECT_EQ(moon["illuminated_fraction"].toDouble(),
+                  static_cast<double>(s.illuminatedFraction));
+    }
+    // Paris from the preferences' degrees and minutes: no longer cut to six decimals, nor the
+    // sun's distance to the metre.
+    DaySheet s = SheetOf(kParisSummer);
+    s.place.latitude = 48 + 50 / 60.0;
+    const QString text = FormatJson(s, 0, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"latitude\": 48.833333333333336,")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"distance_km\": 152021800.59941497,")))
+        << text.toStdString();
+}
+
+TEST(SheetText, SkyLinesInFrench) {
+    const struct {
+        const Day& day;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {kParisSummer,
+         {"          Durée du jour 16 h 10 min (−1 s)",
+          "          Aube civile       05:04:36     Crépuscule civil        22:40:32",
+          "          Aube nautique     04:03:56     Crépuscule nautique     23:41:11",
+          "          Aube astronomique —            Crépuscule astronomique —",
+          "          Lever de la lune    22:14:22", "          Passage au méridien 00:51:11",
+          "          Coucher de la lune  04:32:20", "Prochaines phases",
+          "  Pleine Lune       22/06/2024 03:07     Dernier Quartier  28/06/2024 23:53",
+          "  Nouvelle Lune     06/07/2024 00:57     1er Quartier      14/07/2024 00:48",
+          "Saisons 2024",
+          "  Printemps         20/03/2024 04:06     Été               20/06/2024 22:50",
+          "  Automne           22/09/2024 14:43     Hiver             21/12/2024 10:20"}},
+        {kSydney,
+         {"          Durée du jour 12 h 7 min (−2 min 7 s)",
+          "          Aube astronomique 05:34:53     Crépuscule astronomique 20:29:35",
+          "Saisons 2024 (hémisphère sud)",
+          "  Automne           20/03/2024 14:06     Hiver             21/06/2024 07:50",
+          "  Printemps         22/09/2024 23:43     Été               21/12/2024 20:20"}},
+        {kNoMoonrise,
+         {"          Durée du jour 16 h 10 min (−17 s)", "          Lever de la lune    —",
+          "          Coucher de la lune  07:52:36"}},
+        {kParisSpring, {"          Durée du jour 12 h 11 min (+3 min 37 s)"}},
+        {kOulu,
+         {"          Durée du jour 22 h 2 min (−2 s)",
+          "          Aube civile       —            Crépuscule civil        —",
+          "          Aube astronomique —            Crépuscule astronomique —"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.what);
+        const QString text = FormatText(SheetOf(c.day), QStringLiteral("Ville"));
+        const QStringList lines = LinesOf(text);
+        for (const char* expected : c.lines)
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                     << text.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+        // The sky comes in its order: sun, moon, then the phases and the seasons.
+        const auto at = [&](const char* start) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(QString::fromUtf8(start)))
+                    return i;
+            return qsizetype(-1);
+        };
+        EXPECT_LT(at("Soleil :"), at("Durée du jour"));
+        EXPECT_LT(at("Aube astronomique"), at("Lune :"));
+        EXPECT_LT(at("Lune :"), at("Lever de la lune"));
+        EXPECT_LT(at("Coucher de la lune"), at("Calculs :"));
+        EXPECT_LT(at("Calculs :"), at("Prochaines phases"));
+        EXPECT_LT(at("Saisons"), at("Jours fériés"));
+    }
+}
