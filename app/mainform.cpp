@@ -2,19 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <exception>
 
+#include "app/quicklaunch.h"
 #include "app/traydate.h"
+#include "app/trayhost.h"
 #include "app/trayicons.h"
 #include "app/traymenu.h"
 #include "ephemeris/ephem.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
+#include "platform/ownwindows.h"
 #include "platform/quickcommands.h"
 #include "platform/session.h"
 #include "platform/timechange.h"
@@ -35,12 +36,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Almanix"));
 
-    CoolTrayIcon1_ = new QSystemTrayIcon(this);
-    CoolTrayIcon1_->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    CoolTrayIcon1_ = new TrayHost(this);
     PopupMenu1_ = CreateTrayMenu(this);
     CoolTrayIcon1_->setContextMenu(PopupMenu1_);
-    connect(CoolTrayIcon1_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
+    // A left click on a D-Bus tray, or no tray at all: the day sheet, as its menu entry does.
+    connect(CoolTrayIcon1_, &TrayHost::daySheetRequested,
+            PopupMenu1_->findChild<QAction*>(QStringLiteral("Jour1")), &QAction::trigger);
     ConnectMenu();
 
     midnight_ = new QTimer(this);
@@ -114,11 +115,6 @@ void TForm1::EndBySignal() {
     Qui1Click();
 }
 
-void TForm1::OnTrayActivated(int reason) {
-    if (reason == QSystemTrayIcon::Trigger)
-        PopupMenu1_->popup(QCursor::pos());
-}
-
 void TForm1::ConnectMenu() {
     const std::pair<const char*, void (TForm1::*)()> handlers[] = {
         {"Horloge1", &TForm1::Horloge1Click},
@@ -150,40 +146,26 @@ void TForm1::ConnectMenu() {
             },
             Qt::QueuedConnection);
     }
-    // What the menu shows is settled when it opens, not at start-up.
-    connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] {
-        DecorateTrayMenu(PopupMenu1_);
-        UpdateMenuAvailability();
-    });
-}
-
-// Entries whose program or service this desktop lacks are greyed out.
-void TForm1::UpdateMenuAvailability() {
-    const auto enable = [this](const char* name, bool on) {
-        if (QAction* action = PopupMenu1_->findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(on);
-    };
-    using platform::QuickProgram;
-    enable("Horloge1", platform::IsAvailable(QuickProgram::DateTimeSettings));
-    enable("Calculette1", platform::IsAvailable(QuickProgram::Calculator));
-    enable("BlocNotes1", platform::IsAvailable(QuickProgram::TextEditor));
-    enable("Minimiserfentres1", platform::CanMinimiseWindows());
+    // What the menu shows is settled when it opens, not at start-up. Every entry stays
+    // enabled: a greyed one would stop the access key it shares with another.
+    connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] { DecorateTrayMenu(PopupMenu1_); });
 }
 
 void TForm1::Horloge1Click() {
-    platform::Start(platform::QuickProgram::DateTimeSettings);
+    LaunchQuickProgram(platform::QuickProgram::DateTimeSettings, this);
 }
 
 void TForm1::Calculette1Click() {
-    platform::Start(platform::QuickProgram::Calculator);
+    LaunchQuickProgram(platform::QuickProgram::Calculator, this);
 }
 
 void TForm1::BlocNotes1Click() {
-    platform::Start(platform::QuickProgram::TextEditor);
+    LaunchQuickProgram(platform::QuickProgram::TextEditor, this);
 }
 
 void TForm1::Minimiserfentres1Click() {
     platform::MinimiseAllWindows();
+    platform::MinimiseOwnWindows(this);
 }
 
 void TForm1::Mmoire1Click() {

@@ -10,10 +10,11 @@
 #include "app/preferences.h"
 
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 
 namespace almanix {
+
+class TrayHost;
 
 namespace platform {
 class TimeChangeWatcher;
@@ -26,7 +27,7 @@ public:
     ~TForm1() override;
 
     Preferences& preferences() { return preferences_; }
-    QSystemTrayIcon* CoolTrayIcon1() const { return CoolTrayIcon1_; }
+    TrayHost* CoolTrayIcon1() const { return CoolTrayIcon1_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
     QTimer* MidnightTimer() const { return midnight_; }
 
@@ -61,13 +62,11 @@ private:
     void FormCreate();
     void FormDestroy();
     void ConnectMenu();
-    void UpdateMenuAvailability();
     void ShowDate(bool atStartUp);
     void ArmMidnightTimer();
-    void OnTrayActivated(int reason);
 
     Preferences preferences_;
-    QSystemTrayIcon* CoolTrayIcon1_ = nullptr;
+    TrayHost* CoolTrayIcon1_ = nullptr;
     QMenu* PopupMenu1_ = nullptr;
     QTimer* midnight_ = nullptr;
     platform::TimeChangeWatcher* timeWatcher_ = nullptr;

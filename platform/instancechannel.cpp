@@ -1,0 +1,207 @@
+#include "platform/instancechannel.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace almanix::platform {
+namespace {
+
+const QString kChannelFolder = QStringLiteral("/almanix");
+const QString kSocketName = QStringLiteral("/instance.socket");
+constexpr QByteArrayView kRequest = "show-day-sheet";
+constexpr QByteArrayView kAnswer = "ok\n";
+constexpr qsizetype kMaxRequest = 512;
+constexpr int kMaxToken = 255;
+// A client that says nothing is let go after this.
+constexpr int kIdleClientMs = 2000;
+constexpr int kRetryMs = 40;
+
+QString ChannelFolder(const QString& lockFolder) {
+    return lockFolder.isEmpty() ? QString() : lockFolder + kChannelFolder;
+}
+
+// True when path is a real folder (not a link) of ours that nobody else can enter.
+bool IsPrivateFolder(const QByteArray& path) {
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool MakePrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsPrivateFolder(path);
+}
+
+void SleepMs(int ms) {
+    const timespec pause{0, static_cast<long>(ms) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+// One connection attempt; -1 when nobody listens (yet).
+int Connect(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, QByteArrayView data) {
+    while (!data.isEmpty()) {
+        const ssize_t sent = send(fd, data.data(), static_cast<size_t>(data.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data = data.sliced(sent);
+    }
+    return true;
+}
+
+// Reads until the end of the answer's line or the deadline.
+QByteArray ReadAnswer(int fd, const QDeadlineTimer& deadline) {
+    QByteArray answer;
+    while (!answer.contains('\n') && answer.size() < kMaxRequest) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char buffer[64];
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        answer.append(buffer, got);
+    }
+    return answer;
+}
+
+} // namespace
+
+QString ChannelSocketPath(const QString& lockFolder) {
+    const QString folder = ChannelFolder(lockFolder);
+    return folder.isEmpty() ? QString() : folder + kSocketName;
+}
+
+QString SanitisedActivationToken(const QByteArray& token) {
+    if (token.size() > kMaxToken)
+        return {};
+    for (const char c : token) {
+        if (c < '!' || c > '~')
+            return {};
+    }
+    return QString::fromLatin1(token);
+}
+
+InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
+
+InstanceChannel::~InstanceChannel() {
+    if (server_)
+        server_->close(); // removes the socket file
+}
+
+bool InstanceChannel::listen(const QString& lockFolder) {
+    const QString folder = ChannelFolder(lockFolder);
+    if (folder.isEmpty() || !MakePrivateFolder(folder))
+        return false;
+    const QString path = ChannelSocketPath(lockFolder);
+    delete server_;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock: a socket there was left by a copy that ended without cleaning up.
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection())
+            serve(socket);
+    });
+    return true;
+}
+
+void InstanceChannel::serve(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kIdleClientMs, socket, [socket] { socket->abort(); });
+    auto* buffer = new QByteArray;
+    connect(socket, &QObject::destroyed, socket, [buffer] { delete buffer; });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->read(kMaxRequest - buffer->size()));
+        const qsizetype end = buffer->indexOf('\n');
+        if (end < 0) {
+            if (buffer->size() >= kMaxRequest)
+                socket->abort();
+            return;
+        }
+        const QByteArray line = buffer->left(end);
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray verb = space < 0 ? line : line.left(space);
+        if (verb != kRequest) {
+            socket->abort();
+            return;
+        }
+        const QString token = space < 0 ? QString() : SanitisedActivationToken(line.mid(space + 1));
+        socket->write(kAnswer.data(), kAnswer.size());
+        socket->disconnectFromServer();
+        emit daySheetRequested(token);
+    });
+}
+
+bool RequestDaySheet(const QString& lockFolder, const QString& activationToken, int timeoutMs) {
+    const QString folder = ChannelFolder(lockFolder);
+    if (folder.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(ChannelSocketPath(lockFolder));
+    QByteArray request = kRequest.toByteArray();
+    const QString token = SanitisedActivationToken(activationToken.toLatin1());
+    if (!token.isEmpty())
+        request += ' ' + token.toLatin1();
+    request += '\n';
+
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        // The folder is checked each time: the running copy may still be making it.
+        const int fd = IsPrivateFolder(QFile::encodeName(folder)) ? Connect(path) : -1;
+        if (fd < 0) {
+            SleepMs(kRetryMs);
+            continue;
+        }
+        const bool answered =
+            SendAll(fd, request) && ReadAnswer(fd, deadline).startsWith(kAnswer.data());
+        close(fd);
+        return answered;
+    }
+    return false;
+}
+
+} // namespace almanix::platform
