@@ -8,13 +8,12 @@
 #include <functional>
 
 #include "app/preferences.h"
+#include "app/trayhost.h"
 
 class QMenu;
 class QTimer;
 
 namespace almanix {
-
-class TrayHost;
 
 namespace platform {
 class TimeChangeWatcher;

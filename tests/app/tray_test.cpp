@@ -163,6 +163,20 @@ TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
     EXPECT_EQ(form.CoolTrayIcon1()->contextMenu(), form.PopupMenu1());
 }
 
+// A greyed-out entry would stop the access key it shares ("C&alculette" and "&Aide").
+TEST_F(TrayForm, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir_.filePath("no-programs"));
+    platform::SetSessionEnvironment(env);
+    TForm1 form;
+    emit form.PopupMenu1()->aboutToShow();
+    for (QAction* action : form.PopupMenu1()->actions()) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(action->isEnabled());
+    }
+    platform::ResetSessionEnvironment();
+}
+
 TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
