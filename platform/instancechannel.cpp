@@ -3,9 +3,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -121,60 +119,113 @@ QString SanitisedActivationToken(const QByteArray& token) {
     return QString::fromLatin1(token);
 }
 
+// A connection of a second start, read as its bytes come, let go when it stays silent.
+class InstanceChannel::Client : public QObject {
+public:
+    Client(int fd, InstanceChannel* channel)
+        : QObject(channel), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, channel,
+                [this, channel] { channel->handle(this); });
+        QTimer::singleShot(kIdleClientMs, this, [this] { deleteLater(); });
+    }
+    ~Client() override { ::close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    int fd() const { return fd_; }
+    QByteArray& received() { return received_; }
+    void stop() {
+        notifier_.setEnabled(false);
+        deleteLater();
+    }
+
+private:
+    int fd_;
+    QSocketNotifier notifier_;
+    QByteArray received_;
+};
+
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (server_)
-        server_->close(); // removes the socket file
+    close();
+}
+
+void InstanceChannel::close() {
+    delete notifier_;
+    notifier_ = nullptr;
+    if (listening_ >= 0) {
+        ::close(listening_);
+        unlink(path_.constData());
+    }
+    listening_ = -1;
 }
 
 bool InstanceChannel::listen(const QString& lockFolder) {
+    close();
     const QString folder = ChannelFolder(lockFolder);
     if (folder.isEmpty() || !MakePrivateFolder(folder))
         return false;
-    const QString path = ChannelSocketPath(lockFolder);
-    delete server_;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QByteArray path = QFile::encodeName(ChannelSocketPath(lockFolder));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
     // We hold the lock: a socket there was left by a copy that ended without cleaning up.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-        delete server_;
-        server_ = nullptr;
+    unlink(path.constData());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        chmod(path.constData(), 0600) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        unlink(path.constData());
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection())
-            serve(socket);
-    });
+    listening_ = fd;
+    path_ = path;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptClients);
     return true;
 }
 
-void InstanceChannel::serve(QLocalSocket* socket) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kIdleClientMs, socket, [socket] { socket->abort(); });
-    auto* buffer = new QByteArray;
-    connect(socket, &QObject::destroyed, socket, [buffer] { delete buffer; });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-        buffer->append(socket->read(kMaxRequest - buffer->size()));
-        const qsizetype end = buffer->indexOf('\n');
-        if (end < 0) {
-            if (buffer->size() >= kMaxRequest)
-                socket->abort();
+void InstanceChannel::acceptClients() {
+    for (;;) {
+        const int fd = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
             return;
-        }
-        const QByteArray line = buffer->left(end);
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray verb = space < 0 ? line : line.left(space);
-        if (verb != kRequest) {
-            socket->abort();
-            return;
-        }
+        new Client(fd, this);
+    }
+}
+
+void InstanceChannel::handle(Client* client) {
+    QByteArray& received = client->received();
+    char buffer[kMaxRequest];
+    const ssize_t got = recv(client->fd(), buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got <= 0) {
+        client->stop();
+        return;
+    }
+    received.append(buffer, got);
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0) {
+        if (received.size() >= kMaxRequest)
+            client->stop();
+        return;
+    }
+    const QByteArray line = received.left(end);
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray verb = space < 0 ? line : line.left(space);
+    if (verb == kRequest) {
         const QString token = space < 0 ? QString() : SanitisedActivationToken(line.mid(space + 1));
-        socket->write(kAnswer.data(), kAnswer.size());
-        socket->disconnectFromServer();
+        // The answer is three bytes on an empty socket: it goes at once.
+        SendAll(client->fd(), kAnswer);
         emit daySheetRequested(token);
-    });
+    }
+    client->stop();
 }
 
 bool RequestDaySheet(const QString& lockFolder, const QString& activationToken, int timeoutMs) {

@@ -5,11 +5,11 @@
 // (0700), inside the lock folder: one line "show-day-sheet", optionally followed by a space and
 // the starter's window activation token, answered by "ok".
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace almanix::platform {
 
@@ -34,9 +34,14 @@ signals:
     void daySheetRequested(const QString& activationToken);
 
 private:
-    void serve(QLocalSocket* socket);
+    class Client;
+    void close();
+    void acceptClients();
+    void handle(Client* client);
 
-    QLocalServer* server_ = nullptr;
+    int listening_ = -1;
+    QByteArray path_;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 // The second start's side: sends the request and waits for the answer, retrying while the

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The tray program on a real X server (run inside tests/x11/with-x-session.sh):
 #   its icon is embedded in the tray; a click opens the menu with its 13 entries and two
-#   separators; a second copy exits with 0 within a second and leaves the first alone;
+#   separators; a second copy exits with 0 within a second, and the first keeps its icon and
+#   shows its day sheet;
 #   SIGTERM ends the first through the normal path, which writes the first exit's almanix.ini.
 #
 #   tray_x11_test.sh <almanix> <menu_rows> <folder for the screenshot>
@@ -67,7 +68,7 @@ echo "menu lines: $lines (screenshot: $shots/tray-menu.png)"
 xdotool key Escape
 wait_for 30 sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Escape did not close the menu"
 
-# A second copy leaves at once, with 0, and the first keeps its icon.
+# A second copy leaves at once, with 0; the first keeps its icon and shows its day sheet.
 second=0
 timeout 1 "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
 [ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after 1 s)"
@@ -76,6 +77,8 @@ kill -0 "$pid" 2>/dev/null || fail "the first copy died"
 tray=$(xwininfo -root -tree | awk '/"SystemTray"/ {print $1; exit}')
 icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 [ "$icons" -eq 1 ] || fail "$icons tray icons of Almanix"
+wait_for 100 sh -c "xdotool search --onlyvisible --pid $pid --name '^Ephéméride' | grep -q ." ||
+  fail "the first copy did not show its day sheet after the second start"
 [ ! -e "$work/bin/almanix.ini" ] || fail "almanix.ini written before the end"
 
 # SIGTERM: the normal exit path, which writes the file at the first exit.

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "testsupport.h"
 
@@ -37,6 +42,31 @@ mode_t ModeOf(const QString& path) {
     return st.st_mode & 07777;
 }
 
+// Sends bytes to the channel as any local program could, and returns what comes back before
+// the channel hangs up (nullopt when it never does).
+std::optional<QByteArray> Exchange(const QString& socketPath, const QByteArray& bytes) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return std::nullopt;
+    }
+    send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    QByteArray answer;
+    const bool hungUp = WaitFor([&] {
+        char buffer[64];
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got > 0)
+            answer.append(buffer, got);
+        return got == 0 || (got < 0 && errno != EAGAIN);
+    });
+    close(fd);
+    return hungUp ? std::optional<QByteArray>(answer) : std::nullopt;
+}
+
 class Channel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +82,7 @@ TEST_F(Channel, ASecondStartReachesTheRunningCopyWithItsToken) {
     ASSERT_TRUE(channel.listen(dir_.path()));
     QSignalSpy requested(&channel, &InstanceChannel::daySheetRequested);
     EXPECT_EQ(ModeOf(QFileInfo(ChannelSocketPath(dir_.path())).path()), 0700u);
+    EXPECT_EQ(ModeOf(ChannelSocketPath(dir_.path())) & 0777, 0600u);
 
     auto first = SecondStart(dir_.path(), QStringLiteral("sway-token_42"));
     EXPECT_TRUE(Answered(first));
@@ -113,14 +144,14 @@ TEST_F(Channel, AnythingElseThanTheRequestIsRefused) {
     for (const QByteArray& line :
          {QByteArray("quit\n"), QByteArray("show-day-sheet-now\n"), QByteArray(600, 'x')}) {
         SCOPED_TRACE(line.left(20).toStdString());
-        QLocalSocket socket;
-        socket.connectToServer(ChannelSocketPath(dir_.path()));
-        ASSERT_TRUE(socket.waitForConnected(2000));
-        socket.write(line);
-        ASSERT_TRUE(WaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }));
-        EXPECT_FALSE(socket.readAll().startsWith("ok"));
+        const auto answer = Exchange(ChannelSocketPath(dir_.path()), line);
+        ASSERT_TRUE(answer.has_value()) << "the channel kept the connection";
+        EXPECT_EQ(*answer, "");
     }
     EXPECT_EQ(requested.count(), 0);
+    // The channel still serves after them.
+    EXPECT_EQ(Exchange(ChannelSocketPath(dir_.path()), "show-day-sheet\n"), QByteArray("ok\n"));
+    EXPECT_EQ(requested.count(), 1);
 }
 
 TEST(ActivationToken, OnlyPrintableAsciiWithoutSpacesPasses) {
