@@ -8,7 +8,6 @@
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
-#include "app/trayicons.h"
 #include "platform/instancechannel.h"
 #include "platform/session.h"
 #include "platform/showinfront.h"
@@ -40,9 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Almanix"));
     QApplication::setApplicationVersion(QStringLiteral("2.1.1.0"));
     QApplication::setDesktopFileName(QStringLiteral("almanix"));
-    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallFrenchTranslation(app);
 
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();

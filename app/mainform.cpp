@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "app/firstwindow.h"
 #include "app/quicklaunch.h"
 #include "app/traydate.h"
 #include "app/trayhost.h"
@@ -63,8 +64,10 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     QString error;
     preferences_ = LoadPreferences(&error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        PrepareForWindows();
         platform::ShowErrorBox(this, error);
+    }
     ShowDate(true);
     ArmMidnightTimer();
 }
@@ -73,6 +76,7 @@ void TForm1::FormDestroy() {
     const auto error = SavePreferencesAtExit(preferences_);
     if (!error)
         return;
+    PrepareForWindows();
     if (platform::ErrorBoxRecorded()) {
         platform::ShowErrorBox(this, *error);
     } else if (endingUnattended_ || !QApplication::instance()) {
@@ -138,6 +142,7 @@ void TForm1::ConnectMenu() {
         connect(
             action, &QAction::triggered, this,
             [this, handler = handler] {
+                PrepareForWindows();
                 try {
                     (this->*handler)();
                 } catch (const std::exception& error) {

@@ -177,6 +177,18 @@ TEST_F(TrayForm, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
     platform::ResetSessionEnvironment();
 }
 
+// Kept from start-up, where they would slow the icon's arrival: they come with the first command.
+TEST_F(TrayForm, QtsFrenchAndTheWindowIconComeWithTheFirstCommand) {
+    TForm1 form;
+    form.PopupMenu1()->findChild<QAction*>("Infos1")->trigger();
+    RunEventsFor(50);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &form)
+            window->close();
+}
+
 TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
