@@ -6,7 +6,8 @@
 #     their access keys; a "clicked" event opens the entry's window;
 #   - a left click (Activate) opens the day sheet and no other window;
 #   - a launcher whose programs are all missing opens a box;
-#   - a second start shows the day sheet and leaves with 0 within a second;
+#   - a second start shows the day sheet and leaves with 0 within a second; with the sheet open
+#     behind another window, it brings the sheet to the front;
 #   - the icon comes back with the panel; "&Quitter" ends the program;
 #   - with no tray at all, the day sheet opens by itself after the wait, with a French line on
 #     standard error, and the icon still comes with a panel started later.
@@ -166,6 +167,15 @@ QT_QPA_PLATFORM=wayland timeout 1 "$work/bin/almanix" >>"$work/second.log" 2>&1 
 [ $second -eq 0 ] || fail "the second start ended with $second (124: still running after 1 s)"
 wait_for 100 has_window "$pid" '^Ephéméride' || fail "no day sheet after a second start"
 kill -0 "$pid" 2>/dev/null || fail "the first copy died"
+
+# The day sheet open behind another window: a second start brings it to the front.
+swaymsg "[pid=$pid title=\"^Euro\$\"] focus" >/dev/null
+wait_for 50 sh -c "swaymsg -t get_tree | jq -e '.. | objects | select(.focused? == true and .name == \"Euro\")'" ||
+  fail "could not focus the euro converter"
+QT_QPA_PLATFORM=wayland timeout 1 "$work/bin/almanix" >>"$work/second.log" 2>&1 || fail "the third start failed"
+wait_for 100 sh -c "swaymsg -t get_tree | jq -e '.. | objects | select(.focused? == true and (.name | startswith(\"Ephéméride\")))'" ||
+  fail "the day sheet did not come to the front: $(swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name')"
+[ "$(windows_of "$pid" | grep -c '^Ephéméride')" -eq 1 ] || fail "more than one day sheet"
 
 # 6. The panel restarts: the icon comes back, with its menu.
 stop_panel
