@@ -24,8 +24,10 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kHostProperty = QStringLiteral("IsStatusNotifierHostRegistered");
 constexpr int kQueryTimeoutMs = 2000;
-// A watcher that never signals its host is asked again at this pace until it has one.
+// A watcher that never signals its host is asked again at this pace, for a while after it
+// appears (a watcher with no panel at all must not keep us awake).
 constexpr int kHostPollMs = 1000;
+constexpr int kHostPolls = 30;
 
 QDBusMessage HostQuery() {
     QDBusMessage query = QDBusMessage::createMethodCall(
@@ -206,14 +208,18 @@ void TrayWatcher::watchBus(const QDBusConnection& bus) {
 
     hostPoll_ = new QTimer(this);
     hostPoll_->setInterval(kHostPollMs);
-    connect(hostPoll_, &QTimer::timeout, this, &TrayWatcher::queryHost);
+    connect(hostPoll_, &QTimer::timeout, this, [this] {
+        if (++hostPolls_ >= kHostPolls)
+            hostPoll_->stop();
+        queryHost();
+    });
 
     // At start the answer is awaited, so that a tray already there is known at once.
     if (bus_->interface()->isServiceRegistered(kWatcherService)) {
         setStatusNotifierHost(
             HostRegisteredIn(bus_->call(HostQuery(), QDBus::Block, kQueryTimeoutMs)));
         if (!statusNotifierHost_)
-            hostPoll_->start();
+            startHostPoll();
     }
 }
 
@@ -230,8 +236,13 @@ void TrayWatcher::onWatcherOwnerChanged(const QString&, const QString&, const QS
         hostPoll_->stop();
         return;
     }
-    hostPoll_->start();
+    startHostPoll();
     queryHost();
+}
+
+void TrayWatcher::startHostPoll() {
+    hostPolls_ = 0;
+    hostPoll_->start();
 }
 
 void TrayWatcher::onHostSignal() {

@@ -61,11 +61,13 @@ private slots:
 private:
     void watchBus(const QDBusConnection& bus);
     void watchX11(const QByteArray& display);
+    void startHostPoll();
 
     class X11Selection;
     std::optional<QDBusConnection> bus_;
     std::unique_ptr<X11Selection> x11_;
     QTimer* hostPoll_ = nullptr;
+    int hostPolls_ = 0;
     int watcherGeneration_ = 0; // answers about an earlier watcher are dropped
     bool statusNotifierHost_ = false;
     quint32 xembedOwner_ = 0;
