@@ -1,6 +1,5 @@
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
-#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QSessionManager>
@@ -8,9 +7,8 @@
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
-#include "platform/instancechannel.h"
+#include "app/secondstart.h"
 #include "platform/session.h"
-#include "platform/showinfront.h"
 #include "platform/singleinstance.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +20,7 @@ int main(int argc, char** argv) {
     const QString lockFolder = platform::LockFolder();
     const auto instance = lock.TryAcquire(lockFolder);
     if (instance == platform::SingleInstanceLock::Outcome::HeldByAnother) {
-        platform::RequestDaySheet(lockFolder, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), 800);
+        AskRunningCopyForDaySheet(lockFolder);
         return 0;
     }
 
@@ -45,15 +43,8 @@ int main(int argc, char** argv) {
     platform::RemoveOwnAutostartEntry();
 
     TForm1 form;
-    platform::InstanceChannel secondStarts;
     if (instance == platform::SingleInstanceLock::Outcome::Acquired)
-        secondStarts.listen(lockFolder);
-    QAction* daySheet = form.PopupMenu1()->findChild<QAction*>(QStringLiteral("Jour1"));
-    QObject::connect(&secondStarts, &platform::InstanceChannel::daySheetRequested, daySheet,
-                     [daySheet](const QString& token) {
-                         platform::SetActivationToken(token);
-                         daySheet->trigger();
-                     });
+        ListenForSecondStarts(lockFolder, form.PopupMenu1()->findChild<QAction*>("Jour1"));
     platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.
