@@ -7,8 +7,9 @@ class QWidget;
 
 namespace almanix::platform {
 
-// Minimises every visible top-level window of ours except except (the hidden main form, say);
-// returns how many were asked. Works where the window system cannot minimise other programs'
+// Minimises every visible top-level window of ours except except (the hidden main form, say),
+// menus and windows outside the window manager's care (the X11 tray icon); returns how many
+// were asked. Works where the window system cannot minimise other programs'
 // windows for us (Wayland), and ahead of the window manager elsewhere.
 int MinimiseOwnWindows(const QWidget* except = nullptr);
 

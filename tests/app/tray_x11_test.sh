@@ -2,7 +2,8 @@
 # The tray program on a real X server (run inside tests/x11/with-x-session.sh):
 #   its icon is embedded in the tray; a click opens the menu with its 13 entries and two
 #   separators; a second copy exits with 0 within a second, and the first keeps its icon and
-#   shows its day sheet;
+#   shows its day sheet; "Minimiser fenêtres" minimises the sheet and leaves the icon, and the
+#   sheet comes back when asked for again;
 #   SIGTERM ends the first through the normal path, which writes the first exit's almanix.ini.
 #
 #   tray_x11_test.sh <almanix> <menu_rows> <folder for the screenshot>
@@ -80,6 +81,18 @@ icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 wait_for 100 sh -c "xdotool search --onlyvisible --pid $pid --name '^Ephéméride' | grep -q ." ||
   fail "the first copy did not show its day sheet after the second start"
 [ ! -e "$work/bin/almanix.ini" ] || fail "almanix.ini written before the end"
+
+# "&Minimiser fenêtres": the day sheet is minimised, the tray icon stays as it is.
+sheet=$(xdotool search --onlyvisible --pid "$pid" --name '^Ephéméride' | head -n1)
+xdotool mousemove --window "$icon" 12 12 click 1
+wait_for 100 menu_window || fail "no menu after a left click on the icon"
+xdotool key m
+wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Iconic" || fail "the day sheet was not minimised"
+[ "$(embedded_icon "$pid")" = "$icon" ] || fail "the tray icon changed after Minimiser fenêtres"
+xwininfo -id "$icon" | grep -q IsViewable || fail "the tray icon was hidden by Minimiser fenêtres"
+# Asked for again (by a further start here), the day sheet comes back.
+timeout 1 "$work/bin/almanix" >>"$work/second.log" 2>&1 || fail "the third start failed"
+wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Normal" || fail "the minimised day sheet did not come back"
 
 # SIGTERM: the normal exit path, which writes the file at the first exit.
 kill -TERM "$pid"

@@ -10,15 +10,18 @@ namespace almanix::platform {
 namespace {
 
 // "Minimiser fenêtres" on a desktop that minimises nobody's windows for us (Wayland).
-TEST(OwnWindows, TheVisibleWindowsAreMinimisedButNotTheMainFormNorMenus) {
+TEST(OwnWindows, TheVisibleWindowsAreMinimisedButNotTheMainFormNorMenusNorTheTrayIcon) {
     almanix::testing::TestApplication();
     QWidget mainForm; // hidden, as the tray program's always is
     QWidget sheet;
     QWidget converter;
     QWidget closed;
     QMenu menu;
+    // Qt's X11 tray icon is such a window, embedded in the tray.
+    QWidget trayIcon(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     sheet.show();
     converter.show();
+    trayIcon.show();
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(menu.isVisible());
 
@@ -28,6 +31,7 @@ TEST(OwnWindows, TheVisibleWindowsAreMinimisedButNotTheMainFormNorMenus) {
     EXPECT_FALSE(closed.isVisible());
     EXPECT_FALSE(mainForm.isVisible());
     EXPECT_FALSE(menu.isMinimized());
+    EXPECT_FALSE(trayIcon.isMinimized());
     // Already minimised: nothing more to ask.
     EXPECT_EQ(MinimiseOwnWindows(&mainForm), 0);
 }
