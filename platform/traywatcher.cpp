@@ -61,8 +61,13 @@ public:
         if (!screens.rem)
             return;
         root_ = screens.data->root;
-        selection_ = Atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
-        manager_ = Atom("MANAGER");
+        // Requests go out together and their answers come back together: at start-up each
+        // round trip to a busy X server counts.
+        const QByteArray selectionName = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber);
+        const auto selectionCookie = InternAtom(selectionName);
+        const auto managerCookie = InternAtom("MANAGER");
+        selection_ = AtomOf(selectionCookie);
+        manager_ = AtomOf(managerCookie);
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_),
@@ -79,17 +84,19 @@ public:
     X11Selection& operator=(const X11Selection&) = delete;
 
 private:
-    xcb_atom_t Atom(const QByteArray& name) {
-        const auto cookie =
-            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.constData());
+    xcb_intern_atom_cookie_t InternAtom(const QByteArray& name) {
+        return xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()),
+                               name.constData());
+    }
+
+    xcb_atom_t AtomOf(xcb_intern_atom_cookie_t cookie) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return atom;
     }
 
-    xcb_window_t CurrentOwner() {
-        const auto cookie = xcb_get_selection_owner(connection_, selection_);
+    xcb_window_t OwnerOf(xcb_get_selection_owner_cookie_t cookie) {
         xcb_get_selection_owner_reply_t* reply =
             xcb_get_selection_owner_reply(connection_, cookie, nullptr);
         const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
@@ -97,20 +104,20 @@ private:
         return owner;
     }
 
-    // Finds the owner and asks for its destruction; an owner gone meanwhile is looked up again.
+    // Finds the owner and asks for its destruction; an owner gone meanwhile is looked up again
+    // (the second question travels with the request, and its answer follows any error).
     void Refresh() {
-        xcb_window_t owner = XCB_WINDOW_NONE;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            owner = CurrentOwner();
-            if (owner == XCB_WINDOW_NONE)
-                break;
+        xcb_window_t owner = OwnerOf(xcb_get_selection_owner(connection_, selection_));
+        for (int attempt = 0; attempt < 5 && owner != XCB_WINDOW_NONE; ++attempt) {
             const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_generic_error_t* error = xcb_request_check(
-                connection_,
-                xcb_change_window_attributes_checked(connection_, owner, XCB_CW_EVENT_MASK, &mask));
+            const auto change =
+                xcb_change_window_attributes_checked(connection_, owner, XCB_CW_EVENT_MASK, &mask);
+            const xcb_window_t again = OwnerOf(xcb_get_selection_owner(connection_, selection_));
+            xcb_generic_error_t* error = xcb_request_check(connection_, change);
             std::free(error);
-            if (!error && CurrentOwner() == owner)
+            if (!error && again == owner)
                 break;
+            owner = again;
         }
         if (xcb_connection_has_error(connection_)) {
             notifier_.reset();
