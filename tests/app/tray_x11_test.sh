@@ -1,7 +1,9 @@
 #!/bin/sh
 # The tray program on a real X server (run inside tests/x11/with-x-session.sh):
 #   its icon is embedded in the tray; a click opens the menu with its 13 entries and two
-#   separators; a second copy exits with 0 within a second and leaves the first alone;
+#   separators; a second copy exits with 0 within a second, and the first keeps its icon and
+#   shows its day sheet; "Minimiser fenêtres" minimises the sheet and leaves the icon, and the
+#   sheet comes back when asked for again;
 #   SIGTERM ends the first through the normal path, which writes the first exit's almanix.ini.
 #
 #   tray_x11_test.sh <almanix> <menu_rows> <folder for the screenshot>
@@ -72,16 +74,32 @@ echo "menu lines: $(menu_lines) (screenshot: $shots/tray-menu.png)"
 xdotool key Escape
 wait_for 30 sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Escape did not close the menu"
 
-# A second copy leaves at once, with 0, and the first keeps its icon.
+# A second copy leaves at once, with 0; the first keeps its icon and shows its day sheet.
+# (ALMANIX_SECOND_START_LIMIT: 3 s in the sanitizer build, where every start is slower.)
+limit=${ALMANIX_SECOND_START_LIMIT:-1}
 second=0
-timeout 1 "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
-[ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after 1 s)"
+timeout "$limit" "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
+[ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after $limit s)"
 kill -0 "$pid" 2>/dev/null || fail "the first copy died"
 [ "$(embedded_icon "$pid")" = "$icon" ] || fail "the first copy's icon changed"
 tray=$(xwininfo -root -tree | awk '/"SystemTray"/ {print $1; exit}')
 icons=$(xwininfo -id "$tray" -tree | grep -c '("almanix" "Almanix")') || true
 [ "$icons" -eq 1 ] || fail "$icons tray icons of Almanix"
+wait_for 100 sh -c "xdotool search --onlyvisible --pid $pid --name '^Ephéméride' | grep -q ." ||
+  fail "the first copy did not show its day sheet after the second start"
 [ ! -e "$work/bin/almanix.ini" ] || fail "almanix.ini written before the end"
+
+# "&Minimiser fenêtres": the day sheet is minimised, the tray icon stays as it is.
+sheet=$(xdotool search --onlyvisible --pid "$pid" --name '^Ephéméride' | head -n1)
+xdotool mousemove --window "$icon" 12 12 click 1
+wait_for 100 menu_window || fail "no menu after a left click on the icon"
+xdotool key m
+wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Iconic" || fail "the day sheet was not minimised"
+[ "$(embedded_icon "$pid")" = "$icon" ] || fail "the tray icon changed after Minimiser fenêtres"
+xwininfo -id "$icon" | grep -q IsViewable || fail "the tray icon was hidden by Minimiser fenêtres"
+# Asked for again (by a further start here), the day sheet comes back.
+timeout "$limit" "$work/bin/almanix" >>"$work/second.log" 2>&1 || fail "the third start failed"
+wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Normal" || fail "the minimised day sheet did not come back"
 
 # SIGTERM: the normal exit path, which writes the file at the first exit.
 kill -TERM "$pid"
