@@ -35,7 +35,7 @@ namespace almanix {
 namespace {
 
 QString ShortDate(QDate d) {
-    return QLocale::system().toString(d, QLocale::ShortFormat);
+    return QLocale(QLocale::French, QLocale::France).toString(d, QLocale::ShortFormat);
 }
 
 // A main tray on an injected clock, with its almanix.ini in a temporary folder and the error
