@@ -260,6 +260,7 @@ void MonthCalendarWindow::showEvent(QShowEvent* event) {
 }
 
 MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner) {
+    ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new MonthCalendarWindow(owner);
     theInstance->goToToday();

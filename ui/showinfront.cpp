@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/activationtoken.h"
+#include "platform/nativewindow.h"
 
 namespace almanix::ui {
 
@@ -22,6 +23,12 @@ void ShowInFront(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool LostByWindowSystem(const QWidget* window) {
+    if (!window->testAttribute(Qt::WA_WState_Created) || !window->internalWinId())
+        return false;
+    return !platform::NativeWindowExists(window->internalWinId());
 }
 
 } // namespace almanix::ui
