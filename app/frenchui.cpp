@@ -6,13 +6,15 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "ui/frenchlocale.h"
+
 namespace almanix {
 
 bool InstallFrenchTranslation(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), folder)) {
+    if (!translator->load(ui::FrenchLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          folder)) {
         delete translator;
         return false;
     }

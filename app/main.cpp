@@ -5,9 +5,10 @@
 
 #include "almanix/version.h"
 #include "app/frenchui.h"
+#include "app/secondstart.h"
 #include "app/trayapplication.h"
 #include "app/traycontroller.h"
-#include "app/trayicons.h"
+#include "app/traymenu.h"
 #include "platform/autostart.h"
 #include "platform/lastresort.h"
 #include "platform/singleinstance.h"
@@ -18,10 +19,14 @@ namespace {
 int RunTray(int argc, char** argv) {
     using namespace almanix;
 
-    // Before any window or tray icon: a second copy leaves at once, silently.
+    // Before any window or tray icon: a second copy asks the running one to show its day
+    // sheet and leaves at once.
     platform::SingleInstanceLock lock;
-    switch (lock.TryAcquire(platform::LockFolder())) {
+    const QString lockFolder = platform::LockFolder();
+    const auto instance = lock.TryAcquire(lockFolder);
+    switch (instance) {
     case platform::SingleInstanceLock::Outcome::HeldByAnother:
+        AskRunningCopyForDaySheet(lockFolder);
         return 0;
     case platform::SingleInstanceLock::Outcome::Unavailable:
         std::fputs("Almanix : aucun dossier privé sûr pour le verrou, le programme démarre sans "
@@ -45,9 +50,7 @@ int RunTray(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Almanix"));
     QApplication::setApplicationVersion(QString::fromLatin1(kFileVersion));
     QApplication::setDesktopFileName(QStringLiteral("almanix"));
-    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallFrenchTranslation(app);
 
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();
@@ -55,6 +58,8 @@ int RunTray(int argc, char** argv) {
     // The controller's destruction, on the way out of this function, saves the settings: after
     // "Quitter", a signal, the session's end, or an exception caught by the application object.
     TrayController tray;
+    if (instance == platform::SingleInstanceLock::Outcome::Acquired)
+        ListenForSecondStarts(lockFolder, tray.menu()->action(TrayMenu::Command::DaySheet));
     platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.

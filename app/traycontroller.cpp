@@ -2,13 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QMessageBox>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <exception>
 
+#include "app/firstwindow.h"
+#include "app/quicklaunch.h"
 #include "app/traydate.h"
+#include "app/trayhost.h"
 #include "app/trayicons.h"
 #include "app/traymenu.h"
 #include "ephemeris/daysheetwindow.h"
@@ -24,6 +25,7 @@
 #include "ui/errorbox.h"
 #include "ui/helpbox.h"
 #include "ui/memorybox.h"
+#include "ui/ownwindows.h"
 
 namespace almanix {
 namespace {
@@ -43,16 +45,13 @@ TrayController::TrayController(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Almanix"));
 
-    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon = new TrayHost(this);
     m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
     m_menu = new TrayMenu(this);
     m_trayIcon->setContextMenu(m_menu);
-    // The menu opens on a left click too.
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    m_menu->popup(QCursor::pos());
-            });
+    // A left click on a D-Bus tray, or no tray at all: the day sheet, as its menu entry does.
+    connect(m_trayIcon, &TrayHost::daySheetRequested, m_menu->action(Command::DaySheet),
+            &QAction::trigger);
     connectMenu();
 
     m_midnightTimer = new QTimer(this);
@@ -81,14 +80,17 @@ void TrayController::loadPreferences() {
     m_preferences = LoadPreferences(&error, &warnings);
     if (!error.isEmpty())
         warnings.prepend(error);
-    if (!warnings.isEmpty())
+    if (!warnings.isEmpty()) {
+        PrepareForWindows();
         ui::ShowErrorBox(this, warnings.join(u'\n'));
+    }
 }
 
 void TrayController::savePreferencesAtExit() {
     const auto error = SavePreferencesAtExit(m_preferences);
     if (!error)
         return;
+    PrepareForWindows();
     if (ui::ErrorBoxRecorded()) {
         ui::ShowErrorBox(this, *error);
     } else if (m_endingUnattended || !QApplication::instance()) {
@@ -152,6 +154,7 @@ void TrayController::connectMenu() {
         connect(
             m_menu->action(command), &QAction::triggered, this,
             [this, slot = slot] {
+                PrepareForWindows();
                 try {
                     (this->*slot)();
                 } catch (const std::exception& error) {
@@ -160,36 +163,26 @@ void TrayController::connectMenu() {
             },
             Qt::QueuedConnection);
     }
-    // What the menu offers is settled when it opens, not at start-up.
-    connect(m_menu, &QMenu::aboutToShow, this, &TrayController::updateMenuAvailability);
-}
-
-// Entries whose program or service this desktop lacks are greyed out.
-void TrayController::updateMenuAvailability() {
-    using platform::QuickProgram;
-    m_menu->action(Command::ClockSettings)
-        ->setEnabled(platform::IsAvailable(QuickProgram::DateTimeSettings));
-    m_menu->action(Command::Calculator)
-        ->setEnabled(platform::IsAvailable(QuickProgram::Calculator));
-    m_menu->action(Command::TextEditor)
-        ->setEnabled(platform::IsAvailable(QuickProgram::TextEditor));
-    m_menu->action(Command::MinimiseWindows)->setEnabled(platform::CanMinimiseWindows());
+    // Every entry stays enabled, whatever this desktop lacks: a greyed one would stop the access
+    // key it shares with another ("C&alculette" and "&Aide"); a launcher without its program
+    // says so in a box.
 }
 
 void TrayController::onShowClockSettings() {
-    platform::Start(platform::QuickProgram::DateTimeSettings);
+    LaunchQuickProgram(platform::QuickProgram::DateTimeSettings, this);
 }
 
 void TrayController::onStartCalculator() {
-    platform::Start(platform::QuickProgram::Calculator);
+    LaunchQuickProgram(platform::QuickProgram::Calculator, this);
 }
 
 void TrayController::onStartTextEditor() {
-    platform::Start(platform::QuickProgram::TextEditor);
+    LaunchQuickProgram(platform::QuickProgram::TextEditor, this);
 }
 
 void TrayController::onMinimiseWindows() {
     platform::MinimiseAllWindows();
+    ui::MinimiseOwnWindows(this);
 }
 
 void TrayController::onMemoryReport() {

@@ -8,7 +8,6 @@
 
 #include "app/preferences.h"
 
-class QSystemTrayIcon;
 class QTimer;
 
 namespace almanix {
@@ -16,6 +15,7 @@ namespace almanix {
 namespace platform {
 class TimeChangeWatcher;
 }
+class TrayHost;
 class TrayMenu;
 
 class TrayController : public QWidget {
@@ -25,7 +25,7 @@ public:
     ~TrayController() override;
 
     Preferences& preferences() { return m_preferences; }
-    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    TrayHost* trayIcon() const { return m_trayIcon; }
     TrayMenu* menu() const { return m_menu; }
     QTimer* midnightTimer() const { return m_midnightTimer; }
 
@@ -61,13 +61,12 @@ private:
     void loadPreferences();
     void savePreferencesAtExit();
     void connectMenu();
-    void updateMenuAvailability();
     void showToday(bool atStartUp);
     void armMidnightTimer();
 
     Preferences m_preferences;
-    QSystemTrayIcon* m_trayIcon = nullptr; // CoolTrayIcon1
-    TrayMenu* m_menu = nullptr;            // PopupMenu1
+    TrayHost* m_trayIcon = nullptr; // CoolTrayIcon1
+    TrayMenu* m_menu = nullptr;     // PopupMenu1
     QTimer* m_midnightTimer = nullptr;
     platform::TimeChangeWatcher* m_timeWatcher = nullptr;
     int m_iconIndex = 0;

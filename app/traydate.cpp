@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "ui/frenchlocale.h"
+
 namespace almanix {
 
 int TrayIconIndex(const QDate& date) {
@@ -10,7 +12,7 @@ int TrayIconIndex(const QDate& date) {
 }
 
 QString TrayHint(const QDate& date, bool atStartUp) {
-    const QString shown = QLocale::system().toString(date, QLocale::ShortFormat);
+    const QString shown = ui::FrenchLocale().toString(date, QLocale::ShortFormat);
     return atStartUp ? QCoreApplication::translate("TrayHint", "Almanix : %1").arg(shown) : shown;
 }
 

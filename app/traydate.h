@@ -10,7 +10,7 @@ namespace almanix {
 // The index of the day icon: the day of the month minus one (0..30).
 int TrayIconIndex(const QDate& date);
 
-// The tray tooltip: the date in the user's short date format, after "Almanix : " at start-up.
+// The tray tooltip: the date in the French short date format, after "Almanix : " at start-up.
 QString TrayHint(const QDate& date, bool atStartUp);
 
 // Milliseconds from now to the next local midnight (at least 1). A day that has no midnight

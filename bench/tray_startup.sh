@@ -1,7 +1,9 @@
 #!/bin/sh
 # The tray program's start-up, memory and idle figures, beside a minimal Qt tray program with
 # the same menu (bench/floor_tray.cpp), under Xvfb with IceWM's tray:
-#   - median over 5 starts of the time from exec to the icon embedded in the tray;
+#   - median over $TRAY_BENCH_RUNS starts (11) of the time from exec to the icon embedded in
+#     the tray, and of the processor time used by then (all threads, from the scheduler's
+#     accounts: on a busy machine the wall time mostly measures the wait for a processor);
 #   - resident memory after 3 s idle;
 #   - context switches (all threads) over 30 s idle.
 #
@@ -12,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 idle=${TRAY_BENCH_IDLE:-30}
+runs=${TRAY_BENCH_RUNS:-11}
 
 if [ -z "${X_SESSION_DIR:-}" ]; then
   if [ ! -x "$build/app/almanix" ]; then
@@ -43,8 +46,13 @@ in_tray() {
   [ -n "$tray" ] && xwininfo -id "$tray" -tree | grep -q "(\"$1\" "
 }
 
-# Starts the program, prints the milliseconds until its icon is in the tray; leaves its pid
-# in $started.
+# Milliseconds of processor time that process $1 has used, all threads.
+cpu_ms() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
+}
+
+# Starts the program, prints the milliseconds until its icon is in the tray and the processor
+# milliseconds used by then; leaves its pid in $started.
 start_and_time() {
   program=$1
   class=$2
@@ -62,7 +70,7 @@ start_and_time() {
     fi
     sleep 0.005
   done
-  echo $(( ($(now_ns) - t0) / 1000000 ))
+  echo "$(( ($(now_ns) - t0) / 1000000 )) $(cpu_ms "$started")"
 }
 
 stop() {
@@ -87,19 +95,21 @@ switches() {
 
 threads() { ls "/proc/$1/task" | wc -l; }
 
-# Five starts of each, alternated, so that the machine's other work weighs on both alike.
+# Starts of each, alternated, so that the machine's other work weighs on both alike.
 : >"$work/almanix.times"
 : >"$work/floor.times"
-for _ in 1 2 3 4 5; do
+for _ in $(seq "$runs"); do
   start_and_time "$work/almanix/almanix" almanix >>"$work/almanix.times"
   stop "$started" almanix
   start_and_time "$floor" "$(basename "$floor")" >>"$work/floor.times"
   stop "$started" "$(basename "$floor")"
 done
-a_start=$(median <"$work/almanix.times")
-f_start=$(median <"$work/floor.times")
-a_times=$(tr '\n' ' ' <"$work/almanix.times")
-f_times=$(tr '\n' ' ' <"$work/floor.times")
+a_start=$(cut -d' ' -f1 "$work/almanix.times" | median)
+f_start=$(cut -d' ' -f1 "$work/floor.times" | median)
+a_cpu=$(cut -d' ' -f2 "$work/almanix.times" | median)
+f_cpu=$(cut -d' ' -f2 "$work/floor.times" | median)
+a_times=$(cut -d' ' -f1 "$work/almanix.times" | tr '\n' ' ')
+f_times=$(cut -d' ' -f1 "$work/floor.times" | tr '\n' ' ')
 
 # Both idle side by side.
 start_and_time "$work/almanix/almanix" almanix >/dev/null
@@ -124,6 +134,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 printf '%-34s %10s %10s %7s\n' "" "almanix" "floor" "ratio"
 printf '%-34s %10s %10s %7s\n' "start-up to icon in tray (ms)" "$a_start" "$f_start" \
   "$(ratio "$a_start" "$f_start")"
+printf '%-34s %10s %10s %7s\n' "processor time to icon (ms)" "$a_cpu" "$f_cpu" \
+  "$(ratio "$a_cpu" "$f_cpu")"
 printf '%-34s %10s %10s %7s\n' "resident memory after 3 s (KiB)" "$a_rss" "$f_rss" \
   "$(ratio "$a_rss" "$f_rss")"
 printf '%-34s %10s %10s\n' "context switches over ${idle} s idle" "$a_sw" "$f_sw"

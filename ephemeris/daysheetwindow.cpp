@@ -220,6 +220,7 @@ QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
 }
 
 DaySheetWindow* DaySheetWindow::showFor(const Preferences& prefs, QWidget* owner) {
+    ui::DropIfLost(theInstance);
     // One reading of the clock: every value belongs to the same moment.
     const QDateTime now = appClock().now();
     const std::optional<DaySheetValues> values = DaySheetValuesFor(prefs, now);

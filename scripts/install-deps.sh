@@ -10,6 +10,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
   clang-format
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
+  sway waybar qt6-wayland dbus jq
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
   tzdata

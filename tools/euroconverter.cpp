@@ -170,6 +170,7 @@ void EuroConverter::showEvent(QShowEvent* event) {
 }
 
 EuroConverter* EuroConverter::showFor(const Preferences& prefs, QWidget* owner) {
+    ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new EuroConverter(owner);
     theInstance->setRate(prefs.valeur);

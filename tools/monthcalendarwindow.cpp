@@ -17,6 +17,7 @@
 #include "platform/qtdates.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
+#include "ui/frenchlocale.h"
 #include "ui/showinfront.h"
 
 namespace almanix {
@@ -105,7 +106,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
 
 QCalendarWidget* MonthCalendarWindow::newMonth() {
     auto* month = new QCalendarWidget(m_grid);
-    month->setLocale(QLocale(QLocale::French, QLocale::France));
+    month->setLocale(ui::FrenchLocale());
     month->setFirstDayOfWeek(Qt::Monday);
     month->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     month->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
@@ -259,6 +260,7 @@ void MonthCalendarWindow::showEvent(QShowEvent* event) {
 }
 
 MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner) {
+    ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new MonthCalendarWindow(owner);
     theInstance->goToToday();

@@ -5,53 +5,80 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/activationtoken.h"
 
 namespace almanix {
 namespace {
 
-void MoveToCorner(QWidget* window) {
+QRect AvailableArea(const QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    window->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
+    return screen ? screen->availableGeometry() : QRect();
 }
 
-// A window manager frames a new window only after it is shown: the corner is taken again
-// once, when the frame is known, so that the frame and not the client area fits the corner.
+// Puts the frame in the corner; a frame larger than the area keeps its top-left corner in it.
+void MoveToCorner(QWidget* window) {
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
+        return;
+    const QSize frame = window->frameGeometry().size();
+    window->move(std::max(area.left(), area.right() + 1 - frame.width()),
+                 std::max(area.top(), area.bottom() + 1 - frame.height()));
+}
+
+// A window manager frames a new window only after it is shown, and the window may still grow
+// once its layout settles: for a short while after the showing, the corner is taken again
+// whenever the frame's size changes or the frame leaves the available area.
 const QString kName = QStringLiteral("placeAgainWhenFramed");
+constexpr int kWatchMs = 3000;
+constexpr int kLookEveryMs = 50;
 
 class PlaceAgainWhenFramed : public QObject {
 public:
-    explicit PlaceAgainWhenFramed(QWidget* window) : QObject(window), window_(window) {
+    explicit PlaceAgainWhenFramed(QWidget* window)
+        : QObject(window), window_(window), placed_(window->frameGeometry().size()) {
         setObjectName(kName);
         window->installEventFilter(this);
-        // A frame that never comes (no window manager) leaves the first placement.
-        QTimer::singleShot(2000, this, &QObject::deleteLater);
+        // Not every framing brings the window an event: the frame is also looked at on a timer.
+        auto* look = new QTimer(this);
+        connect(look, &QTimer::timeout, this, &PlaceAgainWhenFramed::check);
+        look->start(kLookEveryMs);
+        QTimer::singleShot(kWatchMs, this, &QObject::deleteLater);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Whatever the event that follows the framing (a move, a paint), the frame is known.
-        if (watched == window_ && event->type() != QEvent::Timer &&
-            window_->frameGeometry().size() != window_->size()) {
-            window_->removeEventFilter(this);
-            MoveToCorner(window_);
-            deleteLater();
-        }
+        if (watched == window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+             event->type() == QEvent::Show))
+            check();
         return false;
     }
 
 private:
+    void check() {
+        if (!window_->isVisible())
+            return;
+        const QRect frame = window_->frameGeometry();
+        const QRect area = AvailableArea(window_);
+        if (frame.size() == placed_ && (area.isEmpty() || area.contains(frame)))
+            return;
+        MoveToCorner(window_);
+        placed_ = window_->frameGeometry().size();
+    }
+
     QWidget* window_;
+    QSize placed_;
 };
 
 } // namespace
 
 void PlaceBottomRight(QWidget* window) {
+    // A Wayland client has no say in where its windows go: the compositor places them.
+    if (platform::OnWayland())
+        return;
     MoveToCorner(window);
-    if (window->frameGeometry().size() == window->size() &&
-        !window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+    if (!window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
         new PlaceAgainWhenFramed(window);
 }
 

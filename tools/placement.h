@@ -6,8 +6,9 @@ class QWidget;
 
 namespace almanix {
 
-// Moves window so that its frame sits in the bottom-right corner of the available area
-// (the screen minus its panels) of the screen it is on.
+// Moves window so that its frame sits in the bottom-right corner of the available area (the
+// screen minus its panels) of the screen it is on, and keeps it there, whole, while the window
+// manager frames it and the window settles. On Wayland the compositor places the window.
 void PlaceBottomRight(QWidget* window);
 
 } // namespace almanix

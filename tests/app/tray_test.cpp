@@ -19,6 +19,7 @@
 #include "app/preferences.h"
 #include "app/traycontroller.h"
 #include "app/traydate.h"
+#include "app/trayhost.h"
 #include "app/traymenu.h"
 #include "ephemeris/daysheetwindow.h"
 #include "platform/clock.h"
@@ -34,7 +35,7 @@ namespace almanix {
 namespace {
 
 QString ShortDate(QDate d) {
-    return QLocale::system().toString(d, QLocale::ShortFormat);
+    return QLocale(QLocale::French, QLocale::France).toString(d, QLocale::ShortFormat);
 }
 
 // A main tray on an injected clock, with its almanix.ini in a temporary folder and the error
@@ -218,6 +219,34 @@ TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
         EXPECT_EQ(window->parentWidget(), &tray);
         window->close();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A greyed-out entry would stop the access key it shares ("C&alculette" and "&Aide").
+TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir_.filePath("no-programs"));
+    platform::SetSessionEnvironment(env);
+    TrayController tray;
+    emit tray.menu()->aboutToShow();
+    for (QAction* action : tray.menu()->actions()) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(action->isEnabled());
+    }
+    platform::ResetSessionEnvironment();
+}
+
+// Kept from start-up, where they would slow the icon's arrival: they come with the first command.
+TEST_F(TrayProgram, QtsFrenchAndTheWindowIconComeWithTheFirstCommand) {
+    TrayController tray;
+    tray.menu()->action(TrayMenu::Command::About)->trigger();
+    ASSERT_TRUE(testing::WaitFor([] {
+        return QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annuler" &&
+               !QApplication::windowIcon().isNull();
+    }));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &tray)
+            window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -7,7 +7,8 @@
 #   tests/x11/with-x-session.sh [--no-wm] [--screen WxHxD] command [args...]
 #
 # The command also gets X_SESSION_WM_PID (empty with --no-wm) and X_SESSION_DIR, a scratch
-# folder that is removed at the end. Exit code 77 (a skipped test for CTest, with
+# folder that is removed at the end. tests/x11/start-icewm.sh starts the window manager (also
+# for a command that starts it later). Exit code 77 (a skipped test for CTest, with
 # SKIP_RETURN_CODE 77) when Xvfb or IceWM is missing; 2 when they fail to start.
 set -eu
 
@@ -57,35 +58,7 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 export X_SESSION_DIR="$scratch"
 
 if [ $wm -eq 1 ]; then
-  command -v icewm >/dev/null || { echo "missing icewm (scripts/install-deps.sh)" >&2; exit 77; }
-  # A private IceWM configuration: the task bar with its tray, nothing else to wait for.
-  mkdir -p "$scratch/icewm"
-  cat >"$scratch/icewm/preferences" <<'PREFS'
-ShowTaskBar=1
-TaskBarEnableSystemTray=1
-TaskBarShowTray=1
-TaskBarShowClock=0
-TaskBarShowMailboxStatus=0
-TaskBarShowCPUStatus=0
-TaskBarShowNetStatus=0
-TaskBarShowMEMStatus=0
-TaskBarShowApm=0
-TaskBarShowStartMenu=1
-TaskBarShowWindowListMenu=0
-ShowSettingsMenu=0
-ShowProgramsMenu=0
-PREFS
-  ICEWM_PRIVCFG="$scratch/icewm" HOME="$scratch" icewm --replace >"$scratch/icewm.log" 2>&1 &
-  wm_pid=$!
-  # Ready when IceWM's task bar holds its system tray window.
-  i=0
-  while ! xwininfo -root -tree 2>/dev/null | grep -q '"SystemTray"'; do
-    i=$((i + 1))
-    if [ $i -gt 200 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      echo "IceWM did not start:" >&2; cat "$scratch/icewm.log" >&2; exit 2
-    fi
-    sleep 0.05
-  done
+  wm_pid=$("$(dirname "$0")/start-icewm.sh" "$scratch") || exit $?
 fi
 export X_SESSION_WM_PID="$wm_pid"
 

@@ -1,0 +1,258 @@
+#include "platform/instancechannel.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace almanix::platform {
+namespace {
+
+const QString kChannelFolder = QStringLiteral("/almanix");
+const QString kSocketName = QStringLiteral("/instance.socket");
+constexpr QByteArrayView kRequest = "show-day-sheet";
+constexpr QByteArrayView kAnswer = "ok\n";
+constexpr qsizetype kMaxRequest = 512;
+constexpr int kMaxToken = 255;
+// A client that says nothing is let go after this.
+constexpr int kIdleClientMs = 2000;
+constexpr int kRetryMs = 40;
+
+QString ChannelFolder(const QString& lockFolder) {
+    return lockFolder.isEmpty() ? QString() : lockFolder + kChannelFolder;
+}
+
+// True when path is a real folder (not a link) of ours that nobody else can enter.
+bool IsPrivateFolder(const QByteArray& path) {
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool MakePrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsPrivateFolder(path);
+}
+
+void SleepMs(int ms) {
+    const timespec pause{0, static_cast<long>(ms) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+// One connection attempt; -1 when nobody listens (yet).
+int Connect(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, QByteArrayView data) {
+    while (!data.isEmpty()) {
+        const ssize_t sent = send(fd, data.data(), static_cast<size_t>(data.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data = data.sliced(sent);
+    }
+    return true;
+}
+
+// Reads until the end of the answer's line or the deadline.
+QByteArray ReadAnswer(int fd, const QDeadlineTimer& deadline) {
+    QByteArray answer;
+    while (!answer.contains('\n') && answer.size() < kMaxRequest) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char buffer[64];
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        answer.append(buffer, got);
+    }
+    return answer;
+}
+
+} // namespace
+
+QString ChannelSocketPath(const QString& lockFolder) {
+    const QString folder = ChannelFolder(lockFolder);
+    return folder.isEmpty() ? QString() : folder + kSocketName;
+}
+
+QString SanitisedActivationToken(const QByteArray& token) {
+    if (token.size() > kMaxToken)
+        return {};
+    for (const char c : token) {
+        if (c < '!' || c > '~')
+            return {};
+    }
+    return QString::fromLatin1(token);
+}
+
+// A connection of a second start, read as its bytes come, let go when it stays silent.
+class InstanceChannel::Client : public QObject {
+public:
+    Client(int fd, InstanceChannel* channel)
+        : QObject(channel), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, channel,
+                [this, channel] { channel->handle(this); });
+        QTimer::singleShot(kIdleClientMs, this, [this] { deleteLater(); });
+    }
+    ~Client() override { ::close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    int fd() const { return fd_; }
+    QByteArray& received() { return received_; }
+    void stop() {
+        notifier_.setEnabled(false);
+        deleteLater();
+    }
+
+private:
+    int fd_;
+    QSocketNotifier notifier_;
+    QByteArray received_;
+};
+
+InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
+
+InstanceChannel::~InstanceChannel() {
+    close();
+}
+
+void InstanceChannel::close() {
+    delete notifier_;
+    notifier_ = nullptr;
+    if (listening_ >= 0) {
+        ::close(listening_);
+        unlink(path_.constData());
+    }
+    listening_ = -1;
+}
+
+bool InstanceChannel::listen(const QString& lockFolder) {
+    close();
+    const QString folder = ChannelFolder(lockFolder);
+    if (folder.isEmpty() || !MakePrivateFolder(folder))
+        return false;
+    const QByteArray path = QFile::encodeName(ChannelSocketPath(lockFolder));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // We hold the lock: a socket there was left by a copy that ended without cleaning up.
+    unlink(path.constData());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        chmod(path.constData(), 0600) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        unlink(path.constData());
+        return false;
+    }
+    listening_ = fd;
+    path_ = path;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptClients);
+    return true;
+}
+
+void InstanceChannel::acceptClients() {
+    for (;;) {
+        const int fd = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        new Client(fd, this);
+    }
+}
+
+void InstanceChannel::handle(Client* client) {
+    QByteArray& received = client->received();
+    char buffer[kMaxRequest];
+    const ssize_t got = recv(client->fd(), buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got <= 0) {
+        client->stop();
+        return;
+    }
+    received.append(buffer, got);
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0) {
+        if (received.size() >= kMaxRequest)
+            client->stop();
+        return;
+    }
+    const QByteArray line = received.left(end);
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray verb = space < 0 ? line : line.left(space);
+    if (verb == kRequest) {
+        const QString token = space < 0 ? QString() : SanitisedActivationToken(line.mid(space + 1));
+        // The answer is three bytes on an empty socket: it goes at once.
+        SendAll(client->fd(), kAnswer);
+        emit daySheetRequested(token);
+    }
+    client->stop();
+}
+
+bool RequestDaySheet(const QString& lockFolder, const QString& activationToken, int timeoutMs) {
+    const QString folder = ChannelFolder(lockFolder);
+    if (folder.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(ChannelSocketPath(lockFolder));
+    QByteArray request = kRequest.toByteArray();
+    const QString token = SanitisedActivationToken(activationToken.toLatin1());
+    if (!token.isEmpty())
+        request += ' ' + token.toLatin1();
+    request += '\n';
+
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        // The folder is checked each time: the running copy may still be making it.
+        const int fd = IsPrivateFolder(QFile::encodeName(folder)) ? Connect(path) : -1;
+        if (fd < 0) {
+            SleepMs(kRetryMs);
+            continue;
+        }
+        const bool answered =
+            SendAll(fd, request) && ReadAnswer(fd, deadline).startsWith(kAnswer.data());
+        close(fd);
+        return answered;
+    }
+    return false;
+}
+
+} // namespace almanix::platform

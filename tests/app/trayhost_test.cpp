@@ -1,0 +1,184 @@
+#include "app/trayhost.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/traywatcher.h"
+
+namespace almanix {
+namespace {
+
+void EnsureApplication() {
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "trayhost_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+void RunEventsFor(int msecs) {
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Trays that come and go when the test says.
+class FakeTrays : public platform::TrayWatcher {
+public:
+    FakeTrays() : TrayWatcher(Sources{}, nullptr) {}
+    using TrayWatcher::setStatusNotifierHost;
+    using TrayWatcher::setXEmbedOwner;
+};
+
+class Host : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        picture_ = QIcon(picture);
+        menu_.addAction(QStringLiteral("&Quitter"));
+    }
+
+    // A host with the picture, tooltip and menu set before any tray, as the main form does.
+    std::unique_ptr<TrayHost> MakeHost(int waitMs = 50) {
+        TrayHost::Options options;
+        options.watcher = &trays_;
+        options.noTrayWait = std::chrono::milliseconds(waitMs);
+        options.report = [this](const QString& line) { reports_ << line; };
+        auto host = std::make_unique<TrayHost>(options, nullptr);
+        host->setIcon(picture_);
+        host->setToolTip(QStringLiteral("Almanix : 13/12/2026"));
+        host->setContextMenu(&menu_);
+        return host;
+    }
+
+    void ExpectIconAsSet(const TrayHost& host) {
+        ASSERT_NE(host.trayIcon(), nullptr);
+        EXPECT_EQ(host.trayIcon()->toolTip(), "Almanix : 13/12/2026");
+        EXPECT_EQ(host.trayIcon()->contextMenu(), &menu_);
+        EXPECT_EQ(host.trayIcon()->icon().cacheKey(), picture_.cacheKey());
+    }
+
+    FakeTrays trays_;
+    QMenu menu_;
+    QIcon picture_;
+    QStringList reports_;
+};
+
+TEST_F(Host, WithoutATrayTheDaySheetOpensAfterTheWaitAndTheIconComesLater) {
+    auto host = MakeHost();
+    QSignalSpy daySheet(host.get(), &TrayHost::daySheetRequested);
+    host->show();
+    EXPECT_EQ(host->trayIcon(), nullptr); // Qt would settle for no tray at all
+    EXPECT_EQ(host->kind(), TrayHost::Kind::None);
+    ASSERT_TRUE(daySheet.wait(2000));
+    EXPECT_EQ(reports_, QStringList{TrayHost::NoTrayMessage()});
+    EXPECT_TRUE(reports_[0].contains("aucune zone de notification trouvée"));
+
+    trays_.setStatusNotifierHost(true);
+    ExpectIconAsSet(*host);
+    EXPECT_EQ(host->kind(), TrayHost::Kind::StatusNotifier);
+    RunEventsFor(150);
+    EXPECT_EQ(daySheet.count(), 1);
+}
+
+TEST_F(Host, ATrayThereAtStartGetsTheIconAtOnceAndNoDaySheet) {
+    trays_.setXEmbedOwner(0x600001);
+    auto host = MakeHost();
+    QSignalSpy daySheet(host.get(), &TrayHost::daySheetRequested);
+    host->show();
+    ExpectIconAsSet(*host);
+    EXPECT_EQ(host->kind(), TrayHost::Kind::XEmbed);
+    RunEventsFor(150);
+    EXPECT_EQ(daySheet.count(), 0);
+    EXPECT_TRUE(reports_.isEmpty());
+}
+
+// A left click asks for the day sheet on a D-Bus tray (which draws the menu itself, on a right
+// click) and opens the menu on an X11 tray; other clicks do nothing of ours.
+TEST_F(Host, ALeftClickDependsOnTheKindOfTray) {
+    const struct {
+        bool dbus;
+        QSystemTrayIcon::ActivationReason reason;
+        int daySheets;
+        bool menuOpens;
+    } cases[] = {
+        {true, QSystemTrayIcon::Trigger, 1, false},
+        {true, QSystemTrayIcon::Context, 0, false},
+        {true, QSystemTrayIcon::MiddleClick, 0, false},
+        {true, QSystemTrayIcon::DoubleClick, 0, false},
+        {false, QSystemTrayIcon::Trigger, 0, true},
+        {false, QSystemTrayIcon::DoubleClick, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dbus " << c.dbus << ", reason " << c.reason);
+        FakeTrays trays;
+        if (c.dbus)
+            trays.setStatusNotifierHost(true);
+        else
+            trays.setXEmbedOwner(0x600001);
+        TrayHost::Options options;
+        options.watcher = &trays;
+        TrayHost host(options, nullptr);
+        host.setContextMenu(&menu_);
+        host.show();
+        ASSERT_NE(host.trayIcon(), nullptr);
+        QSignalSpy daySheet(&host, &TrayHost::daySheetRequested);
+        emit host.trayIcon()->activated(c.reason);
+        EXPECT_EQ(daySheet.count(), c.daySheets);
+        EXPECT_EQ(menu_.isVisible(), c.menuOpens);
+        menu_.hide();
+    }
+}
+
+TEST_F(Host, ATrayThatComesBackGetsANewIconWithEverythingKept) {
+    trays_.setStatusNotifierHost(true);
+    auto host = MakeHost(60000);
+    host->show();
+    QPointer<QSystemTrayIcon> first = host->trayIcon();
+    ASSERT_FALSE(first.isNull());
+
+    trays_.setStatusNotifierHost(false);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(host->trayIcon(), nullptr);
+    host->setToolTip(QStringLiteral("Almanix : 13/12/2026")); // kept while there is no icon
+    host->setIcon(picture_);
+
+    // Another kind of tray now: Qt keeps the kind it chose first, and so do we.
+    trays_.setXEmbedOwner(0x600001);
+    ExpectIconAsSet(*host);
+    EXPECT_EQ(host->kind(), TrayHost::Kind::StatusNotifier);
+    EXPECT_TRUE(reports_.isEmpty());
+}
+
+TEST(TrayHostWait, TakenFromTheEnvironmentWhenItHoldsMilliseconds) {
+    const QByteArray saved = qgetenv("ALMANIX_NO_TRAY_WAIT_MS");
+    const struct {
+        const char* value;
+        long long expected;
+    } cases[] = {{"1500", 1500}, {"0", 0}, {"abc", 10000}, {"-5", 10000}, {nullptr, 10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            qputenv("ALMANIX_NO_TRAY_WAIT_MS", c.value);
+        else
+            qunsetenv("ALMANIX_NO_TRAY_WAIT_MS");
+        EXPECT_EQ(TrayHost::DefaultNoTrayWait().count(), c.expected);
+    }
+    if (saved.isNull())
+        qunsetenv("ALMANIX_NO_TRAY_WAIT_MS");
+    else
+        qputenv("ALMANIX_NO_TRAY_WAIT_MS", saved);
+}
+
+} // namespace
+} // namespace almanix
