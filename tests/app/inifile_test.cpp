@@ -264,7 +264,7 @@ TEST_F(PreferencesFile, HostileFilesAreReportedAndKept) {
             continue;
         }
         const QString before = Snapshot(path_);
-        const QStringList entries = testing::FolderEntries(dir_.path());
+        const auto entries = testing::FolderEntries(dir_.path().toStdString());
         const QString targetBefore = Snapshot(target);
         ::alarm(20); // a blocking read ends the test instead of hanging it
         QString error;
@@ -283,7 +283,7 @@ TEST_F(PreferencesFile, HostileFilesAreReportedAndKept) {
                   "Impossible d'écrire dans " + path_ + " : " + c.reason);
         EXPECT_EQ(Snapshot(path_), before);
         EXPECT_EQ(Snapshot(target), targetBefore);
-        EXPECT_EQ(testing::FolderEntries(dir_.path()), entries);
+        EXPECT_EQ(testing::FolderEntries(dir_.path().toStdString()), entries);
     }
 }
 
@@ -388,7 +388,8 @@ TEST_F(PreferencesFile, LinksAreFollowedOnlyWhenTrusted) {
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(real), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino);
-    EXPECT_EQ(testing::FolderEntries(dir_.filePath("real")), QStringList{"almanix.ini"});
+    EXPECT_EQ(testing::FolderEntries(dir_.filePath("real").toStdString()),
+              std::vector<std::string>{"almanix.ini"});
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "a link of another user needs root";
@@ -430,7 +431,7 @@ TEST_F(PreferencesFile, FullDiskKeepsTheOldFileAndIsReported) {
         const QString folder = dir_.filePath(QString::number(++row));
         std::optional<testing::SmallTmpfs> tmpfs;
         if (c.disk == Disk::FullTmpfs) {
-            tmpfs.emplace(folder);
+            tmpfs.emplace(folder.toStdString());
             if (!tmpfs->mounted())
                 GTEST_SKIP() << "a small tmpfs needs root and mount()";
         }
@@ -443,7 +444,7 @@ TEST_F(PreferencesFile, FullDiskKeepsTheOldFileAndIsReported) {
         if (tmpfs) {
             ASSERT_TRUE(tmpfs->Fill());
         }
-        const QStringList entries = testing::FolderEntries(folder);
+        const auto entries = testing::FolderEntries(folder.toStdString());
         Preferences prefs;
         prefs.ville = "Nantes";
         std::optional<QString> error;
@@ -459,7 +460,7 @@ TEST_F(PreferencesFile, FullDiskKeepsTheOldFileAndIsReported) {
         EXPECT_EQ(error,
                   "Impossible d'écrire dans " + path + " : " +
                       (c.disk == Disk::FullTmpfs ? "disque plein" : "taille de fichier limitée"));
-        EXPECT_EQ(testing::FolderEntries(folder), entries);
+        EXPECT_EQ(testing::FolderEntries(folder.toStdString()), entries);
         if (c.save == Save::Options) {
             EXPECT_EQ(ReadBytes(path), good);
         } else {

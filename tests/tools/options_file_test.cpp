@@ -71,7 +71,7 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const QStringList entries = testing::FolderEntries(dir.path());
+    const auto entries = testing::FolderEntries(dir.path().toStdString());
     testing::ErrorBoxRecorder boxes;
     std::optional<testing::FileSizeLimit> limit;
     ASSERT_TRUE(Run([&limit](QWidget* dialog) {
@@ -83,7 +83,7 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
     EXPECT_EQ(boxes.messages,
               QStringList{"Impossible d'écrire dans " + path + " : taille de fichier limitée"});
     EXPECT_EQ(FileText(), old);
-    EXPECT_EQ(testing::FolderEntries(dir.path()), entries);
+    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()), entries);
     EXPECT_EQ(prefs.ville, QStringLiteral("Nantes")); // what was accepted stays for this run
 }
 
