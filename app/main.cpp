@@ -7,6 +7,7 @@
 #include "app/frenchui.h"
 #include "app/mainform.h"
 #include "app/trayicons.h"
+#include "platform/preferenceslocation.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     // A restart registered at the end of the last session serves once.
     platform::RemoveOwnAutostartEntry();
 
-    TForm1 form;
+    TForm1 form(platform::PreferencesFileFor(QCoreApplication::applicationDirPath()));
     platform::InstallTerminationHandlers([&form] { form.EndBySignal(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.

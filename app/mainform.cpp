@@ -17,6 +17,8 @@
 #include "platform/errorbox.h"
 #include "platform/quickcommands.h"
 #include "platform/session.h"
+#include "platform/settingsmessages.h"
+#include "platform/stdstring.h"
 #include "platform/timechange.h"
 #include "tools/calendar.h"
 #include "tools/euro.h"
@@ -31,7 +33,8 @@ QDate Today() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(const PreferencesFile& file, QWidget* parent)
+    : QWidget(parent), preferencesFile_(file) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Almanix"));
 
@@ -60,28 +63,29 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    QString error;
-    QStringList warnings;
-    preferences_ = LoadPreferences(&error, &warnings);
-    if (!error.isEmpty())
-        warnings.prepend(error);
-    if (!warnings.isEmpty())
-        platform::ShowErrorBox(this, warnings.join(u'\n'));
+    const LoadedPreferences loaded = LoadPreferences(preferencesFile_);
+    preferences_ = loaded.preferences;
+    QStringList messages;
+    for (const Problem& problem : loaded.problems)
+        messages.append(platform::SettingsMessage(problem));
+    if (!messages.isEmpty())
+        platform::ShowErrorBox(this, messages.join(u'\n'));
     ShowDate(true);
     ArmMidnightTimer();
 }
 
 void TForm1::FormDestroy() {
-    const auto error = SavePreferencesAtExit(preferences_);
-    if (!error)
+    const auto problem = SavePreferencesAtExit(preferencesFile_, preferences_);
+    if (!problem)
         return;
+    const QString error = platform::SettingsMessage(*problem);
     if (platform::ErrorBoxRecorded()) {
-        platform::ShowErrorBox(this, *error);
+        platform::ShowErrorBox(this, error);
     } else if (endingUnattended_ || !QApplication::instance()) {
-        qWarning("%s", qPrintable(*error));
+        qWarning("%s", qPrintable(error));
     } else {
         // The event loop has ended: this box runs its own until the user closes it.
-        QMessageBox::critical(nullptr, QStringLiteral("Almanix"), *error);
+        QMessageBox::critical(nullptr, QStringLiteral("Almanix"), error);
     }
 }
 
@@ -207,15 +211,15 @@ void TForm1::Calendrier1Click() {
 }
 
 void TForm1::Jour1Click() {
-    Tfephem::showDaySheet(preferences_, this);
+    Tfephem::showDaySheet(preferences_.position, platform::ToQString(preferences_.ville), this);
 }
 
 void TForm1::Euro1Click() {
-    ShowEuroConverter(preferences_, this);
+    ShowEuroConverter(preferences_.valeur, platform::ToQString(preferences_.devise), this);
 }
 
 void TForm1::Options1Click() {
-    RunOptionsDialog(preferences_, this);
+    RunOptionsDialog(preferences_, preferencesFile_, this);
 }
 
 void TForm1::Qui1Click() {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/preferences.h"
+#include "settings/preferences.h"
 
 class QMenu;
 class QSystemTrayIcon;
@@ -22,7 +22,8 @@ class TimeChangeWatcher;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The preferences live in `file`.
+    explicit TForm1(const PreferencesFile& file, QWidget* parent = nullptr);
     ~TForm1() override;
 
     Preferences& preferences() { return preferences_; }
@@ -66,6 +67,7 @@ private:
     void ArmMidnightTimer();
     void OnTrayActivated(int reason);
 
+    PreferencesFile preferencesFile_;
     Preferences preferences_;
     QSystemTrayIcon* CoolTrayIcon1_ = nullptr;
     QMenu* PopupMenu1_ = nullptr;

@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <cmath>
 
-#include "app/preferences.h"
 #include "astro/calendar.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/holidays.h"
@@ -138,7 +137,7 @@ QString Tfephem::NoEventText() {
     return QStringLiteral("\u2014");
 }
 
-QString Tfephem::Fill(const Preferences& prefs) {
+QString Tfephem::Fill(const Position& position, const QString& city) {
     // One reading of the clock: every value belongs to the same day.
     const TDateTime now = Now();
     const TDateTime today = std::floor(now);
@@ -156,11 +155,12 @@ QString Tfephem::Fill(const Preferences& prefs) {
     Edit[14]->setText(QString::number(DaysElapsed(today)));
     Edit[15]->setText(QString::number(DaysRemaining(today)));
     Memo1->setPlainText(QString::fromStdString(NameDays(day.day(), day.month())));
-    GroupBox6->setTitle(QStringLiteral("Soleil : ") + prefs.ville);
+    GroupBox6->setTitle(QStringLiteral("Soleil : ") + city);
 
     // Each sun event on its own: one without a time that day leaves only its field marked.
-    const Extended latitude = DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin);
-    const Extended longitude = DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin);
+    const Extended latitude = DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin);
+    const Extended longitude =
+        DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin);
     const TSolarEvent events[] = {seRise, seTransit, seSet};
     bool missing = false;
     for (int i = 0; i < 3; ++i) {
@@ -218,12 +218,12 @@ void Tfephem::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-Tfephem* Tfephem::showDaySheet(const Preferences& prefs, QWidget* owner) {
+Tfephem* Tfephem::showDaySheet(const Position& position, const QString& city, QWidget* owner) {
     const bool created = !theInstance;
     if (created)
         theInstance = new Tfephem(owner);
     Tfephem* sheet = theInstance;
-    const QString error = sheet->Fill(prefs);
+    const QString error = sheet->Fill(position, city);
     if (created)
         sheet->CenterOnScreen();
     platform::ShowInFront(sheet);

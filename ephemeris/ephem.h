@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "settings/position.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,16 +17,16 @@ class QPlainTextEdit;
 
 namespace almanix {
 
-struct Preferences;
 class TMoon;
 
 class Tfephem : public QWidget {
     Q_OBJECT
 public:
     // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the main
-    // form, which may be null), fills every value for today (appClock()) and the position and
-    // city of prefs, then shows it and brings it to the front. Returns the window.
-    static Tfephem* showDaySheet(const Preferences& prefs, QWidget* owner = nullptr);
+    // form, which may be null), fills every value for today (appClock()) at position, with the
+    // city's name, then shows it and brings it to the front. Returns the window.
+    static Tfephem* showDaySheet(const Position& position, const QString& city,
+                                 QWidget* owner = nullptr);
     // The open window, or null.
     static Tfephem* instance();
 
@@ -33,7 +35,7 @@ public:
     // Fills every value for the present moment of appClock(): caption, holidays, day counts,
     // name days, city, sun times, week number and moon. Returns the error message shown
     // (empty when every value could be computed).
-    QString Fill(const Preferences& prefs);
+    QString Fill(const Position& position, const QString& city);
 
     // The "no time that day" mark of a sun field.
     static QString NoEventText();

@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <cmath>
 
-#include "app/preferences.h"
 #include "platform/errorbox.h"
+#include "platform/settingsmessages.h"
 #include "platform/showinfront.h"
+#include "platform/stdstring.h"
+#include "settings/numbertext.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 
@@ -65,7 +66,7 @@ Teuroconv::Teuroconv(QWidget* owner)
     GroupBox2 = NewBox(this, "GroupBox2", QStringLiteral("Euros (€)"), QRect(0, 0, 161, 41),
                        QColor(203, 192, 171));
     Edit2 = NewEdit(GroupBox2, "Edit2", plain);
-    GroupBox1 = NewBox(this, "GroupBox1", QStringLiteral("Francs (Fr)"), QRect(0, 48, 161, 41),
+    GroupBox1 = NewBox(this, "GroupBox1", platform::ToQString(kFrancsLabel), QRect(0, 48, 161, 41),
                        QColor(208, 238, 240));
     Edit1 = NewEdit(GroupBox1, "Edit1", plain);
 
@@ -129,13 +130,10 @@ bool Convert(QWidget* window, const QLineEdit* from, QLineEdit* to, double rate,
                                    .arg(QString::number(rate)));
         return false;
     }
-    bool ok = false;
-    const double amount = QLocale::c().toDouble(text.trimmed(), &ok);
-    const double result = multiply ? amount * rate : amount / rate;
-    if (!ok || !std::isfinite(result)) {
-        platform::ShowErrorBox(
-            window,
-            QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text));
+    const std::optional<double> amount = ParseFloatText(platform::ToStdString(text));
+    const double result = amount ? (multiply ? *amount * rate : *amount / rate) : 0.0;
+    if (!amount || !std::isfinite(result)) {
+        platform::ShowErrorBox(window, platform::NotANumberMessage(text));
         return false;
     }
     to->setText(FormatAmount(result));
@@ -162,11 +160,11 @@ void Teuroconv::FormShow() {
     PlaceBottomRight(this);
 }
 
-Teuroconv* ShowEuroConverter(const Preferences& prefs, QWidget* owner) {
+Teuroconv* ShowEuroConverter(double rate, const QString& devise, QWidget* owner) {
     if (!instance)
         instance = new Teuroconv(owner);
-    instance->setRate(prefs.valeur);
-    instance->setCurrencyLabel(prefs.devise);
+    instance->setRate(rate);
+    instance->setCurrencyLabel(devise);
     platform::ShowInFront(instance);
     return instance;
 }

@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
+#include "settings/preferences.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 namespace almanix {
-
-struct Preferences;
 
 class Teuroconv : public QWidget {
     Q_OBJECT
@@ -43,12 +43,13 @@ private:
     QLineEdit* Edit1; // the other currency
     QLineEdit* Edit2; // euros
     QLabel* Label1;
-    double rate_ = 6.55957;
+    double rate_ = kFrancsPerEuro;
 };
 
-// The "&Euro" menu entry: creates the converter if it isn't open, gives it the rate and label
-// of prefs (the fields keep their contents), then shows and raises it. Returns the window.
-Teuroconv* ShowEuroConverter(const Preferences& prefs, QWidget* owner = nullptr);
+// The "&Euro" menu entry: creates the converter if it isn't open, gives it the rate and the
+// label of the other currency (the fields keep their contents), then shows and raises it.
+// Returns the window.
+Teuroconv* ShowEuroConverter(double rate, const QString& devise, QWidget* owner = nullptr);
 
 // The open converter, or null.
 Teuroconv* EuroConverterInstance();

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -16,18 +15,22 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
-#include <cmath>
 #include <cstdlib>
 
-#include "app/preferences.h"
 #include "platform/errorbox.h"
+#include "platform/settingsmessages.h"
+#include "platform/stdstring.h"
+#include "settings/numbertext.h"
 
 namespace almanix {
 namespace {
 
 const QString kRateError = QStringLiteral("Taux invalide");
-const QString kRateErrorDetail =
-    QStringLiteral("Le taux doit être un nombre positif, par exemple 6.55957 ou 6,55957.");
+QString RateErrorDetail() {
+    const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
+    return QStringLiteral("Le taux doit être un nombre positif, par exemple %1 ou %2.")
+        .arg(example, QString(example).replace(u'.', u','));
+}
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -90,7 +93,7 @@ Tfopts::Tfopts(QWidget* owner)
     QPalette red = rateError_->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     rateError_->setPalette(red);
-    rateError_->setToolTip(kRateErrorDetail);
+    rateError_->setToolTip(RateErrorDetail());
     rateError_->hide();
     connect(Edit2, &QLineEdit::textEdited, rateError_, &QWidget::hide);
 
@@ -148,34 +151,30 @@ Tfopts::~Tfopts() {
 }
 
 void Tfopts::LoadFrom(const Preferences& prefs) {
-    Edit1->setText(prefs.devise);
-    Edit2->setText(QString::number(prefs.valeur, 'f', 5));
-    Edit3->setValue(prefs.latitudeDeg);
-    Edit4->setValue(prefs.latitudeMin);
-    Edit5->setValue(prefs.longitudeDeg);
-    Edit6->setValue(prefs.longitudeMin);
-    Edit7->setText(prefs.ville);
+    Edit1->setText(platform::ToQString(prefs.devise));
+    Edit2->setText(platform::ToQString(FormatRate(prefs.valeur)));
+    Edit3->setValue(prefs.position.latitudeDeg);
+    Edit4->setValue(prefs.position.latitudeMin);
+    Edit5->setValue(prefs.position.longitudeDeg);
+    Edit6->setValue(prefs.position.longitudeMin);
+    Edit7->setText(platform::ToQString(prefs.ville));
     rateError_->hide();
 }
 
 std::optional<double> Tfopts::ParseRate(const QString& text) {
-    bool ok = false;
-    const double rate = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
-    if (!ok || !std::isfinite(rate) || rate <= 0)
-        return std::nullopt;
-    return rate;
+    const auto rate = almanix::ParseRate(platform::ToStdString(QString(text).replace(u',', u'.')));
+    if (const double* value = std::get_if<double>(&rate))
+        return *value;
+    return std::nullopt;
 }
 
 void Tfopts::StoreTo(Preferences& prefs, QString* valeurText) const {
     const QString typed = Edit2->text().trimmed().replace(u',', u'.');
-    prefs.devise = Edit1->text();
+    prefs.devise = platform::ToStdString(Edit1->text());
     if (const auto rate = ParseRate(typed))
         prefs.valeur = *rate;
-    prefs.latitudeDeg = Edit3->value();
-    prefs.latitudeMin = Edit4->value();
-    prefs.longitudeDeg = Edit5->value();
-    prefs.longitudeMin = Edit6->value();
-    prefs.ville = Edit7->text();
+    prefs.position = {Edit3->value(), Edit4->value(), Edit5->value(), Edit6->value()};
+    prefs.ville = platform::ToStdString(Edit7->text());
     if (valeurText)
         *valeurText = typed;
 }
@@ -186,7 +185,7 @@ void Tfopts::accept() {
         spin->interpretText();
     if (!ParseRate(Edit2->text())) {
         rateError_->show();
-        Edit2->setToolTip(kRateErrorDetail);
+        Edit2->setToolTip(RateErrorDetail());
         Edit2->setFocus();
         Edit2->selectAll();
         return;
@@ -278,11 +277,20 @@ bool RunOptionsDialog(Preferences& prefs, QWidget* owner, const OptionsWriter& w
         return false;
     QString valeurText;
     dialog->StoreTo(prefs, &valeurText);
-    const std::optional<QString> error =
-        writer ? writer(prefs, valeurText) : SavePreferencesFromOptions(prefs, valeurText);
-    if (error)
+    if (const std::optional<QString> error = writer(prefs, valeurText))
         platform::ShowErrorBox(owner, *error);
     return true;
+}
+
+bool RunOptionsDialog(Preferences& prefs, const PreferencesFile& file, QWidget* owner) {
+    return RunOptionsDialog(
+        prefs, owner, [&file](const Preferences& accepted, const QString& valeurText) {
+            std::optional<QString> error;
+            if (const auto problem =
+                    SavePreferencesFromOptions(file, accepted, platform::ToStdString(valeurText)))
+                error = platform::SettingsMessage(*problem);
+            return error;
+        });
 }
 
 } // namespace almanix

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "settings/preferences.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,8 +15,6 @@ class QSpinBox;
 class QTimer;
 
 namespace almanix {
-
-struct Preferences;
 
 class Tfopts : public QDialog {
     Q_OBJECT
@@ -70,9 +70,10 @@ using OptionsWriter =
     std::function<std::optional<QString>(const Preferences& prefs, const QString& valeurText)>;
 
 // The "&Options" menu entry: runs a new modal dialog on prefs. On OK the record takes the
-// dialog's values and they are written at once (through SavePreferencesFromOptions unless
-// another writer is given; a write error is shown in an error box). Returns true on OK.
-bool RunOptionsDialog(Preferences& prefs, QWidget* owner = nullptr,
-                      const OptionsWriter& writer = {});
+// dialog's values and writer writes them at once (a write error is shown in an error box).
+// Returns true on OK.
+bool RunOptionsDialog(Preferences& prefs, QWidget* owner, const OptionsWriter& writer);
+// The same, written into file (SavePreferencesFromOptions).
+bool RunOptionsDialog(Preferences& prefs, const PreferencesFile& file, QWidget* owner = nullptr);
 
 } // namespace almanix

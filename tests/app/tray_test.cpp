@@ -17,12 +17,12 @@
 
 #include "app/frenchui.h"
 #include "app/mainform.h"
-#include "app/preferences.h"
 #include "app/traydate.h"
 #include "app/traymenu.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
 #include "platform/sessionenvironment.h"
+#include "settings/preferences.h"
 
 namespace almanix {
 namespace {
@@ -54,18 +54,17 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
         platform::SetErrorBox([this](QWidget*, const QString& m) { errors_.append(m); });
     }
     void TearDown() override {
         platform::SetErrorBox({});
         setAppClock(nullptr);
-        SetPreferencesPath(QString());
     }
     void At(QDate d, QTime t = QTime(10, 0)) { clock_.set(QDateTime(d, t)); }
 
     QTemporaryDir dir_;
+    const PreferencesFile file_{dir_.filePath("almanix.ini").toStdString()};
     FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
     QStringList errors_;
 };
@@ -73,13 +72,13 @@ protected:
 TEST_F(TrayForm, IconAndHintFollowTheInjectedClock) {
     At(QDate(2026, 3, 1));
     {
-        TForm1 form;
+        TForm1 form(file_);
         EXPECT_EQ(form.IconIndex(), 0);
         EXPECT_EQ(form.Hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
         EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
     }
     At(QDate(2026, 1, 31));
-    TForm1 form;
+    TForm1 form(file_);
     EXPECT_EQ(form.IconIndex(), 30);
 
     // The clock is set to the 15th: the icon follows and the hint shows the date alone.
@@ -92,7 +91,7 @@ TEST_F(TrayForm, IconAndHintFollowTheInjectedClock) {
 
 TEST_F(TrayForm, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     At(QDate(2026, 1, 31), QTime(23, 59, 59, 800));
-    TForm1 form;
+    TForm1 form(file_);
     EXPECT_EQ(form.IconIndex(), 30);
     ASSERT_TRUE(form.MidnightTimer()->isActive());
     EXPECT_LE(form.MidnightTimer()->remainingTime(), 200);
@@ -111,12 +110,12 @@ TEST_F(TrayForm, ABadRateIsReportedAndEverythingElseStillSet) {
     file.write("[prefs]\r\nvaleur=abc\r\nville=Lyon\r\nlatitude\xB0=45\r\n");
     file.close();
     At(QDate(2026, 3, 31));
-    TForm1 form;
+    TForm1 form(file_);
     EXPECT_EQ(errors_, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
     EXPECT_EQ(form.IconIndex(), 30);
     EXPECT_TRUE(form.Hint().startsWith("Almanix : "));
     EXPECT_EQ(form.preferences().ville, "Lyon");
-    EXPECT_EQ(form.preferences().latitudeDeg, 45);
+    EXPECT_EQ(form.preferences().position.latitudeDeg, 45);
     EXPECT_DOUBLE_EQ(form.preferences().valeur, 6.55957);
 }
 
@@ -127,7 +126,7 @@ TEST_F(TrayForm, AFileThatIsNotReadIsReportedAndKept) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
     ::alarm(20); // a blocking read ends the test instead of hanging it
     {
-        TForm1 form;
+        TForm1 form(file_);
         EXPECT_FALSE(form.CoolTrayIcon1()->icon().isNull());
         EXPECT_EQ(form.preferences().ville, "Paris");
     }
@@ -145,13 +144,13 @@ TEST_F(TrayForm, AFileThatIsNotReadIsReportedAndKept) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=-1\r\nlatitude\xB0=1000\r\nville=Lyon\r\n");
     file.close();
-    TForm1 form;
+    TForm1 form(file_);
     EXPECT_EQ(errors_, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
                                    "positif\nPosition hors limites dans " +
                                    path +
                                    " (latitude 1000° 50', longitude -2° 20') : la position de "
                                    "Paris est utilisée"});
-    EXPECT_EQ(form.preferences().latitudeDeg, 48);
+    EXPECT_EQ(form.preferences().position.latitudeDeg, 48);
     EXPECT_EQ(form.preferences().ville, "Lyon");
 }
 
@@ -160,13 +159,12 @@ TEST_F(TrayForm, AFailedSaveAtExitIsReported) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = dir_.filePath("plain-file/almanix.ini");
-    SetPreferencesPath(path);
-    { TForm1 form; }
+    { TForm1 form(PreferencesFile{path.toStdString()}); }
     EXPECT_EQ(errors_, QStringList{"Impossible d'écrire dans " + path});
 }
 
 TEST_F(TrayForm, TheMenuHasItsEntriesInOrder) {
-    TForm1 form;
+    TForm1 form(file_);
     emit form.PopupMenu1()->aboutToShow(); // the icons come with the first opening
     const QList<QAction*> actions = form.PopupMenu1()->actions();
     const QStringList names = {"Horloge1",
@@ -205,7 +203,7 @@ TEST_F(TrayForm, SessionEndRegistersTheRestartAtTheNextLogon) {
     env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
     platform::SetSessionEnvironment(env);
     {
-        TForm1 form;
+        TForm1 form(file_);
         form.WMEndSession();
     }
     platform::ResetSessionEnvironment();

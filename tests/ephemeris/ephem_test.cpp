@@ -11,7 +11,6 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/namedays.h"
 #include "ephemeris/position.h"
@@ -19,6 +18,7 @@
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
+#include "settings/position.h"
 
 namespace almanix {
 namespace {
@@ -44,6 +44,12 @@ private:
     std::string old_;
 };
 
+// Where the sheet is computed, and the city named in its sun box.
+struct Place {
+    Position position{48, 50, -2, 20};
+    QString city = QStringLiteral("Paris");
+};
+
 class DaySheet : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,9 +66,9 @@ protected:
     }
 
     // Opens (or refreshes) the sheet at a local date and time.
-    Tfephem* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
+    Tfephem* OpenAt(QDate date, QTime time, const Place& place = Place()) {
         clock_.set(QDateTime(date, time));
-        return Tfephem::showDaySheet(prefs);
+        return Tfephem::showDaySheet(place.position, place.city);
     }
 
     static QString Text(Tfephem* sheet, int edit) {
@@ -91,14 +97,8 @@ protected:
     QStringList errors;
 };
 
-Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
-    Preferences prefs;
-    prefs.latitudeDeg = latDeg;
-    prefs.latitudeMin = latMin;
-    prefs.longitudeDeg = lonDeg;
-    prefs.longitudeMin = lonMin;
-    prefs.ville = QString::fromUtf8(city);
-    return prefs;
+Place At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
+    return Place{{latDeg, latMin, lonDeg, lonMin}, QString::fromUtf8(city)};
 }
 
 TEST_F(DaySheet, LayoutOfTheWindow) {
@@ -226,7 +226,7 @@ TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
 // 2024-12-21 07:44:07, 11:51:37, 15:59:07.
 TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     ScopedTimeZone zone("Europe/Paris");
-    const Preferences east = At(48, 50, -1, 40, "Paris");
+    const Place east = At(48, 50, -1, 40, "Paris");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
     EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"05:49:52", "13:55:15", "22:00:36"}));
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), east);
@@ -239,7 +239,7 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     EXPECT_EQ(Text(sheet, 16), rise.addSecs(2 * 3600).time().toString("HH:mm:ss"));
 
     // The default position, -2 and 20, is 2 deg 20' east: everything 2 min 40 s earlier.
-    sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), Preferences());
+    sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), Place());
     EXPECT_LE(SecondsOff(sheet, 16, QTime(5, 47, 13)), 2);
     EXPECT_LE(SecondsOff(sheet, 17, QTime(13, 52, 35)), 2);
     EXPECT_LE(SecondsOff(sheet, 18, QTime(21, 57, 56)), 2);
@@ -247,7 +247,7 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
 
 TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
     ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
-    const Preferences tokyo = At(35, 41, -139, 41, "Tokyo");
+    const Place tokyo = At(35, 41, -139, 41, "Tokyo");
     Tfephem* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
     EXPECT_LE(SecondsOff(sheet, 16, QTime(4, 25, 40)), 60);
     EXPECT_LE(SecondsOff(sheet, 17, QTime(11, 43, 4)), 60);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/preferences.h"
 #include "errorbox_recorder.h"
 
 namespace almanix {
@@ -131,8 +130,7 @@ TEST_F(EuroConverter, UnusableRateIsReportedInsteadOfPrintingInfinity) {
 
 TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
     ASSERT_EQ(EuroConverterInstance(), nullptr);
-    Preferences prefs;
-    Teuroconv* first = ShowEuroConverter(prefs);
+    Teuroconv* first = ShowEuroConverter(6.55957, QStringLiteral("Francs (Fr)"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Euro"));
@@ -145,9 +143,7 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
 
     auto* edit2 = first->findChild<QLineEdit*>(QStringLiteral("Edit2"));
     edit2->setText(QStringLiteral("10"));
-    prefs.valeur = 1.95583;
-    prefs.devise = QStringLiteral("Marks (DM)");
-    EXPECT_EQ(ShowEuroConverter(prefs), first); // no second window
+    EXPECT_EQ(ShowEuroConverter(1.95583, QStringLiteral("Marks (DM)")), first); // no second window
     EXPECT_EQ(first->rate(), 1.95583);
     EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
               QStringLiteral("Marks (DM)"));

@@ -13,8 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
 #include "errorbox_recorder.h"
+#include "settings/preferences.h"
 
 namespace almanix {
 namespace {
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(OptionsDialog, OpensOnTheCurrentValues) {
-    prefs.ville = QStringLiteral("Sydney");
-    prefs.latitudeDeg = -33;
+    prefs.ville = "Sydney";
+    prefs.position.latitudeDeg = -33;
     const bool accepted = Run([](Tfopts* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
         EXPECT_EQ(dialog->size(), QSize(225, 222));
@@ -101,7 +101,7 @@ TEST_F(OptionsDialog, OkStoresTheRecordAndWritesTheRateAsTyped) {
         });
         EXPECT_TRUE(accepted) << c.typed;
         EXPECT_DOUBLE_EQ(prefs.valeur, c.valeur) << c.typed;
-        EXPECT_EQ(prefs.devise, QStringLiteral("Dollars ($)"));
+        EXPECT_EQ(prefs.devise, "Dollars ($)");
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(writtenRate, QString::fromLatin1(c.inFile));
         EXPECT_DOUBLE_EQ(written.valeur, c.valeur);
@@ -122,12 +122,12 @@ TEST_F(OptionsDialog, PositionEnteredWithTheArrowsReachesTheFile) {
         Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(written.latitudeDeg, -33);
-    EXPECT_EQ(written.latitudeMin, 52);
-    EXPECT_EQ(written.longitudeDeg, -2);
-    EXPECT_EQ(written.ville, QStringLiteral("Sydney"));
-    EXPECT_EQ(prefs.latitudeDeg, -33);
-    EXPECT_EQ(prefs.latitudeMin, 52);
+    EXPECT_EQ(written.position.latitudeDeg, -33);
+    EXPECT_EQ(written.position.latitudeMin, 52);
+    EXPECT_EQ(written.position.longitudeDeg, -2);
+    EXPECT_EQ(written.ville, "Sydney");
+    EXPECT_EQ(prefs.position.latitudeDeg, -33);
+    EXPECT_EQ(prefs.position.latitudeMin, 52);
 }
 
 TEST_F(OptionsDialog, LatitudeStopsAtThePoles) {
@@ -143,10 +143,10 @@ TEST_F(OptionsDialog, LatitudeStopsAtThePoles) {
         Child<QSpinBox>(dialog, "Edit5")->setValue(-180);
         Click(dialog, "BitBtn1");
     });
-    EXPECT_EQ(written.latitudeDeg, -90);
-    EXPECT_EQ(written.latitudeMin, 0);
-    EXPECT_TRUE(PositionInRange(written));
-    EXPECT_EQ(written.longitudeDeg, -180);
+    EXPECT_EQ(written.position.latitudeDeg, -90);
+    EXPECT_EQ(written.position.latitudeMin, 0);
+    EXPECT_TRUE(PositionInRange(written.position));
+    EXPECT_EQ(written.position.longitudeDeg, -180);
 }
 
 TEST_F(OptionsDialog, BadRateKeepsTheDialogOpenWithEveryEdit) {
@@ -171,8 +171,8 @@ TEST_F(OptionsDialog, BadRateKeepsTheDialogOpenWithEveryEdit) {
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(prefs.ville, QStringLiteral("Lyon"));
-    EXPECT_EQ(prefs.latitudeDeg, 45);
+    EXPECT_EQ(prefs.ville, "Lyon");
+    EXPECT_EQ(prefs.position.latitudeDeg, 45);
     EXPECT_EQ(writtenRate, QStringLiteral("6.5"));
 }
 
@@ -193,7 +193,7 @@ TEST_F(OptionsDialog, CancelChangesNothing) {
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(prefs.valeur, before.valeur);
     EXPECT_EQ(prefs.ville, before.ville);
-    EXPECT_EQ(prefs.latitudeDeg, before.latitudeDeg);
+    EXPECT_EQ(prefs.position.latitudeDeg, before.position.latitudeDeg);
 }
 
 TEST_F(OptionsDialog, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
@@ -203,7 +203,7 @@ TEST_F(OptionsDialog, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
         Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(prefs.ville, QStringLiteral("Lyon"));
+    EXPECT_EQ(prefs.ville, "Lyon");
     ASSERT_EQ(errors.messages.size(), 1);
     EXPECT_EQ(errors.messages[0], *writeError);
 }

@@ -8,8 +8,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/preferences.h"
 #include "platform/clock.h"
+#include "platform/stdstring.h"
+#include "settings/preferences.h"
 #include "tools/calendar.h"
 #include "tools/euro.h"
 #include "tools/options.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     const almanix::Preferences prefs;
-    almanix::Teuroconv* euro = almanix::ShowEuroConverter(prefs);
+    almanix::Teuroconv* euro =
+        almanix::ShowEuroConverter(prefs.valeur, almanix::platform::ToQString(prefs.devise));
     auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit1->clear();
     QTest::keyClicks(edit1, QStringLiteral("100"));
