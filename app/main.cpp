@@ -10,6 +10,7 @@
 #include "app/trayicons.h"
 #include "platform/autostart.h"
 #include "platform/lastresort.h"
+#include "platform/preferenceslocation.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 
@@ -54,7 +55,7 @@ int RunTray(int argc, char** argv) {
 
     // The controller's destruction, on the way out of this function, saves the settings: after
     // "Quitter", a signal, the session's end, or an exception caught by the application object.
-    TrayController tray;
+    TrayController tray(platform::PreferencesFileFor(QCoreApplication::applicationDirPath()));
     platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.

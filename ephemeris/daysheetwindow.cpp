@@ -219,10 +219,11 @@ QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
         .arg(LongDateText(day));
 }
 
-DaySheetWindow* DaySheetWindow::showFor(const Preferences& prefs, QWidget* owner) {
+DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString& city,
+                                        QWidget* owner) {
     // One reading of the clock: every value belongs to the same moment.
     const QDateTime now = appClock().now();
-    const std::optional<DaySheetValues> values = DaySheetValuesFor(prefs, now);
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(position, city, now);
     if (!values) {
         ui::ShowErrorBox(theInstance ? static_cast<QWidget*>(theInstance) : owner,
                          dayOutsideCalendarMessage(now.toLocalTime().date()));

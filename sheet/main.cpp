@@ -84,10 +84,10 @@ int Run(int argc, char** argv) {
     }
     const TimeZone& zone = options.utc ? UtcZone() : platform::SystemZone();
 
-    SheetPlace place{48 + 50 / 60.0, 2 + 20 / 60.0, QStringLiteral("Paris")};
+    SheetPlace place = PlaceOf();
     if (!options.latitude || !options.longitudeEast || !options.city) {
         QStringList warnings;
-        place = PlaceFromPreferences(TrayPreferencesPath(QCoreApplication::applicationDirPath()),
+        place = PlaceFromPreferences(TrayPreferencesFile(QCoreApplication::applicationDirPath()),
                                      &warnings);
         for (const QString& warning : warnings)
             std::fprintf(stderr, "almanix-sheet : %s\n", warning.toUtf8().constData());

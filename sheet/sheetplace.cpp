@@ -4,29 +4,41 @@
 #include <QFileInfo>
 
 #include "almanac/position.h"
-#include "app/preferences.h"
+#include "platform/preferenceslocation.h"
+#include "platform/settingsmessages.h"
+#include "platform/stdstring.h"
 
 namespace almanix::sheet {
 
-QString TrayPreferencesPath(const QString& executableDir) {
+PreferencesFile TrayPreferencesFile(const QString& executableDir) {
     QString trayDir = executableDir;
     const QString buildTreeApp = QDir(executableDir).filePath(QStringLiteral("../app"));
     if (!QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("almanix"))) &&
         QFileInfo::exists(QDir(buildTreeApp).filePath(QStringLiteral("almanix"))))
         trayDir = QDir::cleanPath(buildTreeApp);
-    return PreferencesPathFor(trayDir);
+    return platform::PreferencesFileFor(trayDir);
 }
 
-SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings) {
-    SetPreferencesPath(path);
-    QString ignoredRateError; // the rate plays no part here
-    const Preferences prefs = LoadPreferences(&ignoredRateError, warnings);
-    SetPreferencesPath(QString());
+SheetPlace PlaceOf(const Preferences& prefs) {
+    const Position& p = prefs.position;
     // The preferences count longitude west-positive, the sheet east-positive.
-    return SheetPlace{
-        static_cast<double>(DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin)),
-        -static_cast<double>(DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)),
-        prefs.ville};
+    return SheetPlace{static_cast<double>(DegreesMinutesToDecimal(p.latitudeDeg, p.latitudeMin)),
+                      -static_cast<double>(DegreesMinutesToDecimal(p.longitudeDeg, p.longitudeMin)),
+                      platform::ToQString(prefs.ville)};
+}
+
+SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings) {
+    const LoadedPreferences loaded = LoadPreferences(file);
+    if (warnings) {
+        warnings->clear();
+        for (const Problem& problem : loaded.problems) {
+            // The rate plays no part here.
+            if (problem.code != ProblemCode::RateNotANumber &&
+                problem.code != ProblemCode::RateNotPositive)
+                warnings->append(platform::SettingsMessage(problem));
+        }
+    }
+    return PlaceOf(loaded.preferences);
 }
 
 } // namespace almanix::sheet

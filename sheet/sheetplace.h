@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/preferences.h"
+
 namespace almanix::sheet {
 
 struct SheetPlace {
@@ -15,11 +17,14 @@ struct SheetPlace {
 };
 
 // The tray program's preferences file as seen from the folder of this executable.
-QString TrayPreferencesPath(const QString& executableDir);
+PreferencesFile TrayPreferencesFile(const QString& executableDir);
 
-// The place of the preferences file at `path`: Paris when it does not exist, and for what it
-// holds that is refused (a file that cannot be read, a position out of range), which *warnings
-// then tells in French, one line each.
-SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings = nullptr);
+// The place of the preferences (no file or none given: Paris).
+SheetPlace PlaceOf(const Preferences& prefs = Preferences());
+
+// The place of the preferences file: Paris when it does not exist, and for what it holds that
+// is refused (a file that cannot be read, a position out of range), which *warnings then tells
+// in French, one line each.
+SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings = nullptr);
 
 } // namespace almanix::sheet
