@@ -3,12 +3,17 @@
 
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
+BUILD_FUZZ ?= build-fuzz
 GENERATOR  := -G Ninja
 CTEST_ARGS ?= --output-on-failure --timeout 600
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
+# make fuzz: seconds per fuzzer, and extra libFuzzer options (e.g. -fork=1 -ignore_crashes=1).
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS   ?=
+FUZZ_TARGETS := ini sheetargs
 
-.PHONY: all deps configure build run test test-main test-sanitize bench install package format clean
+.PHONY: all deps configure build run test test-main test-sanitize fuzz bench install package format clean
 
 all: build
 
@@ -39,6 +44,21 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_SAN) -j $(JOBS) $(CTEST_ARGS)
 
+# Each fuzzer runs FUZZ_SECONDS from the seeds of tests/fuzz/corpus/<name>/ (what it learns stays
+# in $(BUILD_FUZZ)/corpus/<name>/); crashing inputs land in tests/fuzz/crashes/<name>/, which
+# make test replays.
+fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANIX_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$t tests/fuzz/crashes/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  $(BUILD_FUZZ)/tests/fuzz/almanix_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -artifact_prefix=tests/fuzz/crashes/$$t/ $(FUZZ_FLAGS) \
+	    $(BUILD_FUZZ)/corpus/$$t tests/fuzz/corpus/$$t || status=1; \
+	done; exit $$status
+
 bench: build
 	@./scripts/bench.sh $(BUILD)
 
@@ -54,4 +74,4 @@ format:
 	  | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
