@@ -1,5 +1,6 @@
-# Almanix: set-up, build, run, test, benchmark.
+# Almanix: set-up, build, run, test, benchmark, fuzz.
 # Every target first installs the Debian packages that are missing (scripts/install-deps.sh).
+# New build folders use ccache when CMAKE_CXX_COMPILER_LAUNCHER=ccache is in the environment.
 
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
@@ -41,8 +42,8 @@ test-main: build
 test-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DALMANIX_SANITIZE=ON -DALMANIX_BENCH=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(BUILD_SAN) -j $(JOBS) $(CTEST_ARGS)
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(BUILD_SAN) -j $(JOBS) $(CTEST_ARGS)
 
 # Each fuzzer runs FUZZ_SECONDS from the seeds of tests/fuzz/corpus/<name>/ (what it learns stays
 # in $(BUILD_FUZZ)/corpus/<name>/); crashing inputs land in tests/fuzz/crashes/<name>/, which
