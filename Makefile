@@ -45,9 +45,9 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(BUILD_SAN) -j $(JOBS) $(CTEST_ARGS)
 
-# Each fuzzer runs FUZZ_SECONDS from the seeds of tests/fuzz/corpus/<name>/ (what it learns stays
-# in $(BUILD_FUZZ)/corpus/<name>/); crashing inputs land in tests/fuzz/crashes/<name>/, which
-# make test replays.
+# Each fuzzer runs FUZZ_SECONDS from the seeds of tests/fuzz/corpus/<name>/ and the words of
+# tests/fuzz/<name>.dict (what it learns stays in $(BUILD_FUZZ)/corpus/<name>/); crashing
+# inputs land in tests/fuzz/crashes/<name>/, which make test replays.
 fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANIX_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
@@ -56,7 +56,7 @@ fuzz: deps
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t tests/fuzz/crashes/$$t; \
 	  echo "== $$t: $(FUZZ_SECONDS) s"; \
 	  $(BUILD_FUZZ)/tests/fuzz/almanix_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -artifact_prefix=tests/fuzz/crashes/$$t/ $(FUZZ_FLAGS) \
+	    -dict=tests/fuzz/$$t.dict -artifact_prefix=tests/fuzz/crashes/$$t/ $(FUZZ_FLAGS) \
 	    $(BUILD_FUZZ)/corpus/$$t tests/fuzz/corpus/$$t || status=1; \
 	done; exit $$status
 
