@@ -72,10 +72,13 @@ echo "menu lines: $(menu_lines) (screenshot: $shots/tray-menu.png)"
 xdotool key Escape
 wait_for 30 sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Escape did not close the menu"
 
-# A second copy leaves at once, with 0, and the first keeps its icon.
+# A second copy leaves at once, with 0, and the first keeps its icon. "At once" is 1 s, more in
+# the sanitizer build (ALMANIX_SECOND_COPY_LIMIT), where the leak check at exit alone takes
+# about half a second.
+limit=${ALMANIX_SECOND_COPY_LIMIT:-1}
 second=0
-timeout 1 "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
-[ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after 1 s)"
+timeout "$limit" "$work/bin/almanix" >"$work/second.log" 2>&1 || second=$?
+[ $second -eq 0 ] || fail "the second copy ended with $second (124: still running after $limit s)"
 kill -0 "$pid" 2>/dev/null || fail "the first copy died"
 [ "$(embedded_icon "$pid")" = "$icon" ] || fail "the first copy's icon changed"
 tray=$(xwininfo -root -tree | awk '/"SystemTray"/ {print $1; exit}')
