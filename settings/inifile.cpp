@@ -49,13 +49,25 @@ std::string OneLine(std::string_view text) {
 }
 
 // One line's bytes: UTF-8 when they are (a byte-order mark in front dropped), Windows-1252
-// otherwise.
+// otherwise. EncodeLine is its inverse.
 std::string DecodeLine(std::string_view bytes) {
     if (!LooksLikeUtf8(bytes))
         return Windows1252ToUtf8(bytes);
     if (bytes.starts_with(kByteOrderMark))
         bytes.remove_prefix(kByteOrderMark.size());
     return std::string(bytes);
+}
+
+// One line's text as DecodeLine reads it back: Windows-1252 when every character has a byte
+// there and those bytes do not also read as UTF-8 ("Ã©" is C3 A9, which is "é" in UTF-8);
+// UTF-8 otherwise.
+std::string EncodeLine(std::string_view utf8) {
+    if (FitsWindows1252(utf8)) {
+        std::string bytes = Utf8ToWindows1252(utf8);
+        if (!LooksLikeUtf8(bytes))
+            return bytes;
+    }
+    return std::string(utf8);
 }
 
 } // namespace
@@ -78,12 +90,12 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
 }
 
 std::string IniFile::ToBytes() const {
-    std::string text;
+    std::string bytes;
     for (const std::string& line : lines_) {
-        text += line;
-        text += "\r\n";
+        bytes += EncodeLine(line);
+        bytes += "\r\n";
     }
-    return FitsWindows1252(text) ? Utf8ToWindows1252(text) : text;
+    return bytes;
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {

@@ -5,10 +5,12 @@
 // Section and key names compare without regard to case, and the first occurrence of a section
 // or of a key wins. A write replaces the key's line in place, or adds the key at the end of its
 // section (the section at the end of the file); every other line (other sections and keys,
-// comments, blank lines) is kept as it was. The file is written in Windows-1252 with CR LF line
-// ends, or in UTF-8 when some text has no Windows-1252 byte; it is read with LF or CR LF line
-// ends, each line in UTF-8 when it is valid UTF-8 and in Windows-1252 otherwise (a file edited
-// with tools of both kinds), after any byte-order marks at its start. Text in and out is UTF-8.
+// comments, blank lines) is kept as it was. The file is read with LF or CR LF line ends, each
+// line in UTF-8 when it is valid UTF-8 holding some non-ASCII byte and in Windows-1252 otherwise
+// (a file edited with tools of both kinds), after any byte-order marks at its start. It is
+// written line by line to read back the same way, with CR LF line ends: a line in Windows-1252,
+// unless some character has no Windows-1252 byte or its Windows-1252 bytes would read as UTF-8
+// (then that line in UTF-8). Text in and out is UTF-8.
 
 #include <cstdint>
 #include <optional>

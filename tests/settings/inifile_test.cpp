@@ -76,6 +76,43 @@ TEST(IniFileSemantics, WrittenTextIsOneLineOfUtf8) {
     EXPECT_EQ(ini.ToBytes(), "[p]\r\na=x\xEF\xBF\xBDy\r\nb=1\xEF\xBF\xBD 2\r\nc=1  2\r\n");
 }
 
+// Each line goes out as the reader will take it: in Windows-1252 unless some character has no
+// byte there, or unless those bytes would also be valid UTF-8 (then the reader would decode the
+// line as UTF-8 and change the text); such a line goes out in UTF-8, the others stay as they
+// were.
+TEST(IniFileSemantics, EachLineIsWrittenInTheEncodingItIsReadBackIn) {
+    const struct {
+        const char* name;
+        std::string value;   // UTF-8
+        std::string written; // the value's bytes in the file
+    } cases[] = {
+        {"ASCII", "Lyon", "Lyon"},
+        {"Windows-1252", "N\xC3\xAEmes \xE2\x82\xAC\xC2\xB0", "N\xEEmes \x80\xB0"},
+        {"beyond Windows-1252",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {"Windows-1252 bytes that read as UTF-8 e-acute", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+        {"Windows-1252 bytes that read as UTF-8 quote mark", "\xC3\xA2\xE2\x82\xAC\xE2\x84\xA2",
+         "\xC3\xA2\xE2\x82\xAC\xE2\x84\xA2"},
+        {"Windows-1252 bytes that are not UTF-8 throughout", "\xC3\x83\xC2\xA9\xC3\xA9",
+         "\xC3\xA9\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::FromBytes("[p]\r\nlatitude\xB0=48\r\n");
+        ini.WriteString("p", "v", c.value);
+        const std::string bytes = ini.ToBytes();
+        // The other line keeps its Windows-1252 degree sign whatever this one needs.
+        EXPECT_EQ(bytes, "[p]\r\nlatitude\xB0=48\r\nv=" + c.written + "\r\n");
+        const IniFile back = IniFile::FromBytes(bytes);
+        EXPECT_EQ(back.Value("p", "v"), c.value);
+        EXPECT_EQ(back.Value("p", "latitude\xC2\xB0"), "48");
+        EXPECT_EQ(back.ToBytes(), bytes);
+    }
+}
+
 TEST(IniFileSemantics, KeysAreAddedAfterTheLastLineOfTheirSection) {
     IniFile ini = IniFile::FromBytes("[a]\r\nx=1\r\n; note\r\n\r\n\r\n[b]\r\ny=2\r\n");
     ini.WriteString("a", "z", "3");

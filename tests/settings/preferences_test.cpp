@@ -122,12 +122,12 @@ TEST_F(PreferencesOnDisk, OptionsWriteKeepsOtherLinesAndReplacesKeysInPlace) {
                                 "\r\n[fin]\r\nx=1\r\n");
 }
 
-TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldMakesTheFileUtf8) {
+TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldIsWrittenInUtf8) {
     Preferences prefs;
     prefs.ville = "Łódź";
     ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
     const std::string bytes = ReadBytes(path_);
-    EXPECT_NE(bytes.find("latitude\xC2\xB0=48"), std::string::npos);
+    EXPECT_NE(bytes.find("latitude\xB0=48"), std::string::npos); // the other lines as before
     EXPECT_NE(bytes.find("ville=\xC5\x81\xC3\xB3"
                          "d\xC5\xBA"),
               std::string::npos);
