@@ -11,6 +11,7 @@
 #include "app/traymenu.h"
 #include "platform/autostart.h"
 #include "platform/lastresort.h"
+#include "platform/preferenceslocation.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 
@@ -57,7 +58,7 @@ int RunTray(int argc, char** argv) {
 
     // The controller's destruction, on the way out of this function, saves the settings: after
     // "Quitter", a signal, the session's end, or an exception caught by the application object.
-    TrayController tray;
+    TrayController tray(platform::PreferencesFileFor(QCoreApplication::applicationDirPath()));
     if (instance == platform::SingleInstanceLock::Outcome::Acquired)
         ListenForSecondStarts(lockFolder, tray.menu()->action(TrayMenu::Command::DaySheet));
     platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });

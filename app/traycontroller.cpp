@@ -16,6 +16,8 @@
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/programlauncher.h"
+#include "platform/settingsmessages.h"
+#include "platform/stdstring.h"
 #include "platform/timechange.h"
 #include "platform/windowminimiser_x11.h"
 #include "tools/euroconverter.h"
@@ -41,7 +43,8 @@ QDate Today() {
 
 } // namespace
 
-TrayController::TrayController(QWidget* parent) : QWidget(parent) {
+TrayController::TrayController(const PreferencesFile& file, QWidget* parent)
+    : QWidget(parent), m_preferencesFile(file) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Almanix"));
 
@@ -74,30 +77,31 @@ TrayController::~TrayController() {
 }
 
 void TrayController::loadPreferences() {
-    // The file's error and the warnings about values set aside, in one box.
-    QString error;
-    QStringList warnings;
-    m_preferences = LoadPreferences(&error, &warnings);
-    if (!error.isEmpty())
-        warnings.prepend(error);
-    if (!warnings.isEmpty()) {
+    // Every problem of the file, in one box.
+    const LoadedPreferences loaded = LoadPreferences(m_preferencesFile);
+    m_preferences = loaded.preferences;
+    QStringList messages;
+    for (const Problem& problem : loaded.problems)
+        messages.append(platform::SettingsMessage(problem));
+    if (!messages.isEmpty()) {
         PrepareForWindows();
-        ui::ShowErrorBox(this, warnings.join(u'\n'));
+        ui::ShowErrorBox(this, messages.join(u'\n'));
     }
 }
 
 void TrayController::savePreferencesAtExit() {
-    const auto error = SavePreferencesAtExit(m_preferences);
-    if (!error)
+    const auto problem = SavePreferencesAtExit(m_preferencesFile, m_preferences);
+    if (!problem)
         return;
+    const QString error = platform::SettingsMessage(*problem);
     PrepareForWindows();
     if (ui::ErrorBoxRecorded()) {
-        ui::ShowErrorBox(this, *error);
+        ui::ShowErrorBox(this, error);
     } else if (m_endingUnattended || !QApplication::instance()) {
-        qWarning("%s", qPrintable(*error));
+        qWarning("%s", qPrintable(error));
     } else {
         // The event loop has ended: this box runs its own until the user closes it.
-        QMessageBox::critical(nullptr, QStringLiteral("Almanix"), *error);
+        QMessageBox::critical(nullptr, QStringLiteral("Almanix"), error);
     }
 }
 
@@ -203,15 +207,15 @@ void TrayController::onShowMonthCalendar() {
 }
 
 void TrayController::onShowDaySheet() {
-    DaySheetWindow::showFor(m_preferences, this);
+    DaySheetWindow::showFor(m_preferences.position, platform::ToQString(m_preferences.ville), this);
 }
 
 void TrayController::onShowEuroConverter() {
-    EuroConverter::showFor(m_preferences, this);
+    EuroConverter::showFor(m_preferences.valeur, platform::ToQString(m_preferences.devise), this);
 }
 
 void TrayController::onShowOptions() {
-    OptionsDialog::run(m_preferences, this);
+    OptionsDialog::run(m_preferences, m_preferencesFile, this);
 }
 
 void TrayController::onQuit() {

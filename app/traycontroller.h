@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/preferences.h"
+#include "settings/preferences.h"
 
 class QTimer;
 
@@ -21,7 +21,8 @@ class TrayMenu;
 class TrayController : public QWidget {
     Q_OBJECT
 public:
-    explicit TrayController(QWidget* parent = nullptr);
+    // The preferences live in file.
+    explicit TrayController(const PreferencesFile& file, QWidget* parent = nullptr);
     ~TrayController() override;
 
     Preferences& preferences() { return m_preferences; }
@@ -64,6 +65,7 @@ private:
     void showToday(bool atStartUp);
     void armMidnightTimer();
 
+    PreferencesFile m_preferencesFile;
     Preferences m_preferences;
     TrayHost* m_trayIcon = nullptr; // CoolTrayIcon1
     TrayMenu* m_menu = nullptr;     // PopupMenu1

@@ -5,7 +5,6 @@
 
 #include "almanac/daysheet.h"
 #include "almanac/position.h"
-#include "app/preferences.h"
 #include "platform/qtdates.h"
 #include "platform/systemzone.h"
 
@@ -56,13 +55,14 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     return values;
 }
 
-std::optional<DaySheetValues> DaySheetValuesFor(const Preferences& prefs, const QDateTime& now) {
-    const Place place{DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin),
-                      DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)};
+std::optional<DaySheetValues> DaySheetValuesFor(const Position& position, const QString& city,
+                                                const QDateTime& now) {
+    const Place place{DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin),
+                      DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin)};
     const std::optional<DaySheet> day = ComputeDaySheet(UtOf(now), place, platform::SystemZone());
     if (!day)
         return std::nullopt;
-    return DaySheetValuesOf(*day, prefs.ville);
+    return DaySheetValuesOf(*day, city);
 }
 
 } // namespace almanix

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "astro/types.h"
+#include "settings/position.h"
 
 namespace almanix {
 
 struct DaySheet;
-struct Preferences;
 
 struct DaySheetValues {
     // A holiday as the sheet lists it: its label ("Pâques : ") and its date.
@@ -47,9 +47,10 @@ struct DaySheetValues {
 // The day model `day` in the window's terms, with `city` for the sun box.
 DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city);
 
-// The sheet of the instant `now` at the position and city of prefs, on the session's local
-// time (platform::SystemZone()): ComputeDaySheet() laid out by DaySheetValuesOf(). Empty when
-// the local day lies outside the days the model covers.
-std::optional<DaySheetValues> DaySheetValuesFor(const Preferences& prefs, const QDateTime& now);
+// The sheet of the instant `now` at position, for the city of that name, on the session's
+// local time (platform::SystemZone()): ComputeDaySheet() laid out by DaySheetValuesOf(). Empty
+// when the local day lies outside the days the model covers.
+std::optional<DaySheetValues> DaySheetValuesFor(const Position& position, const QString& city,
+                                                const QDateTime& now);
 
 } // namespace almanix

@@ -219,11 +219,12 @@ QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
         .arg(LongDateText(day));
 }
 
-DaySheetWindow* DaySheetWindow::showFor(const Preferences& prefs, QWidget* owner) {
+DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString& city,
+                                        QWidget* owner) {
     ui::DropIfLost(theInstance);
     // One reading of the clock: every value belongs to the same moment.
     const QDateTime now = appClock().now();
-    const std::optional<DaySheetValues> values = DaySheetValuesFor(prefs, now);
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(position, city, now);
     if (!values) {
         ui::ShowErrorBox(theInstance ? static_cast<QWidget*>(theInstance) : owner,
                          dayOutsideCalendarMessage(now.toLocalTime().date()));

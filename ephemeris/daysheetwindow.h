@@ -16,7 +16,6 @@ class QPlainTextEdit;
 
 namespace almanix {
 
-struct Preferences;
 class TMoon;
 
 namespace ui {
@@ -28,11 +27,12 @@ class DaySheetWindow : public QWidget {
 public:
     // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the tray
     // program's owner widget, may be null), shows the values of the present moment
-    // (appClock()) at the position and city of prefs, then brings it to the front. A day
+    // (appClock()) at position, with the city's name, then brings it to the front. A day
     // without some sun time is reported in an error box. Returns the window; a day the model
     // does not cover is reported in an error box instead, and the open window (or null) is
     // returned unchanged.
-    static DaySheetWindow* showFor(const Preferences& prefs, QWidget* owner = nullptr);
+    static DaySheetWindow* showFor(const Position& position, const QString& city,
+                                   QWidget* owner = nullptr);
     // The open window, or null.
     static DaySheetWindow* instance();
 

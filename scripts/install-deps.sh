@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
-  clang-format
+  clang-format clang libclang-rt-14-dev
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
   sway waybar qt6-wayland dbus jq
   fonts-liberation

@@ -120,13 +120,13 @@ int Run(int argc, char** argv) {
         Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
         return 0;
     }
-    SheetPlace place{48 + 50 / 60.0, 2 + 20 / 60.0, QStringLiteral("Paris")};
+    SheetPlace place = PlaceOf();
     // --city alone names a place to look up; with a position it is only the label.
     const bool byName = options.city && !options.latitude && !options.longitudeEast;
     if ((!byName && (!options.latitude || !options.longitudeEast || !options.city)) ||
         !options.region) {
         QStringList warnings;
-        place = PlaceFromPreferences(TrayPreferencesPath(QCoreApplication::applicationDirPath()),
+        place = PlaceFromPreferences(TrayPreferencesFile(QCoreApplication::applicationDirPath()),
                                      &warnings);
         for (const QString& warning : warnings)
             Warn(warning);

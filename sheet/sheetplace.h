@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "almanac/regions.h"
+#include "settings/preferences.h"
 
 namespace almanix::sheet {
 
@@ -19,11 +20,14 @@ struct SheetPlace {
 };
 
 // The tray program's preferences file as seen from the folder of this executable.
-QString TrayPreferencesPath(const QString& executableDir);
+PreferencesFile TrayPreferencesFile(const QString& executableDir);
 
-// The place of the preferences file at `path`: Paris when it does not exist, and for what it
-// holds that is refused (a file that cannot be read, a position out of range, a region it does
-// not know), which *warnings then tells in French, one line each.
-SheetPlace PlaceFromPreferences(const QString& path, QStringList* warnings = nullptr);
+// The place of the preferences (no file or none given: Paris).
+SheetPlace PlaceOf(const Preferences& prefs = Preferences());
+
+// The place of the preferences file: Paris when it does not exist, and for what it holds that
+// is refused (a file that cannot be read, a position out of range, a region it does not know),
+// which *warnings then tells in French, one line each.
+SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings = nullptr);
 
 } // namespace almanix::sheet

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/preferences.h"
+#include "platform/stdstring.h"
+#include "settings/numbertext.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
 #include "ui/errorbox.h"
@@ -70,8 +70,8 @@ EuroConverter::EuroConverter(QWidget* owner)
     setFont(ArialPixels(kFontPixels));
 
     m_euroBox = NewAmountBox(this, "GroupBox2", tr("Euros (€)"), kEuroColour, "Edit2", &m_euros);
-    m_currencyBox =
-        NewAmountBox(this, "GroupBox1", tr("Francs (Fr)"), kCurrencyColour, "Edit1", &m_amount);
+    m_currencyBox = NewAmountBox(this, "GroupBox1", platform::ToQString(kFrancsLabel),
+                                 kCurrencyColour, "Edit1", &m_amount);
     m_enterHint = new QLabel(tr("Entrée pour calculer"), this);
     m_enterHint->setObjectName(QStringLiteral("Label1"));
     m_enterHint->setFont(ArialPixels(kHintFontPixels));
@@ -143,10 +143,9 @@ bool EuroConverter::convert(const QLineEdit* from, QLineEdit* to, bool multiply)
                                    .arg(QString::number(m_rate)));
         return false;
     }
-    bool ok = false;
-    const double amount = QLocale::c().toDouble(text.trimmed(), &ok);
-    const double result = multiply ? amount * m_rate : amount / m_rate;
-    if (!ok || !std::isfinite(result)) {
+    const std::optional<double> amount = ParseFloatText(platform::ToStdString(text));
+    const double result = amount ? (multiply ? *amount * m_rate : *amount / m_rate) : 0.0;
+    if (!amount || !std::isfinite(result)) {
         ui::ShowErrorBox(this,
                          tr("'%1' n'est pas une valeur en virgule flottante correcte").arg(text));
         return false;
@@ -169,12 +168,12 @@ void EuroConverter::showEvent(QShowEvent* event) {
         PlaceBottomRight(this);
 }
 
-EuroConverter* EuroConverter::showFor(const Preferences& prefs, QWidget* owner) {
+EuroConverter* EuroConverter::showFor(double rate, const QString& devise, QWidget* owner) {
     ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new EuroConverter(owner);
-    theInstance->setRate(prefs.valeur);
-    theInstance->setCurrencyLabel(prefs.devise);
+    theInstance->setRate(rate);
+    theInstance->setCurrencyLabel(devise);
     ui::ShowInFront(theInstance);
     return theInstance;
 }

@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
+#include "settings/preferences.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 namespace almanix {
-
-struct Preferences;
 
 class EuroConverter : public QWidget {
     Q_OBJECT
@@ -18,9 +18,9 @@ public:
     // A window of its own; owner (may be null) only ties its lifetime to the tray program.
     explicit EuroConverter(QWidget* owner = nullptr);
 
-    // The "&Euro" menu entry: creates the converter if it isn't open, gives it the rate and
-    // label of prefs (the fields keep their contents), then shows and raises it.
-    static EuroConverter* showFor(const Preferences& prefs, QWidget* owner = nullptr);
+    // The "&Euro" menu entry: creates the converter if it isn't open, gives it the rate and the
+    // label of the other currency (the fields keep their contents), then shows and raises it.
+    static EuroConverter* showFor(double rate, const QString& devise, QWidget* owner = nullptr);
     // The open converter, or null.
     static EuroConverter* instance();
 
@@ -53,7 +53,7 @@ private:
     QGroupBox* m_currencyBox; // GroupBox1, captioned with the other currency
     QLineEdit* m_amount;      // Edit1, the amount in the other currency
     QLabel* m_enterHint;      // Label1 "Entrée pour calculer"
-    double m_rate = 6.55957;
+    double m_rate = kFrancsPerEuro;
 };
 
 } // namespace almanix

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -19,10 +18,12 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 #include <cstdlib>
+#include <variant>
 
-#include "app/preferences.h"
+#include "platform/settingsmessages.h"
+#include "platform/stdstring.h"
+#include "settings/numbertext.h"
 #include "ui/errorbox.h"
 
 namespace almanix {
@@ -81,8 +82,9 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     QPalette red = m_rateError->palette();
     red.setColor(QPalette::WindowText, kErrorColour);
     m_rateError->setPalette(red);
-    m_rateError->setToolTip(
-        tr("Le taux doit être un nombre positif, par exemple 6.55957 ou 6,55957."));
+    const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
+    m_rateError->setToolTip(tr("Le taux doit être un nombre positif, par exemple %1 ou %2.")
+                                .arg(example, QString(example).replace(u'.', u',')));
     m_rateError->hide();
     QLabel* currencyLabel = NewLabel(m_currencyBox, "Label1", tr("Devise :"));
     QLabel* rateLabel = NewLabel(m_currencyBox, "Label2", tr("1 € ="));
@@ -184,34 +186,31 @@ QSize OptionsDialog::sizeHint() const {
 }
 
 void OptionsDialog::loadFrom(const Preferences& prefs) {
-    m_currency->setText(prefs.devise);
-    m_rate->setText(QString::number(prefs.valeur, 'f', 5));
-    m_latitudeDegrees->setValue(prefs.latitudeDeg);
-    m_latitudeMinutes->setValue(prefs.latitudeMin);
-    m_longitudeDegrees->setValue(prefs.longitudeDeg);
-    m_longitudeMinutes->setValue(prefs.longitudeMin);
-    m_city->setText(prefs.ville);
+    m_currency->setText(platform::ToQString(prefs.devise));
+    m_rate->setText(platform::ToQString(FormatRate(prefs.valeur)));
+    m_latitudeDegrees->setValue(prefs.position.latitudeDeg);
+    m_latitudeMinutes->setValue(prefs.position.latitudeMin);
+    m_longitudeDegrees->setValue(prefs.position.longitudeDeg);
+    m_longitudeMinutes->setValue(prefs.position.longitudeMin);
+    m_city->setText(platform::ToQString(prefs.ville));
     m_rateError->hide();
 }
 
 std::optional<double> OptionsDialog::parseRate(const QString& text) {
-    bool ok = false;
-    const double rate = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
-    if (!ok || !std::isfinite(rate) || rate <= 0)
-        return std::nullopt;
-    return rate;
+    const auto rate = ParseRate(platform::ToStdString(QString(text).replace(u',', u'.')));
+    if (const double* value = std::get_if<double>(&rate))
+        return *value;
+    return std::nullopt;
 }
 
 void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
     const QString typed = m_rate->text().trimmed().replace(u',', u'.');
-    prefs.devise = m_currency->text();
+    prefs.devise = platform::ToStdString(m_currency->text());
     if (const auto rate = parseRate(typed))
         prefs.valeur = *rate;
-    prefs.latitudeDeg = m_latitudeDegrees->value();
-    prefs.latitudeMin = m_latitudeMinutes->value();
-    prefs.longitudeDeg = m_longitudeDegrees->value();
-    prefs.longitudeMin = m_longitudeMinutes->value();
-    prefs.ville = m_city->text();
+    prefs.position = {m_latitudeDegrees->value(), m_latitudeMinutes->value(),
+                      m_longitudeDegrees->value(), m_longitudeMinutes->value()};
+    prefs.ville = platform::ToStdString(m_city->text());
     if (valeurText)
         *valeurText = typed;
 }
@@ -310,11 +309,19 @@ bool OptionsDialog::run(Preferences& prefs, QWidget* owner, const OptionsWriter&
         return false;
     QString valeurText;
     dialog->storeTo(prefs, &valeurText);
-    const std::optional<QString> error =
-        writer ? writer(prefs, valeurText) : SavePreferencesFromOptions(prefs, valeurText);
-    if (error)
+    if (const std::optional<QString> error = writer(prefs, valeurText))
         ui::ShowErrorBox(owner, *error);
     return true;
+}
+
+bool OptionsDialog::run(Preferences& prefs, const PreferencesFile& file, QWidget* owner) {
+    return run(prefs, owner, [&file](const Preferences& accepted, const QString& valeurText) {
+        std::optional<QString> error;
+        if (const auto problem =
+                SavePreferencesFromOptions(file, accepted, platform::ToStdString(valeurText)))
+            error = platform::SettingsMessage(*problem);
+        return error;
+    });
 }
 
 } // namespace almanix

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "settings/preferences.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,8 +15,6 @@ class QSpinBox;
 class QTimer;
 
 namespace almanix {
-
-struct Preferences;
 
 // Writes the accepted values; returns the French error message when the file can't be written.
 using OptionsWriter =
@@ -27,9 +27,11 @@ public:
     ~OptionsDialog() override;
 
     // The "&Options" menu entry: runs a new modal dialog on prefs. On OK the record takes the
-    // dialog's values and they are written at once (through SavePreferencesFromOptions unless
-    // another writer is given; a write error is shown in an error box). Returns true on OK.
-    static bool run(Preferences& prefs, QWidget* owner = nullptr, const OptionsWriter& writer = {});
+    // dialog's values and writer writes them at once (a write error is shown in an error box).
+    // Returns true on OK.
+    static bool run(Preferences& prefs, QWidget* owner, const OptionsWriter& writer);
+    // The same, written into file (SavePreferencesFromOptions).
+    static bool run(Preferences& prefs, const PreferencesFile& file, QWidget* owner = nullptr);
 
     // Fills the fields from the record.
     void loadFrom(const Preferences& prefs);

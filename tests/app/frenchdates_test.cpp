@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "settings/preferences.h"
 #include "app/traydate.h"
 #include "ephemeris/daysheetwindow.h"
 #include "support/fixedclock.h"
@@ -41,7 +41,7 @@ TEST_F(FrenchDates, TheTrayHintIsTheFrenchShortDate) {
 }
 
 TEST_F(FrenchDates, TheDaySheetsCaptionDatesAndTimesAreFrench) {
-    DaySheetWindow* sheet = DaySheetWindow::showFor(Preferences());
+    DaySheetWindow* sheet = DaySheetWindow::showFor(kDefaultPosition, QStringLiteral("Paris"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8("Ephéméride : dimanche 13 décembre 2026"));
     QStringList fields;

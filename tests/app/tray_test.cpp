@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include "app/frenchui.h"
-#include "app/preferences.h"
 #include "app/traycontroller.h"
 #include "app/traydate.h"
 #include "app/trayhost.h"
@@ -24,6 +23,7 @@
 #include "ephemeris/daysheetwindow.h"
 #include "platform/clock.h"
 #include "platform/sessionenvironment.h"
+#include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
@@ -44,16 +44,13 @@ class TrayProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        SetPreferencesPath(dir_.filePath("almanix.ini"));
         setAppClock(&clock_);
     }
-    void TearDown() override {
-        setAppClock(nullptr);
-        SetPreferencesPath(QString());
-    }
+    void TearDown() override { setAppClock(nullptr); }
     void At(QDate d, QTime t = QTime(10, 0)) { clock_.set(QDateTime(d, t)); }
 
     QTemporaryDir dir_;
+    const PreferencesFile file_{dir_.filePath("almanix.ini").toStdString()};
     FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
     testing::ErrorBoxRecorder recorder_;
     QStringList& errors_ = recorder_.messages;
@@ -62,13 +59,13 @@ protected:
 TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
     At(QDate(2026, 3, 1));
     {
-        TrayController tray;
+        TrayController tray(file_);
         EXPECT_EQ(tray.iconIndex(), 0);
         EXPECT_EQ(tray.hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
         EXPECT_FALSE(tray.trayIcon()->icon().isNull());
     }
     At(QDate(2026, 1, 31));
-    TrayController tray;
+    TrayController tray(file_);
     EXPECT_EQ(tray.iconIndex(), 30);
 
     // The clock is set to the 15th: the icon follows and the hint shows the date alone.
@@ -81,7 +78,7 @@ TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
 
 TEST_F(TrayProgram, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     At(QDate(2026, 1, 31), QTime(23, 59, 59, 800));
-    TrayController tray;
+    TrayController tray(file_);
     EXPECT_EQ(tray.iconIndex(), 30);
     ASSERT_TRUE(tray.midnightTimer()->isActive());
     EXPECT_LE(tray.midnightTimer()->remainingTime(), 200);
@@ -101,12 +98,12 @@ TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
     file.write("[prefs]\r\nvaleur=abc\r\nville=Lyon\r\nlatitude\xB0=45\r\n");
     file.close();
     At(QDate(2026, 3, 31));
-    TrayController tray;
+    TrayController tray(file_);
     EXPECT_EQ(errors_, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
     EXPECT_EQ(tray.iconIndex(), 30);
     EXPECT_TRUE(tray.hint().startsWith("Almanix : "));
     EXPECT_EQ(tray.preferences().ville, "Lyon");
-    EXPECT_EQ(tray.preferences().latitudeDeg, 45);
+    EXPECT_EQ(tray.preferences().position.latitudeDeg, 45);
     EXPECT_DOUBLE_EQ(tray.preferences().valeur, 6.55957);
 }
 
@@ -117,7 +114,7 @@ TEST_F(TrayProgram, AFileThatIsNotReadIsReportedAndKept) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
     ::alarm(20); // a blocking read ends the test instead of hanging it
     {
-        TrayController tray;
+        TrayController tray(file_);
         EXPECT_FALSE(tray.trayIcon()->icon().isNull());
         EXPECT_EQ(tray.preferences().ville, "Paris");
     }
@@ -135,13 +132,13 @@ TEST_F(TrayProgram, AFileThatIsNotReadIsReportedAndKept) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=-1\r\nlatitude\xB0=1000\r\nville=Lyon\r\n");
     file.close();
-    TrayController tray;
+    TrayController tray(file_);
     EXPECT_EQ(errors_, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
                                    "positif\nPosition hors limites dans " +
                                    path +
                                    " (latitude 1000° 50', longitude -2° 20') : la position de "
                                    "Paris est utilisée"});
-    EXPECT_EQ(tray.preferences().latitudeDeg, 48);
+    EXPECT_EQ(tray.preferences().position.latitudeDeg, 48);
     EXPECT_EQ(tray.preferences().ville, "Lyon");
 }
 
@@ -150,13 +147,12 @@ TEST_F(TrayProgram, AFailedSaveAtExitIsReported) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = dir_.filePath("plain-file/almanix.ini");
-    SetPreferencesPath(path);
-    { TrayController tray; }
+    { TrayController tray(PreferencesFile{path.toStdString()}); }
     EXPECT_EQ(errors_, QStringList{"Impossible d'écrire dans " + path});
 }
 
 TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
-    TrayController tray;
+    TrayController tray(file_);
     EXPECT_EQ(tray.objectName(), "TForm1");
     EXPECT_EQ(tray.trayIcon()->objectName(), "CoolTrayIcon1");
     EXPECT_EQ(tray.menu()->objectName(), "PopupMenu1");
@@ -200,7 +196,7 @@ TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
 
 // The entries that open the program's own windows open them, once the menu has closed.
 TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
-    TrayController tray;
+    TrayController tray(file_);
     const auto choose = [&tray](const char* entry) {
         tray.menu()->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
     };
@@ -227,7 +223,7 @@ TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", dir_.filePath("no-programs"));
     platform::SetSessionEnvironment(env);
-    TrayController tray;
+    TrayController tray(file_);
     emit tray.menu()->aboutToShow();
     for (QAction* action : tray.menu()->actions()) {
         SCOPED_TRACE(action->objectName().toStdString());
@@ -238,7 +234,7 @@ TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
 
 // Kept from start-up, where they would slow the icon's arrival: they come with the first command.
 TEST_F(TrayProgram, QtsFrenchAndTheWindowIconComeWithTheFirstCommand) {
-    TrayController tray;
+    TrayController tray(file_);
     tray.menu()->action(TrayMenu::Command::About)->trigger();
     ASSERT_TRUE(testing::WaitFor([] {
         return QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annuler" &&
@@ -255,7 +251,7 @@ TEST_F(TrayProgram, SessionEndRegistersTheRestartAtTheNextLogon) {
     env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
     platform::SetSessionEnvironment(env);
     {
-        TrayController tray;
+        TrayController tray(file_);
         tray.onSessionEnding();
     }
     platform::ResetSessionEnvironment();

@@ -59,6 +59,16 @@ wait_for 100 embedded_icon "$pid" || fail "no tray icon embedded within 10 s"
 icon=$(embedded_icon "$pid")
 echo "icon embedded: window $icon"
 
+# A left click on the icon until the menu shows: a click that lands while the window manager
+# is still busy with a window that came or went is not always passed on.
+open_menu() {
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$icon" 12 12 click 1
+    wait_for 30 menu_window && return 0
+  done
+  fail "no menu after a left click on the icon"
+}
+
 # The menu's lines as they are on screen now (E: entry, S: separator), from a picture of it.
 menu_lines() {
   import -window root -crop "$geometry" +repage "$work/menu.png" && "$menu_rows" "$work/menu.png"
@@ -111,8 +121,7 @@ wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Normal" || fail "the min
 sheet_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '^Ephéméride' | head -n1 | grep .; }
 "$destroy_window" "$sheet"
 wait_for 50 sh -c "! xwininfo -id $sheet" || fail "the day sheet's window was not destroyed"
-xdotool mousemove --window "$icon" 12 12 click 1
-wait_for 100 menu_window || fail "no menu after a left click on the icon"
+open_menu
 xdotool key p
 wait_for 100 sheet_shown || fail "the day sheet did not open from the menu after its window was destroyed"
 sheet=$(sheet_shown)
@@ -123,8 +132,7 @@ wait_for 100 sheet_shown || fail "the day sheet did not open on a start after it
 
 # The euro converter's first opening: its frame (border and title bar) lies inside the screen's
 # free area, the task bar left out.
-xdotool mousemove --window "$icon" 12 12 click 1
-wait_for 100 menu_window || fail "no menu after a left click on the icon"
+open_menu
 xdotool key e
 converter_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Euro$' | head -n1 | grep .; }
 wait_for 100 converter_window || fail "the euro converter did not open"

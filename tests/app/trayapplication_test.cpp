@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/preferences.h"
 #include "app/trayapplication.h"
 #include "app/traycontroller.h"
 #include "platform/lastresort.h"
+#include "settings/preferences.h"
 
 namespace almanix {
 namespace {
@@ -46,7 +46,6 @@ private:
 TEST(TrayApplication, AnEscapedExceptionEndsTheLoopAndTheSettingsAreStillSaved) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("almanix.ini");
-    SetPreferencesPath(ini);
     static int argc = 1;
     static char name[] = "almanix";
     static char* argv[] = {name, nullptr};
@@ -54,7 +53,7 @@ TEST(TrayApplication, AnEscapedExceptionEndsTheLoopAndTheSettingsAreStillSaved) 
     int code = 0;
     {
         const StderrCapture capture(dir.filePath("stderr"));
-        TrayController tray;
+        TrayController tray(PreferencesFile{ini.toStdString()});
         QTimer::singleShot(0, [] { throw std::runtime_error("panne\nsimulée"); });
         QTimer::singleShot(0, [] { throw std::logic_error("une seconde"); });
         code = TrayApplication::exec();
@@ -70,7 +69,6 @@ TEST(TrayApplication, AnEscapedExceptionEndsTheLoopAndTheSettingsAreStillSaved) 
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("une seconde"))) << "one line, for the first";
     EXPECT_FALSE(text.contains(QStringLiteral("Qt has caught an exception")));
-    SetPreferencesPath(QString());
 }
 
 } // namespace

@@ -12,12 +12,13 @@
 
 #include "almanac/namedays.h"
 #include "almanac/position.h"
-#include "app/preferences.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
 #include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
+#include "platform/stdstring.h"
+#include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
@@ -44,7 +45,7 @@ protected:
     // Opens (or refreshes) the sheet at a local date and time.
     DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
         clock_.set(QDateTime(date, time));
-        return DaySheetWindow::showFor(prefs);
+        return DaySheetWindow::showFor(prefs.position, platform::ToQString(prefs.ville));
     }
 
     static QString Text(DaySheetWindow* sheet, int edit) {
@@ -76,11 +77,8 @@ protected:
 
 Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
     Preferences prefs;
-    prefs.latitudeDeg = latDeg;
-    prefs.latitudeMin = latMin;
-    prefs.longitudeDeg = lonDeg;
-    prefs.longitudeMin = lonMin;
-    prefs.ville = QString::fromUtf8(city);
+    prefs.position = {latDeg, latMin, lonDeg, lonMin};
+    prefs.ville = city;
     return prefs;
 }
 
@@ -183,8 +181,7 @@ TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
         {QDate(2024, 6, 21), At(70, 0, -20, 0, "Tromsø")}, // the sun fields marked
     };
     for (const auto& day : days) {
-        SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString() + " " +
-                     day.prefs.ville.toStdString());
+        SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString() + " " + day.prefs.ville);
         DaySheetWindow* sheet = OpenAt(day.date, QTime(10, 0), day.prefs);
         EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
         EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());

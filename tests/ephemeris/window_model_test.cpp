@@ -20,7 +20,6 @@
 #include "almanac/namedays.h"
 #include "almanac/phasenames.h"
 #include "almanac/position.h"
-#include "app/preferences.h"
 #include "astro/calendar.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
@@ -30,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/qtdates.h"
 #include "platform/systemzone.h"
+#include "settings/position.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
@@ -72,9 +72,9 @@ void PrintTo(const Moment& m, std::ostream* out) {
          << m.time.toString().toStdString();
 }
 
-Place PlaceOf(const Preferences& prefs) {
-    return {DegreesMinutesToDecimal(prefs.latitudeDeg, prefs.latitudeMin),
-            DegreesMinutesToDecimal(prefs.longitudeDeg, prefs.longitudeMin)};
+Place PlaceOf(const Position& position) {
+    return {DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin),
+            DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin)};
 }
 
 QString FromUtf8(std::string_view text) {
@@ -106,12 +106,8 @@ protected:
         zone_.emplace(m.zone);
         setAppClock(&clock_);
         clock_.set(QDateTime(m.date, m.time));
-        prefs_.latitudeDeg = m.latDeg;
-        prefs_.latitudeMin = m.latMin;
-        prefs_.longitudeDeg = m.lonDeg;
-        prefs_.longitudeMin = m.lonMin;
-        prefs_.ville = QStringLiteral("Ville d'essai");
-        window_ = DaySheetWindow::showFor(prefs_);
+        position_ = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
+        window_ = DaySheetWindow::showFor(position_, QStringLiteral("Ville d'essai"));
         ASSERT_NE(window_, nullptr);
     }
     void TearDown() override {
@@ -138,7 +134,7 @@ protected:
     FixedClock clock_{QDateTime()};
     testing::ErrorBoxRecorder recorder_;
     const QStringList& errors_ = recorder_.messages;
-    Preferences prefs_;
+    Position position_;
     DaySheetWindow* window_ = nullptr;
 };
 
@@ -146,7 +142,7 @@ protected:
 // preferences' place and the session's zone, as almanix-sheet computes it for that instant.
 TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     const std::optional<DaySheet> model =
-        ComputeDaySheet(UtOf(clock_.now()), PlaceOf(prefs_), platform::SystemZone());
+        ComputeDaySheet(UtOf(clock_.now()), PlaceOf(position_), platform::SystemZone());
     ASSERT_TRUE(model.has_value());
 
     EXPECT_EQ(window_->windowTitle(),
@@ -196,7 +192,7 @@ TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
     EXPECT_EQ(Field(15), QString::number(DaysRemaining(midnight)));
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Field(16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(prefs_))) << i;
+        EXPECT_EQ(Field(16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(position_))) << i;
     EXPECT_EQ(Field(19), QString::number(WeekOfYear(midnight)));
     EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));
     EXPECT_EQ(Moon()->toolTip(), FromUtf8(MoonPhaseName(PhaseOctant(midnight))));

@@ -12,8 +12,9 @@ TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
 
+    const almanix::PreferencesFile settings{path.toStdString()};
     QStringList warnings;
-    const SheetPlace paris = PlaceFromPreferences(path, &warnings);
+    const SheetPlace paris = PlaceFromPreferences(settings, &warnings);
     EXPECT_NEAR(paris.longitudeEast, 2 + 20 / 60.0, 1e-12);
     EXPECT_EQ(paris.city, QStringLiteral("Paris"));
     EXPECT_TRUE(warnings.isEmpty());
@@ -23,7 +24,7 @@ TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
     file.write("[prefs]\r\nville=Sydney\r\nvaleur=abc\r\nlatitude\xb0=-33\r\nlatitude'=52\r\n"
                "longitude\xb0=-151\r\nlongitude'=13\r\n");
     file.close();
-    const SheetPlace sydney = PlaceFromPreferences(path, &warnings);
+    const SheetPlace sydney = PlaceFromPreferences(settings, &warnings);
     EXPECT_NEAR(sydney.latitude, -(33 + 52 / 60.0), 1e-12);
     EXPECT_NEAR(sydney.longitudeEast, 151 + 13 / 60.0, 1e-12);
     EXPECT_EQ(sydney.city, QStringLiteral("Sydney"));
@@ -35,11 +36,12 @@ TEST(SheetPlace, AnUnreadableFileIsReportedAndParisUsed) {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("almanix.ini"));
     ASSERT_TRUE(QDir().mkpath(path)); // a folder in place of the file: exists, cannot be read
     QStringList warnings;
-    const SheetPlace place = PlaceFromPreferences(path, &warnings);
+    const SheetPlace place = PlaceFromPreferences({path.toStdString()}, &warnings);
     EXPECT_EQ(place.city, QStringLiteral("Paris"));
     EXPECT_NEAR(place.latitude, 48 + 50 / 60.0, 1e-12);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(path));
+    EXPECT_EQ(warnings, QStringList{"Impossible de lire " + path +
+                                    " : ce n'est pas un fichier ordinaire ; les réglages par "
+                                    "défaut sont utilisés"});
 }
 
 // The region of the holidays, from the key "région" however it is written; one it does not know
@@ -64,7 +66,7 @@ TEST(SheetPlace, ReadsTheRegion) {
         file.write("[prefs]\r\nville=Strasbourg\r\n" + c.line);
         file.close();
         QStringList warnings;
-        const SheetPlace place = PlaceFromPreferences(path, &warnings);
+        const SheetPlace place = PlaceFromPreferences(almanix::PreferencesFile{path.toStdString()}, &warnings);
         EXPECT_EQ(place.region, c.region);
         EXPECT_EQ(place.city, QStringLiteral("Strasbourg"));
         ASSERT_EQ(warnings.size(), c.warned ? 1 : 0);

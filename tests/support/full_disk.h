@@ -3,15 +3,16 @@
 // Disks that refuse to take more: a file-size limit on this process, and (for root) a small
 // tmpfs filled to the brim.
 
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace almanix::testing {
 
@@ -35,14 +36,15 @@ private:
 // A tmpfs of 64 KiB mounted on folder (root only); Fill() takes its last free byte.
 class SmallTmpfs {
 public:
-    explicit SmallTmpfs(const QString& folder) : folder_(folder) {
-        mounted_ =
-            ::geteuid() == 0 && QDir().mkpath(folder) &&
-            ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+    explicit SmallTmpfs(const std::string& folder) : folder_(folder) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        mounted_ = ::geteuid() == 0 && !error &&
+                   ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
     }
     ~SmallTmpfs() {
         if (mounted_)
-            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+            ::umount2(folder_.c_str(), MNT_DETACH);
     }
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
@@ -51,14 +53,14 @@ public:
 
     // Writes a filler file until the file system is full; true when it is.
     bool Fill() const {
-        const QByteArray name = QFile::encodeName(folder_ + QStringLiteral("/filler"));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string name = folder_ + "/filler";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0)
             return false;
-        const QByteArray chunk(4096, 'x');
+        const std::string chunk(4096, 'x');
         bool full = false;
         for (int i = 0; i < 1000 && !full; ++i) {
-            if (::write(fd, chunk.constData(), static_cast<std::size_t>(chunk.size())) < 0)
+            if (::write(fd, chunk.data(), chunk.size()) < 0)
                 full = errno == ENOSPC;
         }
         ::close(fd);
@@ -66,14 +68,18 @@ public:
     }
 
 private:
-    QString folder_;
+    std::string folder_;
     bool mounted_ = false;
 };
 
-// Every name in folder, hidden files, pipes and dangling links included.
-inline QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
+// Every name in folder, hidden files, pipes and dangling links included, sorted.
+inline std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace almanix::testing

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/widgetchecks.h"
 
@@ -133,8 +132,7 @@ TEST_F(EuroConversion, UnusableRateIsReportedInsteadOfPrintingInfinity) {
 
 TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
     ASSERT_EQ(EuroConverter::instance(), nullptr);
-    Preferences prefs;
-    EuroConverter* first = EuroConverter::showFor(prefs);
+    EuroConverter* first = EuroConverter::showFor(6.55957, QStringLiteral("Francs (Fr)"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->objectName(), QStringLiteral("Teuroconv"));
@@ -151,9 +149,8 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
 
     auto* edit2 = first->findChild<QLineEdit*>(QStringLiteral("Edit2"));
     edit2->setText(QStringLiteral("10"));
-    prefs.valeur = 1.95583;
-    prefs.devise = QStringLiteral("Marks (DM)");
-    EXPECT_EQ(EuroConverter::showFor(prefs), first); // no second window
+    EXPECT_EQ(EuroConverter::showFor(1.95583, QStringLiteral("Marks (DM)")),
+              first); // no second window
     EXPECT_EQ(first->rate(), 1.95583);
     EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
               QStringLiteral("Marks (DM)"));
@@ -167,11 +164,9 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
 // At the platform's font: the captions, the amounts and the advice fit, nothing overlaps, also
 // with a long currency label and the largest amounts.
 TEST(EuroConverterLook, EveryTextFitsAndNothingOverlaps) {
-    Preferences prefs;
     for (const char* devise : {"Francs (Fr)", "Couronnes danoises (DKK)"}) {
         SCOPED_TRACE(devise);
-        prefs.devise = QString::fromUtf8(devise);
-        EuroConverter* window = EuroConverter::showFor(prefs);
+        EuroConverter* window = EuroConverter::showFor(6.55957, QString::fromUtf8(devise));
         window->findChild<QLineEdit*>(QStringLiteral("Edit2"))
             ->setText(QStringLiteral("999999.99"));
         window->convertFromEuros();

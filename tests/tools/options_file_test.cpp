@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/full_disk.h"
 #include "tools/optionsdialog.h"
@@ -20,13 +20,10 @@ namespace {
 
 class OptionsFile : public ::testing::Test {
 protected:
-    OptionsFile() { SetPreferencesPath(path); }
-    ~OptionsFile() override { SetPreferencesPath(QString()); }
-
     // Opens the dialog with the user's part played by `user`.
     bool Run(std::function<void(QWidget*)> user) {
         QTimer::singleShot(0, [user] { user(QApplication::activeModalWidget()); });
-        return OptionsDialog::run(prefs);
+        return OptionsDialog::run(prefs, settingsFile);
     }
     static void Set(QWidget* dialog, const char* name, const QString& text) {
         dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
@@ -42,6 +39,7 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("almanix.ini"));
+    PreferencesFile settingsFile{path.toStdString()};
     Preferences prefs;
 };
 
@@ -55,11 +53,12 @@ TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
     }));
     const QByteArray text = FileText();
     EXPECT_TRUE(text.contains("valeur=7.5")) << text.toStdString();
-    const Preferences read = LoadPreferences();
-    EXPECT_EQ(read.valeur, 7.5);
-    EXPECT_EQ(read.latitudeDeg, -33);
-    EXPECT_EQ(read.latitudeMin, 52);
-    EXPECT_EQ(read.ville, QStringLiteral("Sydney"));
+    const LoadedPreferences read = LoadPreferences(settingsFile);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.preferences.valeur, 7.5);
+    EXPECT_EQ(read.preferences.position.latitudeDeg, -33);
+    EXPECT_EQ(read.preferences.position.latitudeMin, 52);
+    EXPECT_EQ(read.preferences.ville, "Sydney");
 }
 
 // The disk takes nothing more when OK is pressed: the error box tells it and the old file
@@ -71,7 +70,7 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const QStringList entries = testing::FolderEntries(dir.path());
+    const auto entries = testing::FolderEntries(dir.path().toStdString());
     testing::ErrorBoxRecorder boxes;
     std::optional<testing::FileSizeLimit> limit;
     ASSERT_TRUE(Run([&limit](QWidget* dialog) {
@@ -83,8 +82,8 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
     EXPECT_EQ(boxes.messages,
               QStringList{"Impossible d'écrire dans " + path + " : taille de fichier limitée"});
     EXPECT_EQ(FileText(), old);
-    EXPECT_EQ(testing::FolderEntries(dir.path()), entries);
-    EXPECT_EQ(prefs.ville, QStringLiteral("Nantes")); // what was accepted stays for this run
+    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()), entries);
+    EXPECT_EQ(prefs.ville, "Nantes"); // what was accepted stays for this run
 }
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/widgetchecks.h"
 
@@ -64,8 +64,8 @@ protected:
 };
 
 TEST_F(OptionsDialogRun, OpensOnTheCurrentValues) {
-    prefs.ville = QStringLiteral("Sydney");
-    prefs.latitudeDeg = -33;
+    prefs.ville = "Sydney";
+    prefs.position.latitudeDeg = -33;
     const bool accepted = Run([](OptionsDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfopts"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
@@ -106,7 +106,7 @@ TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
         });
         EXPECT_TRUE(accepted) << c.typed;
         EXPECT_DOUBLE_EQ(prefs.valeur, c.valeur) << c.typed;
-        EXPECT_EQ(prefs.devise, QStringLiteral("Dollars ($)"));
+        EXPECT_EQ(prefs.devise, "Dollars ($)");
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(writtenRate, QString::fromLatin1(c.inFile));
         EXPECT_DOUBLE_EQ(written.valeur, c.valeur);
@@ -127,12 +127,12 @@ TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
         Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(written.latitudeDeg, -33);
-    EXPECT_EQ(written.latitudeMin, 52);
-    EXPECT_EQ(written.longitudeDeg, -2);
-    EXPECT_EQ(written.ville, QStringLiteral("Sydney"));
-    EXPECT_EQ(prefs.latitudeDeg, -33);
-    EXPECT_EQ(prefs.latitudeMin, 52);
+    EXPECT_EQ(written.position.latitudeDeg, -33);
+    EXPECT_EQ(written.position.latitudeMin, 52);
+    EXPECT_EQ(written.position.longitudeDeg, -2);
+    EXPECT_EQ(written.ville, "Sydney");
+    EXPECT_EQ(prefs.position.latitudeDeg, -33);
+    EXPECT_EQ(prefs.position.latitudeMin, 52);
 }
 
 TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
@@ -148,10 +148,10 @@ TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
         Child<QSpinBox>(dialog, "Edit5")->setValue(-180);
         Click(dialog, "BitBtn1");
     });
-    EXPECT_EQ(written.latitudeDeg, -90);
-    EXPECT_EQ(written.latitudeMin, 0);
-    EXPECT_TRUE(PositionInRange(written));
-    EXPECT_EQ(written.longitudeDeg, -180);
+    EXPECT_EQ(written.position.latitudeDeg, -90);
+    EXPECT_EQ(written.position.latitudeMin, 0);
+    EXPECT_TRUE(PositionInRange(written.position));
+    EXPECT_EQ(written.position.longitudeDeg, -180);
 }
 
 TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
@@ -176,8 +176,8 @@ TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(prefs.ville, QStringLiteral("Lyon"));
-    EXPECT_EQ(prefs.latitudeDeg, 45);
+    EXPECT_EQ(prefs.ville, "Lyon");
+    EXPECT_EQ(prefs.position.latitudeDeg, 45);
     EXPECT_EQ(writtenRate, QStringLiteral("6.5"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(OptionsDialogRun, CancelChangesNothing) {
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(prefs.valeur, before.valeur);
     EXPECT_EQ(prefs.ville, before.ville);
-    EXPECT_EQ(prefs.latitudeDeg, before.latitudeDeg);
+    EXPECT_EQ(prefs.position.latitudeDeg, before.position.latitudeDeg);
 }
 
 TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
@@ -208,7 +208,7 @@ TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
         Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(prefs.ville, QStringLiteral("Lyon"));
+    EXPECT_EQ(prefs.ville, "Lyon");
     ASSERT_EQ(errors.messages.size(), 1);
     EXPECT_EQ(errors.messages[0], *writeError);
 }
@@ -285,9 +285,9 @@ TEST_F(OptionsHint, TimerAndMouseHideIt) {
 TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     OptionsDialog dialog;
     Preferences prefs;
-    prefs.latitudeDeg = -90;
-    prefs.longitudeDeg = -180;
-    prefs.longitudeMin = 60;
+    prefs.position.latitudeDeg = -90;
+    prefs.position.longitudeDeg = -180;
+    prefs.position.longitudeMin = 60;
     dialog.loadFrom(prefs);
     dialog.show();
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());

@@ -8,8 +8,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/preferences.h"
 #include "platform/clock.h"
+#include "platform/stdstring.h"
+#include "settings/preferences.h"
 #include "support/fixedclock.h"
 #include "tools/euroconverter.h"
 #include "tools/monthcalendarwindow.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     const almanix::Preferences prefs;
-    almanix::EuroConverter* euro = almanix::EuroConverter::showFor(prefs);
+    almanix::EuroConverter* euro =
+        almanix::EuroConverter::showFor(prefs.valeur, almanix::platform::ToQString(prefs.devise));
     auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit1->clear();
     QTest::keyClicks(edit1, QStringLiteral("100"));

@@ -1,12 +1,11 @@
-#include "app/smallfile.h"
+#include "settings/smallfile.h"
 
-#include <QFile>
-#include <QRandomGenerator>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <fcntl.h>
-#include <string>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,44 +15,32 @@ namespace {
 // Links followed from one name at most, as the system does.
 constexpr int kMaxLinks = 40;
 
-QString NotPlainFile() {
-    return QStringLiteral("ce n'est pas un fichier ordinaire");
-}
-
-QString OtherUsersLink() {
-    return QStringLiteral("lien symbolique d'un autre utilisateur");
-}
-
-QString TooManyLinks() {
-    return QStringLiteral("trop de liens symboliques");
-}
-
 // Why a file could not be read, from the system's error.
-QString ReadFailure(int error) {
+FileFault ReadFault(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("accès refusé");
+        return FileFault::AccessDenied;
     case ELOOP:
-        return TooManyLinks();
+        return FileFault::TooManyLinks;
     default:
-        return QStringLiteral("erreur de lecture");
+        return FileFault::ReadError;
     }
 }
 
-// Why a file could not be written, when it is worth more than the plain message (a folder
-// that cannot be written into is told by the plain message alone).
-QString WriteFailure(int error) {
+// Why a file could not be written, when it is worth more than the plain fact (a folder that
+// cannot be written into is told by the fact alone).
+FileFault WriteFault(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("disque plein");
+        return FileFault::DiskFull;
     case EFBIG:
-        return QStringLiteral("taille de fichier limitée");
+        return FileFault::SizeLimited;
     case ELOOP:
-        return TooManyLinks();
+        return FileFault::TooManyLinks;
     default:
-        return QString();
+        return FileFault::Unexplained;
     }
 }
 
@@ -94,9 +81,9 @@ std::string BaseName(const std::string& path) {
 struct Resolution {
     std::string path; // the final name, not a link
     bool exists = false;
-    struct stat entry {}; // what is there, when something is
-    QString refusal;      // set when the way there is refused
-    int error = 0;        // errno of a failure other than a missing entry
+    struct stat entry {};             // what is there, when something is
+    std::optional<FileFault> refusal; // set when the way there is refused
+    int error = 0;                    // errno of a failure other than a missing entry
 };
 
 // Follows the links from path one by one. Each link is checked and read through a handle on the
@@ -120,7 +107,7 @@ Resolution Resolve(std::string path, OtherUsersLinks links) {
             return r;
         }
         if (links == OtherUsersLinks::Refuse && r.entry.st_uid != ::geteuid()) {
-            r.refusal = OtherUsersLink();
+            r.refusal = FileFault::OtherUsersLink;
             return r;
         }
         std::array<char, 4096> target{};
@@ -132,18 +119,14 @@ Resolution Resolve(std::string path, OtherUsersLinks links) {
         const std::string next(target.data(), static_cast<std::size_t>(size));
         path = next.starts_with('/') ? next : Folder(path) + '/' + next;
     }
-    r.refusal = TooManyLinks();
+    r.refusal = FileFault::TooManyLinks;
     return r;
 }
 
-std::string Encoded(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // Writes all of bytes; false (errno set) at the first failure.
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
@@ -179,12 +162,21 @@ private:
     struct sigaction previous_ {};
 };
 
+// A name nobody guesses: a random number in base 36.
+std::string RandomSuffix() {
+    static std::random_device source;
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                   static_cast<std::uint32_t>(source()), 36)
+                         .ptr;
+    return std::string(digits.data(), end);
+}
+
 // A new file of our own beside path (never an existing one, never through a link); its
 // descriptor and name, or -1 with errno set.
 int CreateBeside(const std::string& path, std::string* name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = Folder(path) + "/." + BaseName(path) + '.' +
-                QByteArray::number(QRandomGenerator::system()->generate(), 36).toStdString();
+        *name = Folder(path) + "/." + BaseName(path) + '.' + RandomSuffix();
         const int fd =
             ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -193,89 +185,105 @@ int CreateBeside(const std::string& path, std::string* name) {
     return -1;
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat entry {};
+    return ::stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+// mkdir with the folders above it made first when they are missing.
+bool MakeFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0777) == 0)
+        return true;
+    if (errno == EEXIST || errno == EISDIR)
+        return IsFolder(folder);
+    if (errno != ENOENT)
+        return false;
+    const std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !MakeFolder(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(folder));
+}
+
 } // namespace
 
-SmallFileRead ReadSmallFile(const QString& path, OtherUsersLinks links) {
+SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links) {
     SmallFileRead read;
-    const Resolution where = Resolve(Encoded(path), links);
-    if (!where.refusal.isEmpty()) {
-        read.refusal = where.refusal;
+    const auto refuse = [&read, &path](FileFault why) {
+        read.problem = Problem{ProblemCode::CannotRead, path, why};
         return read;
-    }
-    if (where.error != 0) {
-        read.refusal = ReadFailure(where.error);
-        return read;
-    }
+    };
+    const Resolution where = Resolve(path, links);
+    if (where.refusal)
+        return refuse(*where.refusal);
+    if (where.error != 0)
+        return refuse(ReadFault(where.error));
     if (!where.exists)
         return read;
     // Neither a pipe (it would block) nor a device (it may never end) is even opened.
-    if (!S_ISREG(where.entry.st_mode)) {
-        read.refusal = NotPlainFile();
-        return read;
-    }
-    const QString tooLarge = QStringLiteral("le fichier dépasse 1 Mio");
-    if (where.entry.st_size > kSmallFileMaxBytes) {
-        read.refusal = tooLarge;
-        return read;
-    }
+    if (!S_ISREG(where.entry.st_mode))
+        return refuse(FileFault::NotPlainFile);
+    if (where.entry.st_size > kSmallFileMaxBytes)
+        return refuse(FileFault::TooLarge);
     const Descriptor file(
         ::open(where.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     struct stat opened {};
-    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0) {
-        read.refusal = ReadFailure(errno);
-        return read;
-    }
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0)
+        return refuse(ReadFault(errno));
     // Replaced since it was looked at: not what was checked.
     if (!S_ISREG(opened.st_mode) || opened.st_dev != where.entry.st_dev ||
-        opened.st_ino != where.entry.st_ino) {
-        read.refusal = NotPlainFile();
-        return read;
-    }
+        opened.st_ino != where.entry.st_ino)
+        return refuse(FileFault::NotPlainFile);
     // One byte past the limit tells a file that grew since it was looked at.
-    QByteArray bytes;
+    std::string bytes;
     std::array<char, 16384> chunk{};
-    while (bytes.size() <= kSmallFileMaxBytes) {
+    while (static_cast<std::int64_t>(bytes.size()) <= kSmallFileMaxBytes) {
         const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            read.refusal = ReadFailure(errno);
-            return read;
-        }
+        if (got < 0)
+            return refuse(ReadFault(errno));
         if (got == 0)
             break;
-        bytes.append(chunk.data(), got);
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
-    if (bytes.size() > kSmallFileMaxBytes) {
-        read.refusal = tooLarge;
-        return read;
-    }
-    read.bytes = bytes;
+    if (static_cast<std::int64_t>(bytes.size()) > kSmallFileMaxBytes)
+        return refuse(FileFault::TooLarge);
+    read.bytes = std::move(bytes);
     return read;
 }
 
-bool EntryExists(const QString& path) {
+bool EntryExists(const std::string& path) {
     struct stat entry {};
-    return ::lstat(Encoded(path).c_str(), &entry) == 0;
+    return ::lstat(path.c_str(), &entry) == 0;
 }
 
-std::optional<QString> ReplaceSmallFile(const QString& path, const QByteArray& bytes,
+void MakeParentFolders(const std::string& path) {
+    std::string folder = Folder(path);
+    while (folder.size() > 1 && folder.ends_with('/'))
+        folder.pop_back();
+    MakeFolder(folder);
+}
+
+std::optional<Problem> ReplaceSmallFile(const std::string& path, std::string_view bytes,
                                         OtherUsersLinks links) {
-    const Resolution where = Resolve(Encoded(path), links);
-    if (!where.refusal.isEmpty())
-        return where.refusal;
+    const auto refuse = [&path](FileFault why) {
+        return std::optional<Problem>(Problem{ProblemCode::CannotWrite, path, why});
+    };
+    const Resolution where = Resolve(path, links);
+    if (where.refusal)
+        return refuse(*where.refusal);
     if (where.error != 0)
-        return WriteFailure(where.error);
+        return refuse(WriteFault(where.error));
     if (where.exists && !S_ISREG(where.entry.st_mode))
-        return NotPlainFile();
+        return refuse(FileFault::NotPlainFile);
 
     std::string temporary;
     Descriptor file(CreateBeside(where.path, &temporary));
     if (file.get() < 0)
-        return WriteFailure(errno);
-    const auto failed = [&temporary](int error) -> std::optional<QString> {
+        return refuse(WriteFault(errno));
+    const auto failed = [&temporary, &refuse](int error) {
         ::unlink(temporary.c_str());
-        return WriteFailure(error);
+        return refuse(WriteFault(error));
     };
     // The new file keeps the permissions of the one it replaces.
     if (where.exists && ::fchmod(file.get(), where.entry.st_mode & 07777) != 0)

@@ -1,8 +1,10 @@
-#include "app/numbertext.h"
+#include "settings/numbertext.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <string>
+
+#include "settings/unicode.h"
 
 namespace almanix {
 namespace {
@@ -11,22 +13,19 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The trimmed text as ASCII bytes, or nothing when it holds anything else.
-std::optional<std::string> AsciiTrimmed(const QString& text) {
-    const QString trimmed = text.trimmed();
-    std::string out;
-    out.reserve(static_cast<std::size_t>(trimmed.size()));
-    for (const QChar c : trimmed) {
-        if (c.unicode() >= 0x80)
+// The text without blanks at either end, or nothing when it holds anything but ASCII.
+std::optional<std::string> AsciiTrimmed(std::string_view text) {
+    const std::string_view trimmed = TrimWhiteSpace(text);
+    for (const char c : trimmed) {
+        if (static_cast<unsigned char>(c) >= 0x80)
             return std::nullopt;
-        out.push_back(static_cast<char>(c.unicode()));
     }
-    return out;
+    return std::string(trimmed);
 }
 
 } // namespace
 
-std::optional<double> ParseFloatText(const QString& text) {
+std::optional<double> ParseFloatText(std::string_view text) {
     const auto ascii = AsciiTrimmed(text);
     if (!ascii)
         return std::nullopt;
@@ -71,7 +70,7 @@ std::optional<double> ParseFloatText(const QString& text) {
     return value;
 }
 
-std::optional<qint32> ParseIntegerText(const QString& text) {
+std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
     const auto ascii = AsciiTrimmed(text);
     if (!ascii || ascii->empty())
         return std::nullopt;
@@ -110,11 +109,56 @@ std::optional<qint32> ParseIntegerText(const QString& text) {
         value = -value;
     if (value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
-    return static_cast<qint32>(value);
+    return static_cast<std::int32_t>(value);
 }
 
-QString NotAFloatMessage(const QString& text) {
-    return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text);
+std::variant<double, Problem> ParseRate(std::string_view text) {
+    const auto number = ParseFloatText(text);
+    if (number && *number > 0)
+        return *number;
+    return Problem{number ? ProblemCode::RateNotPositive : ProblemCode::RateNotANumber,
+                   std::string(text)};
+}
+
+std::string FormatFixed(double value, int decimals) {
+    // Every digit of the double first (1074 decimals are enough for the smallest), so that a
+    // value exactly halfway is seen as such.
+    constexpr int kExactDecimals = 1074;
+    std::array<char, 2 + 309 + 1 + kExactDecimals> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed, kExactDecimals);
+    if (ec != std::errc())
+        return {};
+    std::string text(buffer.data(), end);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) // infinity or NaN
+        return text;
+    const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
+    const bool roundUp = text[cut] >= '5';
+    text.resize(decimals > 0 ? cut : point);
+    if (roundUp) {
+        std::size_t i = text.size();
+        while (i > 0) {
+            char& c = text[--i];
+            if (c == '.')
+                continue;
+            if (c == '-') {
+                ++i;
+                break;
+            }
+            if (c != '9') {
+                ++c;
+                return text;
+            }
+            c = '0';
+        }
+        text.insert(i, 1, '1'); // all nines: one more digit in front
+    }
+    return text;
+}
+
+std::string FormatRate(double rate) {
+    return FormatFixed(rate, 5);
 }
 
 } // namespace almanix

@@ -4,38 +4,44 @@
 // (never a pipe or a device, which could block or never end), and a save either puts the
 // complete new content in place or leaves the old file as it was.
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/problem.h"
 
 namespace almanix {
 
 // The largest file read.
-inline constexpr qint64 kSmallFileMaxBytes = 1024 * 1024;
+inline constexpr std::int64_t kSmallFileMaxBytes = 1024 * 1024;
 
 // What is done with a symbolic link, at the path or on the way to its target, that belongs to
 // another user: where others can write into the folder, it may have been planted there.
 enum class OtherUsersLinks { Follow, Refuse };
 
 struct SmallFileRead {
-    QByteArray bytes; // empty when there is no file or it is refused
-    QString refusal;  // why the file is not read (French, without the path); empty when read
+    std::string bytes;              // empty when there is no file or it is refused
+    std::optional<Problem> problem; // CannotRead, when the file is there but not read
 };
 
 // The content of the plain file at path, at most kSmallFileMaxBytes. A missing file (or
-// folder) is no error: empty bytes and no refusal.
-SmallFileRead ReadSmallFile(const QString& path, OtherUsersLinks links);
+// folder) is no problem: empty bytes.
+SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links);
 
 // True when path names something, a dangling link included.
-bool EntryExists(const QString& path);
+bool EntryExists(const std::string& path);
+
+// Makes the folders on the way to the file at path that are missing, as far as it can (what
+// cannot be made shows when the file is written).
+void MakeParentFolders(const std::string& path);
 
 // Replaces the file at path by bytes: written to a new file in the same folder, flushed to the
 // disk, then renamed over the old one; on any failure the new file is removed and the old one
 // stays. A link owned by the user keeps working: its final target is the file replaced (the
 // new file is made beside the target). Anything but a plain file at the end is refused.
-// Returns nothing on success, else why (French, without the path; empty when the system gave
-// no reason worth telling).
-std::optional<QString> ReplaceSmallFile(const QString& path, const QByteArray& bytes,
+// Returns nothing on success, else the problem (CannotWrite).
+std::optional<Problem> ReplaceSmallFile(const std::string& path, std::string_view bytes,
                                         OtherUsersLinks links);
 
 } // namespace almanix

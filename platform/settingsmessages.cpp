@@ -1,0 +1,69 @@
+#include "platform/settingsmessages.h"
+
+#include "platform/stdstring.h"
+
+namespace almanix::platform {
+namespace {
+
+// Why, after the path; empty when the plain message says enough.
+QString Reason(FileFault cause) {
+    switch (cause) {
+    case FileFault::Unexplained:
+        return QString();
+    case FileFault::NotPlainFile:
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    case FileFault::OtherUsersLink:
+        return QStringLiteral("lien symbolique d'un autre utilisateur");
+    case FileFault::TooManyLinks:
+        return QStringLiteral("trop de liens symboliques");
+    case FileFault::AccessDenied:
+        return QStringLiteral("accès refusé");
+    case FileFault::ReadError:
+        return QStringLiteral("erreur de lecture");
+    case FileFault::TooLarge:
+        return QStringLiteral("le fichier dépasse 1 Mio");
+    case FileFault::DiskFull:
+        return QStringLiteral("disque plein");
+    case FileFault::SizeLimited:
+        return QStringLiteral("taille de fichier limitée");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString SettingsMessage(const Problem& problem) {
+    const QString subject = ToQString(problem.subject);
+    switch (problem.code) {
+    case ProblemCode::CannotRead:
+        return QStringLiteral("Impossible de lire %1 : %2 ; les réglages par défaut sont utilisés")
+            .arg(subject, Reason(problem.cause));
+    case ProblemCode::CannotWrite: {
+        QString message = QStringLiteral("Impossible d'écrire dans %1").arg(subject);
+        const QString reason = Reason(problem.cause);
+        if (!reason.isEmpty())
+            message += QStringLiteral(" : ") + reason;
+        return message;
+    }
+    case ProblemCode::RateNotANumber:
+        return NotANumberMessage(subject);
+    case ProblemCode::RateNotPositive:
+        return QStringLiteral(
+                   "'%1' n'est pas un taux correct : le taux doit être un nombre positif")
+            .arg(subject);
+    case ProblemCode::PositionOutOfRange: {
+        const Position& p = problem.position;
+        return QStringLiteral("Position hors limites dans %1 (latitude %2° %3', longitude %4° "
+                              "%5') : la position de Paris est utilisée")
+            .arg(subject, QString::number(p.latitudeDeg), QString::number(p.latitudeMin),
+                 QString::number(p.longitudeDeg), QString::number(p.longitudeMin));
+    }
+    }
+    return QString();
+}
+
+QString NotANumberMessage(const QString& text) {
+    return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text);
+}
+
+} // namespace almanix::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+// What went wrong with the settings file, in the French words the error box and
+// almanix-sheet show.
+
+#include <QString>
+
+#include "settings/problem.h"
+
+namespace almanix::platform {
+
+QString SettingsMessage(const Problem& problem);
+
+// The message of a text that is not a number (a rate, an amount).
+QString NotANumberMessage(const QString& text);
+
+} // namespace almanix::platform

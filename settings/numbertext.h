@@ -1,0 +1,34 @@
+#pragma once
+
+// Numbers as the program reads and writes them in text: always with "." as the decimal
+// separator and without grouping, whatever the user's locale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "settings/problem.h"
+
+namespace almanix {
+
+// A decimal number: optional blanks, an optional sign, digits with at most one ".", an
+// optional exponent, optional blanks. Empty text, "nan", "inf" and overflows are not numbers.
+std::optional<double> ParseFloatText(std::string_view text);
+
+// A 32-bit integer in decimal, or in hexadecimal after "0x", "0X" or "$" (up to eight digits,
+// taken as the 32-bit pattern they spell). Nothing else around the number but blanks.
+std::optional<std::int32_t> ParseIntegerText(std::string_view text);
+
+// A rate (units of the other currency per euro): a number as ParseFloatText reads it, above
+// zero; else the problem (RateNotANumber or RateNotPositive, with the text).
+std::variant<double, Problem> ParseRate(std::string_view text);
+
+// value with `decimals` decimals ("0.00000" for 5), halves rounded away from zero.
+std::string FormatFixed(double value, int decimals);
+
+// A rate as the file keeps it when no text was typed for it: "0.00000".
+std::string FormatRate(double rate);
+
+} // namespace almanix

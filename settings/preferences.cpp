@@ -1,0 +1,94 @@
+#include "settings/preferences.h"
+
+#include "settings/inifile.h"
+#include "settings/numbertext.h"
+
+namespace almanix {
+namespace {
+
+constexpr std::string_view kSection = "prefs";
+constexpr std::string_view kDevise = "devise";
+constexpr std::string_view kValeur = "valeur";
+constexpr std::string_view kLatitudeDeg = "latitude°";
+constexpr std::string_view kLatitudeMin = "latitude'";
+constexpr std::string_view kLongitudeDeg = "longitude°";
+constexpr std::string_view kLongitudeMin = "longitude'";
+constexpr std::string_view kVille = "ville";
+
+// Writes the seven values in the file's order; valeurText is the rate's text.
+std::optional<Problem> WriteAll(const PreferencesFile& file, const Preferences& prefs,
+                                std::string_view valeurText) {
+    MakeParentFolders(file.path);
+    IniFileRead read = LoadIniFile(file.path, file.links);
+    if (read.problem) // what it holds would be lost
+        return Problem{ProblemCode::CannotWrite, file.path, read.problem->cause};
+    IniFile& ini = read.ini;
+    ini.WriteString(kSection, kDevise, prefs.devise);
+    ini.WriteString(kSection, kValeur, valeurText);
+    ini.WriteInteger(kSection, kLatitudeDeg, prefs.position.latitudeDeg);
+    ini.WriteInteger(kSection, kLatitudeMin, prefs.position.latitudeMin);
+    ini.WriteInteger(kSection, kLongitudeDeg, prefs.position.longitudeDeg);
+    ini.WriteInteger(kSection, kLongitudeMin, prefs.position.longitudeMin);
+    ini.WriteString(kSection, kVille, prefs.ville);
+    return SaveIniFile(ini, file.path, file.links);
+}
+
+} // namespace
+
+std::string ChoosePreferencesPath(std::string_view executableDir, bool holdsIniFile,
+                                  bool executableDirWritable, std::string_view configHome) {
+    const auto join = [](std::string_view folder, std::string_view name) {
+        std::string path(folder);
+        if (!path.empty() && !path.ends_with('/'))
+            path += '/';
+        return path += name;
+    };
+    if (holdsIniFile || executableDirWritable)
+        return join(executableDir, kPreferencesFileName);
+    return join(join(configHome, "almanix"), kPreferencesFileName);
+}
+
+LoadedPreferences LoadPreferences(const PreferencesFile& file) {
+    LoadedPreferences loaded;
+    Preferences& prefs = loaded.preferences;
+    IniFileRead read = LoadIniFile(file.path, file.links);
+    if (read.problem)
+        loaded.problems.push_back(std::move(*read.problem));
+    const IniFile& ini = read.ini;
+    prefs.devise = ini.ReadString(kSection, kDevise, prefs.devise);
+    if (const auto text = ini.Value(kSection, kValeur)) {
+        const auto rate = ParseRate(*text);
+        if (const auto* problem = std::get_if<Problem>(&rate))
+            loaded.problems.push_back(*problem);
+        else
+            prefs.valeur = std::get<double>(rate);
+    }
+    const Position position{
+        ini.ReadInteger(kSection, kLatitudeDeg, kDefaultPosition.latitudeDeg),
+        ini.ReadInteger(kSection, kLatitudeMin, kDefaultPosition.latitudeMin),
+        ini.ReadInteger(kSection, kLongitudeDeg, kDefaultPosition.longitudeDeg),
+        ini.ReadInteger(kSection, kLongitudeMin, kDefaultPosition.longitudeMin),
+    };
+    if (PositionInRange(position))
+        prefs.position = position;
+    else
+        loaded.problems.push_back(
+            Problem{ProblemCode::PositionOutOfRange, file.path, FileFault::Unexplained, position});
+    prefs.ville = ini.ReadString(kSection, kVille, prefs.ville);
+    return loaded;
+}
+
+std::optional<Problem> SavePreferencesAtExit(const PreferencesFile& file,
+                                             const Preferences& prefs) {
+    if (EntryExists(file.path))
+        return std::nullopt;
+    return WriteAll(file, prefs, FormatRate(prefs.valeur));
+}
+
+std::optional<Problem> SavePreferencesFromOptions(const PreferencesFile& file,
+                                                  const Preferences& prefs,
+                                                  std::string_view valeurText) {
+    return WriteAll(file, prefs, valeurText);
+}
+
+} // namespace almanix

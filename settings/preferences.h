@@ -1,0 +1,66 @@
+#pragma once
+
+// The seven user settings and the almanix.ini file that keeps them. The file is named by its
+// path: where it lives is the caller's choice (ChoosePreferencesPath gives the rule).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/position.h"
+#include "settings/problem.h"
+#include "settings/smallfile.h"
+
+namespace almanix {
+
+// French francs per euro, the rate fixed in 1999, and their label.
+inline constexpr double kFrancsPerEuro = 6.55957;
+inline constexpr std::string_view kFrancsLabel = "Francs (Fr)";
+// The city of kDefaultPosition.
+inline constexpr std::string_view kDefaultCity = "Paris";
+
+struct Preferences {
+    std::string devise{kFrancsLabel}; // the other currency's label
+    std::string ville{kDefaultCity};  // the city shown by the day sheet
+    double valeur = kFrancsPerEuro;   // units of the other currency per euro
+    Position position = kDefaultPosition;
+};
+
+inline constexpr std::string_view kPreferencesFileName = "almanix.ini";
+
+// Where almanix.ini lives: beside the executable when that folder already holds almanix.ini or
+// is writable (a portable copy), else configHome/almanix/almanix.ini.
+std::string ChoosePreferencesPath(std::string_view executableDir, bool holdsIniFile,
+                                  bool executableDirWritable, std::string_view configHome);
+
+struct PreferencesFile {
+    std::string path;
+    // Trusted only in the user's own configuration folder (an administrator's link there).
+    OtherUsersLinks links = OtherUsersLinks::Refuse;
+};
+
+struct LoadedPreferences {
+    Preferences preferences;
+    std::vector<Problem> problems; // in the order the file is read
+};
+
+// Reads the file (defaults for what is missing). What is refused keeps its default and is a
+// problem: a file that is not read (CannotRead: every value keeps its default), a rate that is
+// not a positive number (RateNotANumber, RateNotPositive: the other values are read) and a
+// position out of range (PositionOutOfRange: the four angle values keep theirs).
+LoadedPreferences LoadPreferences(const PreferencesFile& file);
+
+// Writes the values at exit, only when nothing of that name exists yet (not even a link), the
+// rate as FormatRate gives it. The problem (CannotWrite) when the file cannot be written
+// (nothing changes on disk).
+std::optional<Problem> SavePreferencesAtExit(const PreferencesFile& file, const Preferences& prefs);
+
+// Writes the options dialog's values with the rate's text as typed (already with "."), whether
+// or not the file exists; a file that is there but cannot be read is not replaced. The problem
+// (CannotWrite) when the file cannot be written.
+std::optional<Problem> SavePreferencesFromOptions(const PreferencesFile& file,
+                                                  const Preferences& prefs,
+                                                  std::string_view valeurText);
+
+} // namespace almanix

@@ -1,0 +1,43 @@
+#pragma once
+
+// Errors of the settings library: nothing is thrown; a function that can fail returns the
+// Problem (what, the path or text concerned, why), alone or beside what it could still do, and
+// the interface puts it into words.
+
+#include <string>
+
+#include "settings/position.h"
+
+namespace almanix {
+
+// Why a file could not be read or written.
+enum class FileFault {
+    Unexplained,    // the system gave no reason worth telling
+    NotPlainFile,   // a folder, a pipe, a device...
+    OtherUsersLink, // a symbolic link of another user, where such links are not trusted
+    TooManyLinks,
+    AccessDenied,
+    ReadError,
+    TooLarge,    // more than kSmallFileMaxBytes
+    DiskFull,    // no space or quota left
+    SizeLimited, // the process may not make files that large
+};
+
+enum class ProblemCode {
+    CannotRead,         // subject: the file; every value keeps its default
+    CannotWrite,        // subject: the file; nothing changed on disk
+    RateNotANumber,     // subject: the rate's text
+    RateNotPositive,    // subject: the rate's text
+    PositionOutOfRange, // subject: the file; position: what it holds; Paris is used instead
+};
+
+struct Problem {
+    ProblemCode code;
+    std::string subject;                      // the file's path or the text refused (UTF-8)
+    FileFault cause = FileFault::Unexplained; // CannotRead, CannotWrite
+    Position position{};                      // PositionOutOfRange
+
+    bool operator==(const Problem&) const = default;
+};
+
+} // namespace almanix

@@ -1,0 +1,69 @@
+#include "platform/settingsmessages.h"
+
+#include <gtest/gtest.h>
+
+namespace almanix::platform {
+namespace {
+
+// Every problem of the settings file in the words the user reads.
+TEST(SettingsMessages, EachProblemInFrench) {
+    const std::string path = "/home/u/.config/almanix/almanix.ini";
+    const struct {
+        Problem problem;
+        const char* message;
+    } cases[] = {
+        {{ProblemCode::CannotRead, path, FileFault::NotPlainFile},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : ce n'est pas un fichier "
+         "ordinaire ; les réglages par défaut sont utilisés"},
+        {{ProblemCode::CannotRead, path, FileFault::OtherUsersLink},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : lien symbolique d'un autre "
+         "utilisateur ; les réglages par défaut sont utilisés"},
+        {{ProblemCode::CannotRead, path, FileFault::TooLarge},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : le fichier dépasse 1 Mio ; "
+         "les réglages par défaut sont utilisés"},
+        {{ProblemCode::CannotRead, path, FileFault::AccessDenied},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : accès refusé ; les réglages "
+         "par défaut sont utilisés"},
+        {{ProblemCode::CannotRead, path, FileFault::ReadError},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : erreur de lecture ; les "
+         "réglages par défaut sont utilisés"},
+        {{ProblemCode::CannotRead, path, FileFault::TooManyLinks},
+         "Impossible de lire /home/u/.config/almanix/almanix.ini : trop de liens symboliques ; "
+         "les réglages par défaut sont utilisés"},
+        {{ProblemCode::CannotWrite, path, FileFault::Unexplained},
+         "Impossible d'écrire dans /home/u/.config/almanix/almanix.ini"},
+        {{ProblemCode::CannotWrite, path, FileFault::DiskFull},
+         "Impossible d'écrire dans /home/u/.config/almanix/almanix.ini : disque plein"},
+        {{ProblemCode::CannotWrite, path, FileFault::SizeLimited},
+         "Impossible d'écrire dans /home/u/.config/almanix/almanix.ini : taille de fichier "
+         "limitée"},
+        {{ProblemCode::CannotWrite, path, FileFault::NotPlainFile},
+         "Impossible d'écrire dans /home/u/.config/almanix/almanix.ini : ce n'est pas un "
+         "fichier ordinaire"},
+        {{ProblemCode::RateNotANumber, "6,55957"},
+         "'6,55957' n'est pas une valeur en virgule flottante correcte"},
+        {{ProblemCode::RateNotPositive, "-1"},
+         "'-1' n'est pas un taux correct : le taux doit être un nombre positif"},
+        {{ProblemCode::PositionOutOfRange, path, FileFault::Unexplained, {1000, 50, 5, -1}},
+         "Position hors limites dans /home/u/.config/almanix/almanix.ini (latitude 1000° 50', "
+         "longitude 5° -1') : la position de Paris est utilisée"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(SettingsMessage(c.problem), QString::fromUtf8(c.message));
+    }
+}
+
+// Texts from the file or the user go in as they are, whatever they hold.
+TEST(SettingsMessages, SubjectsAreNotReadAsPlaceholders) {
+    EXPECT_EQ(SettingsMessage({ProblemCode::RateNotANumber, "%1 %2 \xC3\xA9"}),
+              QStringLiteral("'%1 %2 é' n'est pas une valeur en virgule flottante correcte"));
+    EXPECT_EQ(SettingsMessage({ProblemCode::CannotRead, "/tmp/%2", FileFault::ReadError}),
+              QStringLiteral("Impossible de lire /tmp/%2 : erreur de lecture ; les réglages par "
+                             "défaut sont utilisés"));
+    EXPECT_EQ(NotANumberMessage(QStringLiteral("dix")),
+              QStringLiteral("'dix' n'est pas une valeur en virgule flottante correcte"));
+}
+
+} // namespace
+} // namespace almanix::platform

@@ -1,0 +1,502 @@
+#include "settings/preferences.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/full_disk.h"
+#include "support/tempfolder.h"
+
+namespace almanix {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+// The file a first exit writes with the defaults, byte for byte (0xB0 is the degree sign).
+const std::string kFirstExitFile = "[prefs]\r\n"
+                                   "devise=Francs (Fr)\r\n"
+                                   "valeur=6.55957\r\n"
+                                   "latitude\xB0=48\r\n"
+                                   "latitude'=50\r\n"
+                                   "longitude\xB0=-2\r\n"
+                                   "longitude'=20\r\n"
+                                   "ville=Paris\r\n";
+
+constexpr Position kParis{48, 50, -2, 20};
+
+// almanix.ini in a fresh temporary folder.
+class PreferencesOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.valid()); }
+
+    testing::TempFolder dir_;
+    std::string path_ = dir_.filePath("almanix.ini");
+    PreferencesFile file_{path_};
+};
+
+TEST_F(PreferencesOnDisk, FirstRunUsesDefaultsAndWritesTheExampleFileAtExit) {
+    const LoadedPreferences loaded = LoadPreferences(file_);
+    EXPECT_TRUE(loaded.problems.empty());
+    const Preferences& prefs = loaded.preferences;
+    EXPECT_EQ(prefs.devise, "Francs (Fr)");
+    EXPECT_EQ(prefs.ville, "Paris");
+    EXPECT_DOUBLE_EQ(prefs.valeur, 6.55957);
+    EXPECT_EQ(prefs.position, kParis);
+    EXPECT_FALSE(fs::exists(path_));
+
+    EXPECT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
+    EXPECT_EQ(ReadBytes(path_), kFirstExitFile);
+}
+
+TEST_F(PreferencesOnDisk, AnExistingFileIsNeitherCompletedNorChangedAtExit) {
+    WriteBytes(path_, "[prefs]\nville=Lyon\n");
+    Preferences prefs = LoadPreferences(file_).preferences;
+    EXPECT_EQ(prefs.ville, "Lyon");
+    EXPECT_EQ(prefs.devise, "Francs (Fr)");
+    EXPECT_EQ(prefs.position.latitudeDeg, 48);
+    prefs.devise = "Livres";
+    EXPECT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
+    EXPECT_EQ(ReadBytes(path_), "[prefs]\nville=Lyon\n");
+}
+
+TEST_F(PreferencesOnDisk, ARateThatIsNotANumberFallsBackAloneAndIsReported) {
+    WriteBytes(path_, "[prefs]\r\nvaleur=6,55957\r\nlatitude\xB0=45\r\nville=Lyon\r\n");
+    LoadedPreferences loaded = LoadPreferences(file_);
+    EXPECT_EQ(loaded.problems,
+              (std::vector<Problem>{Problem{ProblemCode::RateNotANumber, "6,55957"}}));
+    EXPECT_DOUBLE_EQ(loaded.preferences.valeur, 6.55957);
+    EXPECT_EQ(loaded.preferences.position.latitudeDeg, 45);
+    EXPECT_EQ(loaded.preferences.ville, "Lyon");
+
+    WriteBytes(path_, "[prefs]\r\nvaleur=\r\n");
+    EXPECT_EQ(LoadPreferences(file_).problems,
+              (std::vector<Problem>{Problem{ProblemCode::RateNotANumber, ""}}));
+
+    WriteBytes(path_, "[prefs]\r\nvaleur=6.56\r\nlatitude\xB0=abc\r\n");
+    loaded = LoadPreferences(file_);
+    EXPECT_TRUE(loaded.problems.empty());
+    EXPECT_DOUBLE_EQ(loaded.preferences.valeur, 6.56);
+    EXPECT_EQ(loaded.preferences.position.latitudeDeg, 48);
+}
+
+TEST_F(PreferencesOnDisk, DegreeKeysAreFoundInBothEncodings) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Windows-1252", "[PREFS]\r\nLatitude\xB0=43\r\nlongitude\xB0=-5\r\nville=N\xEEmes\r\n"},
+        {"UTF-8", "[prefs]\nlatitude\xC2\xB0=43\nlongitude\xC2\xB0=-5\nville=N\xC3\xAEmes\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path_, c.bytes);
+        const Preferences prefs = LoadPreferences(file_).preferences;
+        EXPECT_EQ(prefs.position.latitudeDeg, 43);
+        EXPECT_EQ(prefs.position.longitudeDeg, -5);
+        EXPECT_EQ(prefs.ville, "Nîmes");
+    }
+}
+
+TEST_F(PreferencesOnDisk, OptionsWriteKeepsOtherLinesAndReplacesKeysInPlace) {
+    WriteBytes(path_, "; mes réglages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\nVILLE=Lyon\r\n"
+                      "ville=Brest\r\ncouleur=bleu\r\n\r\n[fin]\r\nx=1\r\n");
+    Preferences prefs = LoadPreferences(file_).preferences;
+    EXPECT_EQ(prefs.ville, "Lyon"); // the first key of the first matching section
+    prefs.devise = "Dollars";
+    prefs.ville = "Nantes";
+    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "1.1").has_value());
+    EXPECT_EQ(ReadBytes(path_), "; mes r\xE9glages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\n"
+                                "ville=Nantes\r\nville=Brest\r\ncouleur=bleu\r\n"
+                                "devise=Dollars\r\nvaleur=1.1\r\n"
+                                "latitude\xB0=48\r\nlatitude'=50\r\n"
+                                "longitude\xB0=-2\r\nlongitude'=20\r\n"
+                                "\r\n[fin]\r\nx=1\r\n");
+}
+
+TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldIsWrittenInUtf8) {
+    Preferences prefs;
+    prefs.ville = "Łódź";
+    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
+    const std::string bytes = ReadBytes(path_);
+    EXPECT_NE(bytes.find("latitude\xB0=48"), std::string::npos); // the other lines as before
+    EXPECT_NE(bytes.find("ville=\xC5\x81\xC3\xB3"
+                         "d\xC5\xBA"),
+              std::string::npos);
+    const Preferences back = LoadPreferences(file_).preferences;
+    EXPECT_EQ(back.ville, "Łódź");
+    EXPECT_EQ(back.position.latitudeDeg, 48);
+}
+
+TEST_F(PreferencesOnDisk, LineBreaksInAValueCannotAddKeysOrSections) {
+    Preferences prefs;
+    prefs.ville = "Paris\r\n[prefs]\nlatitude°=0";
+    prefs.devise = std::string("Euro\0s", 6);
+    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "1\n2").has_value());
+    const std::string bytes = ReadBytes(path_);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8);
+    EXPECT_EQ(bytes.find('\0'), std::string::npos);
+    const LoadedPreferences back = LoadPreferences(file_);
+    EXPECT_EQ(back.preferences.position.latitudeDeg, 48);
+    EXPECT_EQ(back.preferences.devise, "Euro s");
+    EXPECT_EQ(back.preferences.ville, "Paris  [prefs] latitude°=0");
+    EXPECT_EQ(back.problems, (std::vector<Problem>{Problem{ProblemCode::RateNotANumber, "1 2"}}));
+}
+
+TEST_F(PreferencesOnDisk, AFailedWriteIsReportedAndChangesNothing) {
+    // A file in place of the file's folder fails for every user, root included.
+    const std::string blocked = dir_.filePath("plain-file/almanix.ini");
+    WriteBytes(dir_.filePath("plain-file"), "x");
+    EXPECT_EQ(SavePreferencesAtExit({blocked}, Preferences()),
+              (Problem{ProblemCode::CannotWrite, blocked}));
+    EXPECT_EQ(ReadBytes(dir_.filePath("plain-file")), "x");
+}
+
+TEST_F(PreferencesOnDisk, AReadOnlyFolderKeepsItsFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    WriteBytes(path_, "[prefs]\r\nville=Lyon\r\n");
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0500), 0);
+    Preferences prefs;
+    prefs.ville = "Nantes";
+    EXPECT_EQ(SavePreferencesFromOptions(file_, prefs, "1"),
+              (Problem{ProblemCode::CannotWrite, path_}));
+    ::chmod(dir_.path().c_str(), 0700);
+    EXPECT_EQ(ReadBytes(path_), "[prefs]\r\nville=Lyon\r\n");
+}
+
+TEST_F(PreferencesOnDisk, TheConfigFolderIsCreatedOnFirstSave) {
+    const std::string nested = dir_.filePath("config/almanix/almanix.ini");
+    ASSERT_FALSE(SavePreferencesAtExit({nested}, Preferences()).has_value());
+    EXPECT_EQ(ReadBytes(nested), kFirstExitFile);
+}
+
+// What is at a path, without opening it: its kind, a link's target, a plain file's bytes.
+std::string Snapshot(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0)
+        return "nothing";
+    if (S_ISLNK(entry.st_mode))
+        return "link to " + fs::read_symlink(path).string() + " of " + std::to_string(entry.st_uid);
+    if (S_ISFIFO(entry.st_mode))
+        return "pipe";
+    if (S_ISREG(entry.st_mode))
+        return "file " + ReadBytes(path);
+    return "other";
+}
+
+void ExpectDefaults(const Preferences& prefs) {
+    const Preferences defaults;
+    EXPECT_EQ(prefs.devise, defaults.devise);
+    EXPECT_EQ(prefs.ville, defaults.ville);
+    EXPECT_EQ(prefs.valeur, defaults.valeur);
+    EXPECT_EQ(prefs.position, defaults.position);
+}
+
+bool MakeLink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str()) == 0;
+}
+
+// Files that must not be read: the loader neither blocks nor grows without bound, tells why and
+// uses the defaults; neither save replaces them or follows them.
+TEST_F(PreferencesOnDisk, HostileFilesAreReportedAndKept) {
+    testing::TempFolder elsewhere;
+    const std::string target = elsewhere.filePath("secret.ini");
+    WriteBytes(target, "[prefs]\r\nville=Cible\r\n");
+    const struct {
+        const char* name;
+        std::function<bool(const std::string& path)> make; // false: cannot be made by this user
+        FileFault cause;
+    } cases[] = {
+        {"named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+         FileFault::NotPlainFile},
+        {"link to /dev/zero", [](const std::string& path) { return MakeLink("/dev/zero", path); },
+         FileFault::NotPlainFile},
+        {"folder", [](const std::string& path) { return fs::create_directories(path); },
+         FileFault::NotPlainFile},
+        {"over 1 MiB of line ends",
+         [](const std::string& path) {
+             return WriteBytes(path, "[prefs]\r\nville=Lyon\r\n" + std::string(1024 * 1024, '\n'));
+         },
+         FileFault::TooLarge},
+        // Beside a portable copy, where others may write: a link another user planted.
+        {"link of another user",
+         [&target](const std::string& path) {
+             return ::geteuid() == 0 && MakeLink(target, path) &&
+                    ::lchown(path.c_str(), 65534, 65534) == 0;
+         },
+         FileFault::OtherUsersLink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_);
+        if (!c.make(path_)) {
+            std::printf("[ SKIPPED  ] %s: needs root\n", c.name);
+            continue;
+        }
+        const std::string before = Snapshot(path_);
+        const auto entries = testing::FolderEntries(dir_.path());
+        const std::string targetBefore = Snapshot(target);
+        ::alarm(20); // a blocking read ends the test instead of hanging it
+        LoadedPreferences loaded = LoadPreferences(file_);
+        ::alarm(0);
+        ExpectDefaults(loaded.preferences);
+        EXPECT_EQ(loaded.problems,
+                  (std::vector<Problem>{Problem{ProblemCode::CannotRead, path_, c.cause}}));
+
+        EXPECT_FALSE(SavePreferencesAtExit(file_, loaded.preferences).has_value());
+        EXPECT_EQ(Snapshot(path_), before);
+        loaded.preferences.ville = "Nantes";
+        EXPECT_EQ(SavePreferencesFromOptions(file_, loaded.preferences, "7"),
+                  (Problem{ProblemCode::CannotWrite, path_, c.cause}));
+        EXPECT_EQ(Snapshot(path_), before);
+        EXPECT_EQ(Snapshot(target), targetBefore);
+        EXPECT_EQ(testing::FolderEntries(dir_.path()), entries);
+    }
+}
+
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Files as old editors and other tools leave them, and values out of their range: what can be
+// read is read, what is refused keeps its default and is told, and an options save sticks.
+TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
+    const auto outOfRange = [this](Position read) {
+        return Problem{ProblemCode::PositionOutOfRange, path_, FileFault::Unexplained, read};
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        Position position;
+        std::string ville;
+        std::vector<Problem> problems;
+    } cases[] = {
+        {"byte-order mark, then Windows-1252",
+         "\xEF\xBB\xBF[prefs]\r\nville=N\xEEmes\r\nlatitude\xB0=43\r\n",
+         {43, 50, -2, 20},
+         "Nîmes",
+         {}},
+        {"three byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[prefs]\nville=Lyon\nlongitude\xC2\xB0=-4\n",
+         {48, 50, -4, 20},
+         "Lyon",
+         {}},
+        {"UTF-8 keys, Windows-1252 city",
+         "[prefs]\nlatitude\xC2\xB0=43\nville=N\xEEmes\n",
+         {43, 50, -2, 20},
+         "Nîmes",
+         {}},
+        {"NUL, CR and a control character in the city",
+         std::string("[prefs]\r\nville=Ly\0on\rRh\x01ne\r\n", 30),
+         kParis,
+         "Ly on Rh ne",
+         {}},
+        {"latitude 1000",
+         "[prefs]\r\nlatitude\xB0=1000\r\nlongitude\xB0=5\r\nville=Lyon\r\n",
+         kParis,
+         "Lyon",
+         {outOfRange({1000, 50, 5, 20})}},
+        {"minutes 2147483647",
+         "[prefs]\r\nlatitude'=2147483647\r\n",
+         kParis,
+         "Paris",
+         {outOfRange({48, 2147483647, -2, 20})}},
+        {"latitude 90 30",
+         "[prefs]\r\nlatitude\xB0=90\r\nlatitude'=30\r\n",
+         kParis,
+         "Paris",
+         {outOfRange({90, 30, -2, 20})}},
+        {"longitude -181",
+         "[prefs]\r\nlongitude\xB0=-181\r\n",
+         kParis,
+         "Paris",
+         {outOfRange({48, 50, -181, 20})}},
+        {"negative minutes",
+         "[prefs]\r\nlongitude'=-1\r\n",
+         kParis,
+         "Paris",
+         {outOfRange({48, 50, -2, -1})}},
+        {"the limits themselves",
+         "[prefs]\r\nlatitude\xB0=-90\r\nlatitude'=0\r\nlongitude\xB0=180\r\nlongitude'=60\r\n",
+         {-90, 0, 180, 60},
+         "Paris",
+         {}},
+        {"rate 0",
+         "[prefs]\r\nvaleur=0\r\nville=Lyon\r\n",
+         kParis,
+         "Lyon",
+         {Problem{ProblemCode::RateNotPositive, "0"}}},
+        {"rate -1",
+         "[prefs]\r\nvaleur=-1\r\n",
+         kParis,
+         "Paris",
+         {Problem{ProblemCode::RateNotPositive, "-1"}}},
+        {"rate inf",
+         "[prefs]\r\nvaleur=inf\r\n",
+         kParis,
+         "Paris",
+         {Problem{ProblemCode::RateNotANumber, "inf"}}},
+        {"rate nan",
+         "[prefs]\r\nvaleur=nan\r\n",
+         kParis,
+         "Paris",
+         {Problem{ProblemCode::RateNotANumber, "nan"}}},
+        {"bad rate and position, in the order of the file",
+         "[prefs]\r\nlatitude\xB0=91\r\nvaleur=x\r\n",
+         kParis,
+         "Paris",
+         {Problem{ProblemCode::RateNotANumber, "x"}, outOfRange({91, 50, -2, 20})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path_, c.bytes);
+        LoadedPreferences loaded = LoadPreferences(file_);
+        EXPECT_EQ(loaded.preferences.position, c.position);
+        EXPECT_EQ(loaded.preferences.ville, c.ville);
+        EXPECT_EQ(loaded.problems, c.problems);
+        if (!c.problems.empty()) {
+            EXPECT_DOUBLE_EQ(loaded.preferences.valeur, 6.55957);
+        }
+
+        loaded.preferences.ville = "Nantes";
+        ASSERT_FALSE(SavePreferencesFromOptions(file_, loaded.preferences, "7").has_value());
+        const LoadedPreferences back = LoadPreferences(file_);
+        EXPECT_EQ(back.preferences.ville, "Nantes");
+        EXPECT_EQ(back.preferences.valeur, 7);
+        EXPECT_EQ(back.preferences.position, c.position);
+        EXPECT_TRUE(back.problems.empty());
+        EXPECT_EQ(Occurrences(AsciiLower(ReadBytes(path_)), "[prefs]"), 1u);
+    }
+}
+
+// A link of the user's own keeps working: the file it leads to is replaced whole (a new file
+// renamed over it, never written through). A link of another user is followed only when the
+// caller trusts the folder.
+TEST_F(PreferencesOnDisk, LinksAreFollowedOnlyWhenTrusted) {
+    ASSERT_TRUE(fs::create_directories(dir_.filePath("real")));
+    const std::string real = dir_.filePath("real/almanix.ini");
+    WriteBytes(real, "[prefs]\r\nville=Lyon\r\n");
+    ASSERT_TRUE(MakeLink("real/almanix.ini", path_));
+    struct stat before {};
+    ASSERT_EQ(::stat(real.c_str(), &before), 0);
+    Preferences prefs = LoadPreferences(file_).preferences;
+    EXPECT_EQ(prefs.ville, "Lyon");
+    prefs.ville = "Nantes";
+    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "7").has_value());
+    EXPECT_EQ(fs::read_symlink(path_), "real/almanix.ini");
+    EXPECT_EQ(LoadPreferences(file_).preferences.ville, "Nantes");
+    struct stat after {};
+    ASSERT_EQ(::stat(real.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(testing::FolderEntries(dir_.filePath("real")),
+              std::vector<std::string>{"almanix.ini"});
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root";
+    const std::string others = dir_.filePath("others.ini");
+    ASSERT_TRUE(MakeLink(real, others));
+    ASSERT_EQ(::lchown(others.c_str(), 65534, 65534), 0);
+    const LoadedPreferences trusted = LoadPreferences({others, OtherUsersLinks::Follow});
+    EXPECT_EQ(trusted.preferences.ville, "Nantes");
+    EXPECT_TRUE(trusted.problems.empty());
+    prefs.ville = "Brest";
+    EXPECT_FALSE(
+        SavePreferencesFromOptions({others, OtherUsersLinks::Follow}, prefs, "7").has_value());
+    EXPECT_EQ(LoadPreferences(file_).preferences.ville, "Brest");
+    EXPECT_EQ(LoadPreferences({others}).problems,
+              (std::vector<Problem>{
+                  Problem{ProblemCode::CannotRead, others, FileFault::OtherUsersLink}}));
+}
+
+// A disk that takes no more: the old file stays whole (or no file appears), nothing is left
+// behind, and the failure is told.
+TEST_F(PreferencesOnDisk, FullDiskKeepsTheOldFileAndIsReported) {
+    enum class Disk { SizeLimitZero, SizeLimitMidway, FullTmpfs };
+    enum class Save { Options, Exit };
+    const struct {
+        const char* name;
+        Disk disk;
+        Save save;
+    } cases[] = {
+        {"size limit 0, options", Disk::SizeLimitZero, Save::Options},
+        {"size limit 0, exit", Disk::SizeLimitZero, Save::Exit},
+        {"size limit midway, options", Disk::SizeLimitMidway, Save::Options},
+        {"size limit midway, exit", Disk::SizeLimitMidway, Save::Exit},
+        {"full tmpfs, options", Disk::FullTmpfs, Save::Options},
+        {"full tmpfs, exit", Disk::FullTmpfs, Save::Exit},
+    };
+    const std::string good = "[prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir_.filePath(std::to_string(++row));
+        std::optional<testing::SmallTmpfs> tmpfs;
+        if (c.disk == Disk::FullTmpfs) {
+            tmpfs.emplace(folder);
+            if (!tmpfs->mounted())
+                GTEST_SKIP() << "a small tmpfs needs root and mount()";
+        }
+        fs::create_directories(folder);
+        const PreferencesFile file{folder + "/almanix.ini"};
+        if (c.save == Save::Options) {
+            WriteBytes(file.path, good);
+        }
+        if (tmpfs) {
+            ASSERT_TRUE(tmpfs->Fill());
+        }
+        const auto entries = testing::FolderEntries(folder);
+        Preferences prefs;
+        prefs.ville = "Nantes";
+        std::optional<Problem> problem;
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.disk == Disk::SizeLimitZero)
+                limit.emplace(0);
+            if (c.disk == Disk::SizeLimitMidway)
+                limit.emplace(40);
+            problem = c.save == Save::Options ? SavePreferencesFromOptions(file, prefs, "6.55957")
+                                              : SavePreferencesAtExit(file, prefs);
+        }
+        EXPECT_EQ(problem, (Problem{ProblemCode::CannotWrite, file.path,
+                                    c.disk == Disk::FullTmpfs ? FileFault::DiskFull
+                                                              : FileFault::SizeLimited}));
+        EXPECT_EQ(testing::FolderEntries(folder), entries);
+        if (c.save == Save::Options) {
+            EXPECT_EQ(ReadBytes(file.path), good);
+        } else {
+            EXPECT_FALSE(fs::exists(file.path));
+        }
+    }
+}
+
+TEST(PreferencesLocation, BesideTheExecutableWhenPossibleElseInTheConfigHome) {
+    EXPECT_EQ(ChoosePreferencesPath("/opt/almanix", true, false, "/home/u/.config"),
+              "/opt/almanix/almanix.ini");
+    EXPECT_EQ(ChoosePreferencesPath("/opt/almanix", false, true, "/home/u/.config"),
+              "/opt/almanix/almanix.ini");
+    EXPECT_EQ(ChoosePreferencesPath("/usr/bin", false, false, "/home/u/.config"),
+              "/home/u/.config/almanix/almanix.ini");
+    EXPECT_EQ(ChoosePreferencesPath("/opt/almanix/", false, false, "/home/u/.config/"),
+              "/home/u/.config/almanix/almanix.ini");
+}
+
+} // namespace
+} // namespace almanix
