@@ -17,6 +17,8 @@
 namespace almanix {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -305,7 +307,7 @@ TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
          "Nîmes",
          {}},
         {"NUL, CR and a control character in the city",
-         std::string("[prefs]\r\nville=Ly\0on\rRh\x01ne\r\n", 30),
+         "[prefs]\r\nville=Ly\0on\rRh\x01ne\r\n"s, // the NUL included
          kParis,
          "Ly on Rh ne",
          {}},
