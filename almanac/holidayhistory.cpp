@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "astro/calendar.h"
 #include "almanac/holidaytable.h"
+#include "astro/calendar.h"
 
 namespace almanix {
 namespace {

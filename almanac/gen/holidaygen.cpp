@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "astro/calendar.h"
 #include "almanac/holidaytable.h"
 #include "almanac/regions.h"
 #include "almanac/utf8.h"
+#include "astro/calendar.h"
 
 namespace {
 

@@ -32,7 +32,8 @@ const Place kOulu{65, -25.5L};
 
 DaySheet SheetAt(DateTime local, const Place& place, const TimeZone& zone,
                  SkyCarry* carry = nullptr) {
-    const std::optional<DaySheet> sheet = ComputeDaySheet(ToUt(local, zone), place, zone, DefaultRegion, carry);
+    const std::optional<DaySheet> sheet =
+        ComputeDaySheet(ToUt(local, zone), place, zone, DefaultRegion, carry);
     EXPECT_TRUE(sheet.has_value());
     return sheet.value_or(DaySheet{});
 }

@@ -7,9 +7,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "settings/preferences.h"
 #include "app/traydate.h"
 #include "ephemeris/daysheetwindow.h"
+#include "settings/preferences.h"
 #include "support/fixedclock.h"
 #include "support/testsupport.h"
 #include "tools/monthcalendarwindow.h"

@@ -66,7 +66,8 @@ TEST(SheetPlace, ReadsTheRegion) {
         file.write("[prefs]\r\nville=Strasbourg\r\n" + c.line);
         file.close();
         QStringList warnings;
-        const SheetPlace place = PlaceFromPreferences(almanix::PreferencesFile{path.toStdString()}, &warnings);
+        const SheetPlace place =
+            PlaceFromPreferences(almanix::PreferencesFile{path.toStdString()}, &warnings);
         EXPECT_EQ(place.region, c.region);
         EXPECT_EQ(place.city, QStringLiteral("Strasbourg"));
         ASSERT_EQ(warnings.size(), c.warned ? 1 : 0);
