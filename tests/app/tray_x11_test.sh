@@ -69,6 +69,20 @@ open_menu() {
   fail "no menu after a left click on the icon"
 }
 
+# A menu entry by its access key, until what it does is seen (KEY CHECK...): on a loaded
+# machine the key can come before the menu holds the keyboard, and is then lost.
+menu_command() {
+  key=$1
+  shift
+  for _ in 1 2 3; do
+    open_menu
+    xdotool key "$key"
+    wait_for 30 "$@" && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+
 # The menu's lines as they are on screen now (E: entry, S: separator), from a picture of it.
 menu_lines() {
   import -window root -crop "$geometry" +repage "$work/menu.png" && "$menu_rows" "$work/menu.png"
@@ -106,10 +120,8 @@ wait_for 100 sh -c "xdotool search --all --onlyvisible --pid $pid --name '^Ephé
 
 # "&Minimiser fenêtres": the day sheet is minimised, the tray icon stays as it is.
 sheet=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Ephéméride' | head -n1)
-xdotool mousemove --window "$icon" 12 12 click 1
-wait_for 100 menu_window || fail "no menu after a left click on the icon"
-xdotool key m
-wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Iconic" || fail "the day sheet was not minimised"
+menu_command m sh -c "xprop -id $sheet WM_STATE | grep -q Iconic" ||
+  fail "the day sheet was not minimised"
 [ "$(embedded_icon "$pid")" = "$icon" ] || fail "the tray icon changed after Minimiser fenêtres"
 xwininfo -id "$icon" | grep -q IsViewable || fail "the tray icon was hidden by Minimiser fenêtres"
 # Asked for again (by a further start here), the day sheet comes back.
@@ -121,9 +133,7 @@ wait_for 100 sh -c "xprop -id $sheet WM_STATE | grep -q Normal" || fail "the min
 sheet_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '^Ephéméride' | head -n1 | grep .; }
 "$destroy_window" "$sheet"
 wait_for 50 sh -c "! xwininfo -id $sheet" || fail "the day sheet's window was not destroyed"
-open_menu
-xdotool key p
-wait_for 100 sheet_shown || fail "the day sheet did not open from the menu after its window was destroyed"
+menu_command p sheet_shown || fail "the day sheet did not open from the menu after its window was destroyed"
 sheet=$(sheet_shown)
 "$destroy_window" "$sheet"
 wait_for 50 sh -c "! xwininfo -id $sheet" || fail "the day sheet's window was not destroyed"
@@ -132,10 +142,8 @@ wait_for 100 sheet_shown || fail "the day sheet did not open on a start after it
 
 # The euro converter's first opening: its frame (border and title bar) lies inside the screen's
 # free area, the task bar left out.
-open_menu
-xdotool key e
 converter_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Euro$' | head -n1 | grep .; }
-wait_for 100 converter_window || fail "the euro converter did not open"
+menu_command e converter_window || fail "the euro converter did not open"
 converter=$(converter_window)
 # The free area: IceWM's _NET_WORKAREA for the first desktop (x, y, width, height).
 workarea=$(xprop -root _NET_WORKAREA | sed 's/.*= //' | tr -d ' ' | cut -d, -f1-4)
