@@ -16,6 +16,9 @@
 #include "almanac/regions.h"
 #include "almanac/utf8.h"
 #include "astro/calendar.h"
+#include "astro/gen/cppliteral.h"
+
+using almanix::gen::Literal;
 
 namespace {
 
@@ -97,25 +100,6 @@ bool ParseDate(Row& row) {
     if (!ParseInt(d.substr(0, 2), row.month) || !ParseInt(d.substr(3, 2), row.day))
         return false;
     return row.month >= 1 && row.month <= 12 && row.day >= 1 && row.day <= lengths[row.month - 1];
-}
-
-// A C++ string literal of s; bytes outside printable ASCII become three-digit octal escapes.
-std::string Literal(const std::string& s) {
-    std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\' || c == '?') {
-            out += '\\';
-            out += ch;
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += ch;
-        } else {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\%03o", c);
-            out += esc;
-        }
-    }
-    return out + "\"";
 }
 
 void CheckRow(Row& row, Checker& check) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "astro/gen/cppliteral.h"
+
+using almanix::gen::Literal;
+
 namespace {
 
 bool Fail(int line, const std::string& message) {
@@ -57,25 +61,6 @@ bool ValidValue(const std::string& value) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
     return ValidUtf8(value);
-}
-
-// A C++ string literal of s; bytes outside printable ASCII become three-digit octal escapes.
-std::string Literal(const std::string& s) {
-    std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\' || c == '?') {
-            out += '\\';
-            out += ch;
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += ch;
-        } else {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\%03o", c);
-            out += esc;
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace
