@@ -42,8 +42,18 @@ fail() {
   exit 1
 }
 
-# wait_for and ended, shared with the X11 tray tests.
-. "$(dirname "$0")/../x11/tray-probe.sh"
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+  tries=$1
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+ended() { [ ! -d "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
 # A panel with nothing but the tray.
 cat >"$work/waybar.json" <<'JSON'
