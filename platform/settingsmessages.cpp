@@ -1,5 +1,6 @@
 #include "platform/settingsmessages.h"
 
+#include "platform/quotedtext.h"
 #include "platform/stdstring.h"
 
 namespace almanix::platform {
@@ -58,6 +59,10 @@ QString SettingsMessage(const Problem& problem) {
             .arg(subject, QString::number(p.latitudeDeg), QString::number(p.latitudeMin),
                  QString::number(p.longitudeDeg), QString::number(p.longitudeMin));
     }
+    case ProblemCode::UnknownRegion:
+        return QStringLiteral("Région inconnue dans %1 : %2 ; les jours fériés de la Métropole "
+                              "sont utilisés")
+            .arg(subject, Quoted(ToQString(problem.text)));
     }
     return QString();
 }

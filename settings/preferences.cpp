@@ -14,6 +14,17 @@ constexpr std::string_view kLatitudeMin = "latitude'";
 constexpr std::string_view kLongitudeDeg = "longitude°";
 constexpr std::string_view kLongitudeMin = "longitude'";
 constexpr std::string_view kVille = "ville";
+constexpr std::string_view kRegion = "région";
+constexpr std::string_view kSkyPanel = "ciel";
+
+// The keys added after the first seven.
+void WriteLaterKeys(IniFile& ini, const Preferences& prefs) {
+    const Preferences defaults;
+    if (prefs.region != defaults.region || ini.Value(kSection, kRegion))
+        ini.WriteString(kSection, kRegion, RegionName(prefs.region));
+    if (prefs.skyPanelShown != defaults.skyPanelShown || ini.Value(kSection, kSkyPanel))
+        ini.WriteInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0);
+}
 
 // Writes the seven values in the file's order; valeurText is the rate's text.
 std::optional<Problem> WriteAll(const PreferencesFile& file, const Preferences& prefs,
@@ -30,6 +41,7 @@ std::optional<Problem> WriteAll(const PreferencesFile& file, const Preferences& 
     ini.WriteInteger(kSection, kLongitudeDeg, prefs.position.longitudeDeg);
     ini.WriteInteger(kSection, kLongitudeMin, prefs.position.longitudeMin);
     ini.WriteString(kSection, kVille, prefs.ville);
+    WriteLaterKeys(ini, prefs);
     return SaveIniFile(ini, file.path, file.links);
 }
 
@@ -75,6 +87,14 @@ LoadedPreferences LoadPreferences(const PreferencesFile& file) {
         loaded.problems.push_back(
             Problem{ProblemCode::PositionOutOfRange, file.path, FileFault::Unexplained, position});
     prefs.ville = ini.ReadString(kSection, kVille, prefs.ville);
+    if (const auto region = ini.Value(kSection, kRegion); region && !region->empty()) {
+        if (const std::optional<Region> known = ParseRegion(*region))
+            prefs.region = *known;
+        else
+            loaded.problems.push_back(Problem{ProblemCode::UnknownRegion, file.path,
+                                              FileFault::Unexplained, {}, *region});
+    }
+    prefs.skyPanelShown = ini.ReadInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0) != 0;
     return loaded;
 }
 
@@ -89,6 +109,16 @@ std::optional<Problem> SavePreferencesFromOptions(const PreferencesFile& file,
                                                   const Preferences& prefs,
                                                   std::string_view valeurText) {
     return WriteAll(file, prefs, valeurText);
+}
+
+std::optional<Problem> SaveSkyPanelShown(const PreferencesFile& file, bool shown) {
+    if (!EntryExists(file.path))
+        return std::nullopt;
+    IniFileRead read = LoadIniFile(file.path, file.links);
+    if (read.problem)
+        return Problem{ProblemCode::CannotWrite, file.path, read.problem->cause};
+    read.ini.WriteInteger(kSection, kSkyPanel, shown ? 1 : 0);
+    return SaveIniFile(read.ini, file.path, file.links);
 }
 
 } // namespace almanix

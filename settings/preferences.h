@@ -1,6 +1,6 @@
 #pragma once
 
-// The seven user settings and the almanix.ini file that keeps them. The file is named by its
+// The user settings and the almanix.ini file that keeps them. The file is named by its
 // path: where it lives is the caller's choice (ChoosePreferencesPath gives the rule).
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/regions.h"
 #include "settings/position.h"
 #include "settings/problem.h"
 #include "settings/smallfile.h"
@@ -25,6 +26,10 @@ struct Preferences {
     std::string ville{kDefaultCity};  // the city shown by the day sheet
     double valeur = kFrancsPerEuro;   // units of the other currency per euro
     Position position = kDefaultPosition;
+    // Added later, so older copies ignore them; written only once they differ from their
+    // defaults or the file already holds them, so a file of the first seven stays as it was.
+    Region region = DefaultRegion; // whose public holidays are added to all France's
+    bool skyPanelShown = true;     // the day sheet's "Ciel du jour" panel
 };
 
 inline constexpr std::string_view kPreferencesFileName = "almanix.ini";
@@ -48,7 +53,8 @@ struct LoadedPreferences {
 // Reads the file (defaults for what is missing). What is refused keeps its default and is a
 // problem: a file that is not read (CannotRead: every value keeps its default), a rate that is
 // not a positive number (RateNotANumber, RateNotPositive: the other values are read) and a
-// position out of range (PositionOutOfRange: the four angle values keep theirs).
+// position out of range (PositionOutOfRange: the four angle values keep theirs) and a region
+// it does not know (UnknownRegion: Métropole).
 LoadedPreferences LoadPreferences(const PreferencesFile& file);
 
 // Writes the values at exit, only when nothing of that name exists yet (not even a link), the
@@ -62,5 +68,10 @@ std::optional<Problem> SavePreferencesAtExit(const PreferencesFile& file, const 
 std::optional<Problem> SavePreferencesFromOptions(const PreferencesFile& file,
                                                   const Preferences& prefs,
                                                   std::string_view valeurText);
+
+// Keeps the day sheet's choice to show its sky panel in a file that exists (the other lines as
+// they are); with no file yet, the choice is written at exit with the rest. The problem
+// (CannotWrite) when the file cannot be written.
+std::optional<Problem> SaveSkyPanelShown(const PreferencesFile& file, bool shown);
 
 } // namespace almanix

@@ -29,6 +29,7 @@ enum class ProblemCode {
     RateNotANumber,     // subject: the rate's text
     RateNotPositive,    // subject: the rate's text
     PositionOutOfRange, // subject: the file; position: what it holds; Paris is used instead
+    UnknownRegion,      // subject: the file; text: the region as written; Métropole is used
 };
 
 struct Problem {
@@ -36,6 +37,7 @@ struct Problem {
     std::string subject;                      // the file's path or the text refused (UTF-8)
     FileFault cause = FileFault::Unexplained; // CannotRead, CannotWrite
     Position position{};                      // PositionOutOfRange
+    std::string text{};                       // UnknownRegion
 
     bool operator==(const Problem&) const = default;
 };

@@ -5,10 +5,8 @@
 
 #include "almanac/position.h"
 #include "platform/preferenceslocation.h"
-#include "platform/quotedtext.h"
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
-#include "settings/inifile.h"
 
 namespace almanix::sheet {
 
@@ -26,7 +24,7 @@ SheetPlace PlaceOf(const Preferences& prefs) {
     // The preferences count longitude west-positive, the sheet east-positive.
     return SheetPlace{static_cast<double>(DegreesMinutesToDecimal(p.latitudeDeg, p.latitudeMin)),
                       -static_cast<double>(DegreesMinutesToDecimal(p.longitudeDeg, p.longitudeMin)),
-                      platform::ToQString(prefs.ville)};
+                      platform::ToQString(prefs.ville), prefs.region};
 }
 
 SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings) {
@@ -40,21 +38,7 @@ SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnin
                 warnings->append(platform::SettingsMessage(problem));
         }
     }
-    SheetPlace place = PlaceOf(loaded.preferences);
-    // The region is not one of the seven settings: read on its own, under the same link rule
-    // (a file the settings refused gives nothing here either).
-    const std::optional<std::string> region =
-        LoadIniFile(file.path, file.links).ini.Value("prefs", "région");
-    if (region && !region->empty()) {
-        if (const std::optional<Region> known = ParseRegion(*region))
-            place.region = *known;
-        else if (warnings)
-            warnings->append(QStringLiteral("Région inconnue dans %1 : %2 ; les jours fériés de "
-                                            "la Métropole sont utilisés")
-                                 .arg(platform::ToQString(file.path),
-                                      platform::Quoted(platform::ToQString(*region))));
-    }
-    return place;
+    return PlaceOf(loaded.preferences);
 }
 
 } // namespace almanix::sheet

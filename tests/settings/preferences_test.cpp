@@ -124,6 +124,53 @@ TEST_F(PreferencesOnDisk, OptionsWriteKeepsOtherLinesAndReplacesKeysInPlace) {
                                 "\r\n[fin]\r\nx=1\r\n");
 }
 
+// The region and the sky panel, keys older copies ignore: read however the region is spelt,
+// an unknown one reported, and written only once they differ from their defaults or are there.
+TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
+    const struct {
+        std::string lines;
+        Region region;
+        bool skyPanelShown;
+        bool unknownRegion;
+    } reads[] = {
+        {"", Region::Metropole, true, false},
+        {"r\xE9gion=La R\xE9union\r\nciel=0\r\n", Region::LaReunion, false, false},
+        {"R\xC3\xA9GION=alsace-moselle\r\nciel=1\r\n", Region::AlsaceMoselle, true, false},
+        {"r\xE9gion=Corse\r\n", Region::Metropole, true, true},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.lines);
+        WriteBytes(path_, "[prefs]\r\n" + c.lines);
+        const LoadedPreferences loaded = LoadPreferences(file_);
+        EXPECT_EQ(loaded.preferences.region, c.region);
+        EXPECT_EQ(loaded.preferences.skyPanelShown, c.skyPanelShown);
+        const std::vector<Problem> unknown{
+            {ProblemCode::UnknownRegion, path_, FileFault::Unexplained, {}, "Corse"}};
+        EXPECT_EQ(loaded.problems, c.unknownRegion ? unknown : std::vector<Problem>{});
+    }
+
+    // At the first exit: the defaults leave the file as it always was, others are added.
+    fs::remove(path_);
+    Preferences prefs;
+    prefs.region = Region::Guyane;
+    prefs.skyPanelShown = false;
+    ASSERT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
+    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=0\r\n");
+
+    // Back to the defaults from the options: the keys stay, with the default values.
+    prefs = Preferences{};
+    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
+    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=1\r\n");
+
+    // The panel's choice alone, into the file as it is; with no file it waits for the exit.
+    WriteBytes(path_, "; mine\r\n[prefs]\r\nville=Lyon\r\n");
+    ASSERT_FALSE(SaveSkyPanelShown(file_, false).has_value());
+    EXPECT_EQ(ReadBytes(path_), "; mine\r\n[prefs]\r\nville=Lyon\r\nciel=0\r\n");
+    fs::remove(path_);
+    ASSERT_FALSE(SaveSkyPanelShown(file_, true).has_value());
+    EXPECT_FALSE(fs::exists(path_));
+}
+
 TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldIsWrittenInUtf8) {
     Preferences prefs;
     prefs.ville = "Łódź";
