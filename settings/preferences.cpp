@@ -91,8 +91,8 @@ LoadedPreferences LoadPreferences(const PreferencesFile& file) {
         if (const std::optional<Region> known = ParseRegion(*region))
             prefs.region = *known;
         else
-            loaded.problems.push_back(Problem{ProblemCode::UnknownRegion, file.path,
-                                              FileFault::Unexplained, {}, *region});
+            loaded.problems.push_back(Problem{
+                ProblemCode::UnknownRegion, file.path, FileFault::Unexplained, {}, *region});
     }
     prefs.skyPanelShown = ini.ReadInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0) != 0;
     return loaded;
