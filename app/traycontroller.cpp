@@ -207,7 +207,15 @@ void TrayController::onShowMonthCalendar() {
 }
 
 void TrayController::onShowDaySheet() {
-    DaySheetWindow::showFor(m_preferences.position, platform::ToQString(m_preferences.ville), this);
+    // The panel's choice is kept in the preferences and in the file at once.
+    const auto keepSkyPanel = [this](bool shown) -> std::optional<QString> {
+        m_preferences.skyPanelShown = shown;
+        if (const auto problem = SaveSkyPanelShown(m_preferencesFile, shown))
+            return platform::SettingsMessage(*problem);
+        return std::nullopt;
+    };
+    DaySheetWindow::showFor(m_preferences.position, platform::ToQString(m_preferences.ville),
+                            m_preferences.region, m_preferences.skyPanelShown, keepSkyPanel, this);
 }
 
 void TrayController::onShowEuroConverter() {

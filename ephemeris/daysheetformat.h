@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 #include "ui/frenchlocale.h"
 
@@ -18,5 +19,12 @@ QString LongTimeFormatWithoutZone(const QLocale& locale = ui::FrenchLocale());
 QString LongDateText(QDate date, const QLocale& locale = ui::FrenchLocale());
 QString ShortDateText(QDate date, const QLocale& locale = ui::FrenchLocale());
 QString LongTimeText(QTime time, const QLocale& locale = ui::FrenchLocale());
+// A moment beyond today, to the minute: "22/06/2024 03:07".
+QString ShortDateTimeText(QDate date, QTime time, const QLocale& locale = ui::FrenchLocale());
+
+// The length of the day in whole minutes, "16 h 10 min", then its change against the day
+// before to the nearest second when known, "16 h 10 min (−1 min 32 s)", as almanix-sheet
+// writes them.
+QString DayLengthText(double seconds, std::optional<double> changeSeconds);
 
 } // namespace almanix

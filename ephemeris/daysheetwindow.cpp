@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ephemeris/daysheetformat.h"
 #include "lunar/mooncomp.h"
@@ -37,6 +40,21 @@ QString TimeSample() {
     return LongTimeText(QTime(23, 58, 58));
 }
 const QString kCountSample = QStringLiteral("366");
+QString DateTimeSample() {
+    return ShortDateTimeText(QDate(2000, 12, 28), QTime(23, 58));
+}
+QString DayLengthSample() {
+    return DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58));
+}
+
+// Seen from south of the equator the moon is upside down: a waxing moon is lit on the left.
+// Within a degree of the equator (about 110 km) the picture stays as it is seen from the north,
+// so that a position a few minutes of arc south of it does not turn the moon over.
+constexpr double kEquatorBandDegrees = 1.0;
+
+TRotate MoonRotationAt(double latitude) {
+    return latitude <= -kEquatorBandDegrees ? rot_180 : rot_none;
+}
 
 QGroupBox* NewBox(QWidget* parent, const char* name, const QString& title) {
     auto* box = new QGroupBox(title, parent);
@@ -44,8 +62,9 @@ QGroupBox* NewBox(QWidget* parent, const char* name, const QString& title) {
     return box;
 }
 
-// A box whose rows are "label : field", each label ending where its field begins.
-QFormLayout* NewFormLayout(QGroupBox* box) {
+// A box (or, with none, a layout to nest) whose rows are "label : field", each label ending
+// where its field begins.
+QFormLayout* NewFormLayout(QWidget* box = nullptr) {
     auto* form = new QFormLayout(box);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -57,17 +76,38 @@ QFormLayout* NewFormLayout(QGroupBox* box) {
     return form;
 }
 
-// Field EditN with its label LabelN, as a new row of form.
-ui::ValueField* AddField(QFormLayout* form, int number, const QString& caption,
-                         const QString& sample, QLabel** labelOut = nullptr) {
+// A field with its label, as a new row of form (which sits in its widget already).
+ui::ValueField* AddField(QFormLayout* form, const QString& fieldName, const QString& labelName,
+                         const QString& caption, const QString& sample,
+                         QLabel** labelOut = nullptr) {
     auto* field = new ui::ValueField(sample, form->parentWidget());
-    field->setObjectName(QStringLiteral("Edit%1").arg(number));
+    field->setObjectName(fieldName);
     auto* label = new QLabel(caption, form->parentWidget());
-    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    label->setObjectName(labelName);
     label->setBuddy(field);
     form->addRow(label, field);
     if (labelOut)
         *labelOut = label;
+    return field;
+}
+
+// Field EditN with its label LabelN.
+ui::ValueField* AddField(QFormLayout* form, int number, const QString& caption,
+                         const QString& sample, QLabel** labelOut = nullptr) {
+    return AddField(form, QStringLiteral("Edit%1").arg(number),
+                    QStringLiteral("Label%1").arg(number), caption, sample, labelOut);
+}
+
+// Field `name` with its label `name`Label; the field's accessible name says in full what its
+// box and label say in part ("Aube" and "civile : ").
+ui::ValueField* AddSkyField(QFormLayout* form, const char* name, const QString& caption,
+                            const QString& sample, const QString& fullName = QString(),
+                            QLabel** labelOut = nullptr) {
+    const QString fieldName = QString::fromLatin1(name);
+    ui::ValueField* field =
+        AddField(form, fieldName, fieldName + QStringLiteral("Label"), caption, sample, labelOut);
+    if (!fullName.isEmpty())
+        field->setAccessibleName(fullName);
     return field;
 }
 
@@ -96,6 +136,8 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
                                        m_movableFeasts, m_movableFeastLabels, 1);
     m_fixedHolidayBox = makeHolidayBox("GroupBox2", tr("Jours fériés fixes"), kFixedHolidayColour,
                                        m_fixedHolidays, m_fixedHolidayLabels, 6);
+    // The region's own holidays come as rows after the eight (showRegionalHolidays).
+    m_fixedHolidayForm = qobject_cast<QFormLayout*>(m_fixedHolidayBox->layout());
     auto* holidays = new QHBoxLayout(m_holidayBox);
     holidays->addWidget(m_movableFeastBox, 1);
     holidays->addWidget(m_fixedHolidayBox, 1);
@@ -129,11 +171,88 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     bottom->addWidget(m_sunBox, 1);
     bottom->addWidget(m_countBox, 1);
 
+    m_skyButton = new QToolButton(this);
+    m_skyButton->setObjectName(QStringLiteral("SkyPanelButton"));
+    m_skyButton->setText(tr("Ciel du jour"));
+    m_skyButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_skyButton->setAutoRaise(true);
+    m_skyButton->setCheckable(true);
+    m_skyPanel = makeSkyPanel();
+    connect(m_skyButton, &QToolButton::clicked, this, &DaySheetWindow::onSkyPanelClicked);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
     column->addWidget(m_nameDayBox);
     column->addWidget(m_holidayBox, 1);
     column->addLayout(bottom);
+    column->addWidget(m_skyButton, 0, Qt::AlignLeft);
+    column->addWidget(m_skyPanel);
+    setSkyPanelShown(true);
+}
+
+QWidget* DaySheetWindow::makeSkyPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("SkyPanel"));
+
+    // The sun: the length of the day, then the dawns and dusks of the three twilights.
+    QFormLayout* length = NewFormLayout();
+    QGroupBox* dawnBox = NewBox(panel, "SkyDawnBox", tr("Aube"));
+    QFormLayout* dawns = NewFormLayout(dawnBox);
+    m_dawns = {AddSkyField(dawns, "CivilDawn", tr("civile : "), TimeSample(), tr("Aube civile")),
+               AddSkyField(dawns, "NauticalDawn", tr("nautique : "), TimeSample(),
+                           tr("Aube nautique")),
+               AddSkyField(dawns, "AstronomicalDawn", tr("astronomique : "), TimeSample(),
+                           tr("Aube astronomique"))};
+    QGroupBox* duskBox = NewBox(panel, "SkyDuskBox", tr("Crépuscule"));
+    QFormLayout* dusks = NewFormLayout(duskBox);
+    m_dusks = {AddSkyField(dusks, "CivilDusk", tr("civil : "), TimeSample(),
+                           tr("Crépuscule civil")),
+               AddSkyField(dusks, "NauticalDusk", tr("nautique : "), TimeSample(),
+                           tr("Crépuscule nautique")),
+               AddSkyField(dusks, "AstronomicalDusk", tr("astronomique : "), TimeSample(),
+                           tr("Crépuscule astronomique"))};
+
+    QGroupBox* moonBox = NewBox(panel, "SkyMoonBox", tr("Lune"));
+    QFormLayout* moon = NewFormLayout(moonBox);
+    m_moonrise = AddSkyField(moon, "Moonrise", tr("Lever de la lune : "), TimeSample());
+    m_moonTransit = AddSkyField(moon, "MoonTransit", tr("Passage au méridien : "), TimeSample());
+    m_moonset = AddSkyField(moon, "Moonset", tr("Coucher de la lune : "), TimeSample());
+
+    // The labels of the phases and the seasons come with the values.
+    QGroupBox* phaseBox = NewBox(panel, "SkyPhaseBox", tr("Prochaines phases"));
+    QFormLayout* phases = NewFormLayout(phaseBox);
+    for (std::size_t i = 0; i < m_nextPhases.size(); ++i) {
+        const QString name = QStringLiteral("NextPhase%1").arg(i + 1);
+        m_nextPhases[i] = AddField(phases, name, name + QStringLiteral("Label"), QString(),
+                                   DateTimeSample(), &m_nextPhaseLabels[i]);
+    }
+
+    // Two by two, as the year goes.
+    m_seasonBox = NewBox(panel, "SkySeasonBox", tr("Saisons"));
+    auto* seasonColumns = new QHBoxLayout(m_seasonBox);
+    for (std::size_t half = 0; half < 2; ++half) {
+        QFormLayout* seasons = NewFormLayout();
+        seasons->setContentsMargins(0, 0, 0, 0);
+        seasonColumns->addLayout(seasons, 1);
+        for (std::size_t i = 2 * half; i < 2 * half + 2; ++i) {
+            const QString name = QStringLiteral("Season%1").arg(i + 1);
+            m_seasons[i] = AddField(seasons, name, name + QStringLiteral("Label"), QString(),
+                                    DateTimeSample(), &m_seasonLabels[i]);
+        }
+    }
+
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(length, 0, 0, 1, 2);
+    m_dayLength = AddSkyField(length, "DayLength", tr("Durée du jour : "), DayLengthSample());
+    grid->addWidget(dawnBox, 1, 0);
+    grid->addWidget(duskBox, 1, 1);
+    grid->addWidget(moonBox, 2, 0);
+    grid->addWidget(phaseBox, 2, 1);
+    grid->addWidget(m_seasonBox, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return panel;
 }
 
 QGroupBox* DaySheetWindow::makeHolidayBox(const char* name, const QString& title, QColor colour,
@@ -184,18 +303,121 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
     m_sunset->setValue(timeText(values.sunset));
     m_weekNumber->setValue(QString::number(values.weekNumber));
 
+    m_moon->SetRotation(MoonRotationAt(values.latitude));
     m_moon->SetDate(values.moonMoment);
-    m_moon->setToolTip(values.moonPhaseName);
+    QString moonTip = values.moonPhaseName + QLatin1Char('\n') +
+                      tr("Éclairée à %1 %").arg(values.illuminatedFraction * 100, 0, 'f', 0);
+    if (values.nextFullMoon)
+        moonTip += QLatin1Char('\n') +
+                   tr("Prochaine pleine lune : %1").arg(ShortDateText(*values.nextFullMoon));
+    m_moon->setToolTip(moonTip);
 
-    // A long city name or a wide font asks for more room than the opening size. Activating the
-    // layout refreshes the sizes that the boxes' new titles and the fields' new texts ask for.
+    showRegionalHolidays(values.regionalHolidays);
+    showSkyValues(values);
+    fitToContents();
+}
+
+void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays) {
+    while (m_regionalHolidays.size() > holidays.size()) {
+        m_fixedHolidayForm->removeRow(m_regionalHolidays.back());
+        m_regionalHolidays.pop_back();
+        m_regionalHolidayLabels.pop_back();
+    }
+    while (m_regionalHolidays.size() < holidays.size()) {
+        const QString number = QString::number(m_regionalHolidays.size() + 1);
+        QLabel* label = nullptr;
+        ui::ValueField* field = AddField(
+            m_fixedHolidayForm, QStringLiteral("RegionalHoliday") + number,
+            QStringLiteral("RegionalHolidayLabel") + number, QString(), DateSample(), &label);
+        // Shown now, so that the window's size counts them.
+        label->show();
+        field->show();
+        m_regionalHolidays.push_back(field);
+        m_regionalHolidayLabels.push_back(label);
+    }
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+        m_regionalHolidayLabels[i]->setText(holidays[i].label);
+        m_regionalHolidays[i]->setValue(ShortDateText(holidays[i].date));
+    }
+}
+
+void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
+    const auto timeText = [](const std::optional<QTime>& time) {
+        return time ? LongTimeText(*time) : noEventText();
+    };
+    m_dayLength->setValue(values.dayLengthSeconds ? DayLengthText(*values.dayLengthSeconds,
+                                                                  values.dayLengthChangeSeconds)
+                                                  : noEventText());
+    for (std::size_t kind = 0; kind < m_dawns.size(); ++kind) {
+        m_dawns[kind]->setValue(timeText(values.dawns[kind]));
+        m_dusks[kind]->setValue(timeText(values.dusks[kind]));
+    }
+    m_moonrise->setValue(timeText(values.moonrise));
+    m_moonTransit->setValue(timeText(values.moonTransit));
+    m_moonset->setValue(timeText(values.moonset));
+    for (std::size_t i = 0; i < m_nextPhases.size(); ++i) {
+        const DaySheetValues::Instant& phase = values.nextPhases[i];
+        m_nextPhaseLabels[i]->setText(tr("%1 : ").arg(phase.name));
+        m_nextPhases[i]->setValue(ShortDateTimeText(phase.date, phase.time));
+    }
+    m_seasonBox->setTitle(values.latitude < 0
+                              ? tr("Saisons %1 (hémisphère sud)").arg(values.seasonsYear)
+                              : tr("Saisons %1").arg(values.seasonsYear));
+    for (std::size_t i = 0; i < m_seasons.size(); ++i) {
+        const DaySheetValues::Instant& season = values.seasons[i];
+        m_seasonLabels[i]->setText(tr("%1 : ").arg(season.name));
+        m_seasons[i]->setValue(ShortDateTimeText(season.date, season.time));
+    }
+}
+
+void DaySheetWindow::setSkyPanelShown(bool shown) {
+    m_skyButton->setChecked(shown);
+    m_skyButton->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    m_skyPanel->setVisible(shown);
+    fitToContents();
+}
+
+bool DaySheetWindow::skyPanelShown() const {
+    return !m_skyPanel->isHidden();
+}
+
+void DaySheetWindow::onSkyPanelClicked(bool shown) {
+    setSkyPanelShown(shown);
+    if (!m_keepSkyPanel)
+        return;
+    if (const std::optional<QString> error = m_keepSkyPanel(shown))
+        ui::ShowErrorBox(this, *error);
+}
+
+void DaySheetWindow::fitToContents() {
+    // A long city name or a wide font asks for more room than the opening size. The boxes learn
+    // the sizes their new titles and texts ask for, the window takes its size, and every box
+    // lays out its rows in the room it gets, at once rather than at the next turn of the event
+    // loop (which does it only for a window on show).
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        if (QLayout* inner = (*it)->layout()) {
+            inner->invalidate();
+            (*it)->updateGeometry();
+        }
+    }
     layout()->invalidate();
-    layout()->activate();
     setFixedSize(sizeHint());
+    layout()->activate();
+    for (QWidget* widget : widgets)
+        if (QLayout* inner = widget->layout())
+            inner->activate();
 }
 
 QSize DaySheetWindow::sizeHint() const {
-    return kOpeningSize.expandedTo(layout()->totalMinimumSize());
+    QSize size = kOpeningSize.expandedTo(layout()->totalMinimumSize());
+    // The hidden panel's width counts too: showing it makes the window taller, not wider.
+    if (m_skyPanel->isHidden()) {
+        const QMargins margins = layout()->contentsMargins();
+        size.setWidth(std::max(size.width(), m_skyPanel->minimumSizeHint().width() +
+                                                 margins.left() + margins.right()));
+    }
+    return size;
 }
 
 void DaySheetWindow::centerOnScreen() {
@@ -220,11 +442,12 @@ QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
 }
 
 DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString& city,
-                                        QWidget* owner) {
+                                        Region region, bool skyPanelShown,
+                                        SkyPanelKeeper keepSkyPanel, QWidget* owner) {
     ui::DropIfLost(theInstance);
     // One reading of the clock: every value belongs to the same moment.
     const QDateTime now = appClock().now();
-    const std::optional<DaySheetValues> values = DaySheetValuesFor(position, city, now);
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(position, city, region, now);
     if (!values) {
         ui::ShowErrorBox(theInstance ? static_cast<QWidget*>(theInstance) : owner,
                          dayOutsideCalendarMessage(now.toLocalTime().date()));
@@ -234,6 +457,8 @@ DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString&
     if (created)
         theInstance = new DaySheetWindow(owner);
     DaySheetWindow* sheet = theInstance;
+    sheet->m_keepSkyPanel = std::move(keepSkyPanel);
+    sheet->setSkyPanelShown(skyPanelShown);
     sheet->showValues(*values);
     if (created)
         sheet->centerOnScreen();

@@ -6,13 +6,18 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "ephemeris/daysheetvalues.h"
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace almanix {
 
@@ -25,20 +30,31 @@ class ValueField;
 class DaySheetWindow : public QWidget {
     Q_OBJECT
 public:
+    // Keeps the user's choice to show (true) or hide the "Ciel du jour" panel; returns the
+    // message of a failure to keep it, which the window shows in an error box.
+    using SkyPanelKeeper = std::function<std::optional<QString>(bool shown)>;
+
     // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the tray
     // program's owner widget, may be null), shows the values of the present moment
-    // (appClock()) at position, with the city's name, then brings it to the front. A day
-    // without some sun time is reported in an error box. Returns the window; a day the model
-    // does not cover is reported in an error box instead, and the open window (or null) is
-    // returned unchanged.
+    // (appClock()) at position, with the city's name and the holidays of region, the sky panel
+    // shown or not, then brings it to the front. Each later choice of the user for the panel
+    // goes to keepSkyPanel. A day without some sun time is reported in an error box. Returns
+    // the window; a day the model does not cover is reported in an error box instead, and the
+    // open window (or null) is returned unchanged.
     static DaySheetWindow* showFor(const Position& position, const QString& city,
-                                   QWidget* owner = nullptr);
+                                   Region region = DefaultRegion, bool skyPanelShown = true,
+                                   SkyPanelKeeper keepSkyPanel = {}, QWidget* owner = nullptr);
     // The open window, or null.
     static DaySheetWindow* instance();
 
-    // Shows values: caption, holidays, day counts, name days, city, sun times, week and moon.
-    // The window takes the size its texts need, no smaller than its opening size.
+    // Shows values: caption, holidays, day counts, name days, city, sun times, week, moon and
+    // the sky of the day. The window takes the size its texts need, no smaller than its opening
+    // size.
     void showValues(const DaySheetValues& values);
+
+    // Shows or hides the "Ciel du jour" panel, the window growing or shrinking with it.
+    void setSkyPanelShown(bool shown);
+    bool skyPanelShown() const;
 
     // The mark of a sun field that has no time that day.
     static QString noEventText();
@@ -58,6 +74,11 @@ private:
     QGroupBox* makeHolidayBox(const char* name, const QString& title, QColor colour,
                               std::span<ui::ValueField*> fields, std::span<QLabel*> labels,
                               int firstNumber);
+    QWidget* makeSkyPanel();
+    void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
+    void showSkyValues(const DaySheetValues& values);
+    void onSkyPanelClicked(bool shown);
+    void fitToContents();
     void centerOnScreen();
 
     QGroupBox* m_nameDayBox;                        // GroupBox4 "Fête à souhaiter"
@@ -79,6 +100,24 @@ private:
     ui::ValueField* m_sunset;        // Edit18
     ui::ValueField* m_weekNumber;    // Edit19
     TMoon* m_moon;                   // Moon1
+    QFormLayout* m_fixedHolidayForm;
+    std::vector<ui::ValueField*> m_regionalHolidays; // RegionalHoliday1 ... in GroupBox2
+    std::vector<QLabel*> m_regionalHolidayLabels;
+
+    QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel below it
+    QWidget* m_skyPanel;
+    QGroupBox* m_seasonBox;
+    ui::ValueField* m_dayLength;
+    std::array<ui::ValueField*, 3> m_dawns; // civil, nautical, astronomical
+    std::array<ui::ValueField*, 3> m_dusks;
+    ui::ValueField* m_moonrise;
+    ui::ValueField* m_moonTransit;
+    ui::ValueField* m_moonset;
+    std::array<ui::ValueField*, 4> m_nextPhases;
+    std::array<QLabel*, 4> m_nextPhaseLabels;
+    std::array<ui::ValueField*, 4> m_seasons;
+    std::array<QLabel*, 4> m_seasonLabels;
+    SkyPanelKeeper m_keepSkyPanel;
 };
 
 } // namespace almanix
