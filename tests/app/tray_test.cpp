@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -215,6 +216,43 @@ TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
         EXPECT_EQ(window->parentWidget(), &tray);
         window->close();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The day sheet's "Ciel du jour" choice goes into the preferences and into almanix.ini at once;
+// a file that cannot be written is reported in the error box.
+TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
+    const QString path = dir_.filePath("almanix.ini");
+    {
+        QFile ini(path);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[prefs]\r\nville=Lyon\r\n");
+    }
+    TrayController tray(file_);
+    tray.menu()->findChild<QAction*>("Jour1")->trigger();
+    ASSERT_TRUE(testing::WaitFor([] { return DaySheetWindow::instance() != nullptr; }));
+    auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("SkyPanelButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+
+    button->click();
+    EXPECT_FALSE(tray.preferences().skyPanelShown);
+    QFile ini(path);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[prefs]\r\nville=Lyon\r\nciel=0\r\n");
+    ini.close();
+    EXPECT_TRUE(errors_.isEmpty());
+
+    // A folder in the file's place.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("almanix.ini"));
+    button->click();
+    EXPECT_TRUE(tray.preferences().skyPanelShown);
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].startsWith("Impossible d'écrire dans " + path))
+        << errors_[0].toStdString();
+
+    DaySheetWindow::instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

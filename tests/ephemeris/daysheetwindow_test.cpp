@@ -7,8 +7,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimeZone>
+#include <QToolButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 #include "almanac/namedays.h"
 #include "almanac/position.h"
@@ -43,9 +46,11 @@ protected:
     }
 
     // Opens (or refreshes) the sheet at a local date and time.
-    DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences()) {
+    DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences(),
+                           DaySheetWindow::SkyPanelKeeper keeper = {}) {
         clock_.set(QDateTime(date, time));
-        return DaySheetWindow::showFor(prefs.position, platform::ToQString(prefs.ville));
+        return DaySheetWindow::showFor(prefs.position, platform::ToQString(prefs.ville),
+                                       prefs.region, prefs.skyPanelShown, std::move(keeper));
     }
 
     static QString Text(DaySheetWindow* sheet, int edit) {
@@ -75,10 +80,12 @@ protected:
     QStringList& errors = recorder.messages;
 };
 
-Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city) {
+Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city,
+               Region region = DefaultRegion) {
     Preferences prefs;
     prefs.position = {latDeg, latMin, lonDeg, lonMin};
     prefs.ville = city;
+    prefs.region = region;
     return prefs;
 }
 
@@ -179,6 +186,8 @@ TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
         {QDate(2024, 10, 5), At(48, 50, -2, 20, "Paris")}, // the longest list of names
         {QDate(2024, 12, 31), At(43, 47, -4, 50, "Saint-Rémy-de-Provence")},
         {QDate(2024, 6, 21), At(70, 0, -20, 0, "Tromsø")}, // the sun fields marked
+        {QDate(2024, 12, 21), At(48, 35, -7, 45, "Strasbourg", Region::AlsaceMoselle)},
+        {QDate(2024, 12, 21), At(-20, -53, -55, -27, "Saint-Denis", Region::LaReunion)},
     };
     for (const auto& day : days) {
         SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString() + " " + day.prefs.ville);
@@ -187,6 +196,7 @@ TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
         EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
         EXPECT_GE(sheet->width(), 408);
         EXPECT_GE(sheet->height(), 429);
+        EXPECT_TRUE(sheet->findChild<QWidget*>("SkyPanel")->isVisible());
     }
 }
 
@@ -207,7 +217,19 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.sunrise = QTime(8, 45, 1);
     values.sunset = QTime(18, 2, 3);
     values.moonMoment = 47517.25;
-    values.moonPhaseName = QStringLiteral("Pleine Lune");
+    values.moonPhaseName = QStringLiteral("Gibbeuse Déclinante");
+    values.illuminatedFraction = 0.8695;
+    values.nextFullMoon = QDate(2030, 3, 19);
+    values.latitude = -12;
+    values.dawns = {QTime(7, 1, 2), QTime(6, 30), std::nullopt};
+    values.dusks = {QTime(18, 40, 59, 999), std::nullopt, std::nullopt};
+    values.dayLengthSeconds = 8 * 3600 + 18 * 60 + 59.9;
+    values.dayLengthChangeSeconds = -91.6;
+    values.moonrise = QTime(23, 59, 59);
+    values.moonset = QTime(0, 0);
+    values.nextPhases[0] = {QStringLiteral("Dernier Quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
+    values.seasonsYear = 2030;
+    values.seasons[3] = {QStringLiteral("Été"), QDate(2030, 12, 21), QTime(20, 9)};
     sheet->showValues(values);
 
     EXPECT_EQ(sheet->windowTitle(), "Ephéméride : dimanche 3 février 2030");
@@ -221,8 +243,55 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
               QStringList({"08:45:01", DaySheetWindow::noEventText(), "18:02:03", "5"}));
     EXPECT_EQ(Names(sheet), "Blaise Oscar");
     EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Brest");
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(),
+              "Gibbeuse Déclinante\nÉclairée à 87 %\nProchaine pleine lune : 19/03/2030");
     EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(), 47517.25);
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->Rotation(), rot_180);
+
+    const auto sky = [sheet](const char* name) {
+        return sheet->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    };
+    const auto label = [sheet](const char* name) {
+        return sheet->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    const QString none = DaySheetWindow::noEventText();
+    EXPECT_EQ(sky("DayLength"), "8 h 18 min (−1 min 32 s)");
+    EXPECT_EQ(QStringList({sky("CivilDawn"), sky("NauticalDawn"), sky("AstronomicalDawn")}),
+              QStringList({"07:01:02", "06:30:00", none}));
+    EXPECT_EQ(QStringList({sky("CivilDusk"), sky("NauticalDusk"), sky("AstronomicalDusk")}),
+              QStringList({"18:40:59", none, none}));
+    EXPECT_EQ(QStringList({sky("Moonrise"), sky("MoonTransit"), sky("Moonset")}),
+              QStringList({"23:59:59", none, "00:00:00"}));
+    EXPECT_EQ(label("NextPhase1Label"), "Dernier Quartier : ");
+    EXPECT_EQ(sky("NextPhase1"), "04/02/2030 01:02");
+    EXPECT_EQ(label("Season4Label"), "Été : ");
+    EXPECT_EQ(sky("Season4"), "21/12/2030 20:09");
+    EXPECT_EQ(Box(sheet, "SkySeasonBox"), "Saisons 2030 (hémisphère sud)");
+
+    // Without a day length, the mark; without yesterday's, no change.
+    values.dayLengthSeconds.reset();
+    sheet->showValues(values);
+    EXPECT_EQ(sky("DayLength"), none);
+    values.dayLengthSeconds = 16 * 3600 + 10 * 60;
+    values.dayLengthChangeSeconds.reset();
+    sheet->showValues(values);
+    EXPECT_EQ(sky("DayLength"), "16 h 10 min");
+}
+
+// The day's length and its change as almanix-sheet writes them: whole minutes, the change to
+// the nearest second.
+TEST(DaySheetFormats, DayLengthAndItsChange) {
+    const struct {
+        double seconds;
+        std::optional<double> change;
+        const char* text;
+    } cases[] = {
+        {29879.9, -91.6, "8 h 17 min (−1 min 32 s)"}, {58200, 0.4, "16 h 10 min (0 s)"},
+        {58200, -0.6, "16 h 10 min (−1 s)"},          {59.9, 120.2, "0 h 0 min (+2 min)"},
+        {86399, 45, "23 h 59 min (+45 s)"},           {3600, std::nullopt, "1 h 0 min"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DayLengthText(c.seconds, c.change), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
@@ -241,7 +310,8 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
     EXPECT_FALSE(Names(sheet).isEmpty());
     EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Lyon");
     // Full moon on 22 June 2024 at 01:08 UT.
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(),
+              "Pleine Lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
     EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(),
                      ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
     EXPECT_TRUE(errors.isEmpty());
@@ -313,8 +383,11 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     EXPECT_EQ(Text(sheet, 14), "173");
     EXPECT_EQ(Text(sheet, 1), "31/03/2024");
     EXPECT_FALSE(Names(sheet).isEmpty());
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(), "Pleine Lune");
+    EXPECT_TRUE(sheet->findChild<TMoon*>("Moon1")->toolTip().startsWith("Pleine Lune\n"));
     EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Tromsø");
+    // The midnight sun: no twilight at all, and no error for it.
+    for (const char* name : {"CivilDawn", "NauticalDusk", "AstronomicalDawn"})
+        EXPECT_EQ(sheet->findChild<QLineEdit*>(name)->text(), DaySheetWindow::noEventText());
 
     // 67 N in midwinter: rise and set exist, the noon at the true horizon does not.
     errors.clear();
@@ -404,6 +477,119 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     EXPECT_TRUE(closed.isNull());
     EXPECT_EQ(DaySheetWindow::instance(), nullptr);
     EXPECT_NE(OpenAt(QDate(2025, 1, 1), QTime(8, 0)), nullptr);
+}
+
+// The "Ciel du jour" button shows and hides the panel: the window grows and shrinks by its
+// height, keeps its width, and each choice of the user goes to the keeper; a failure to keep it
+// is shown in the error box.
+TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    QList<bool> kept;
+    std::optional<QString> failure;
+    const auto keeper = [&kept, &failure](bool shown) {
+        kept << shown;
+        return failure;
+    };
+    Preferences hidden;
+    hidden.skyPanelShown = false;
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), hidden, keeper);
+    auto* button = sheet->findChild<QToolButton*>("SkyPanelButton");
+    auto* panel = sheet->findChild<QWidget*>("SkyPanel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(button->text(), "Ciel du jour");
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(sheet->skyPanelShown());
+    const QSize small = sheet->size();
+    EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+
+    button->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(sheet->width(), small.width());
+    EXPECT_GE(sheet->height(), small.height() + panel->height());
+    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
+
+    failure = QStringLiteral("Impossible d'écrire dans /nulle/part/almanix.ini");
+    button->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(sheet->size(), small);
+    EXPECT_EQ(kept, QList<bool>({true, false}));
+    EXPECT_EQ(errors, QStringList{*failure});
+
+    // The menu's next choice shows the panel as the preferences say, and keeps nothing.
+    OpenAt(QDate(2024, 6, 21), QTime(11, 0), Preferences(), keeper);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(kept.size(), 2);
+}
+
+// Seen from south of the equator the moon is turned half a turn; within a degree of it, it stays
+// as seen from the north.
+TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
+    testing::ScopedTimeZone zone("UTC");
+    const QDate day(2024, 6, 14); // first quarter: lit on the right as seen from the north
+    const QImage north = OpenAt(day, QTime(10, 0))->findChild<TMoon*>("Moon1")->Picture();
+    const struct {
+        int latDeg, latMin;
+        TRotate rotation;
+    } places[] = {{48, 50, rot_none},  {0, 0, rot_none},    {0, -59, rot_none}, {-1, 0, rot_180},
+                  {-33, -52, rot_180}, {-77, -51, rot_180}, {1, 0, rot_none}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(std::to_string(p.latDeg) + " " + std::to_string(p.latMin));
+        const TMoon* moon = OpenAt(day, QTime(10, 0), At(p.latDeg, p.latMin, -2, 20, "Lieu"))
+                                ->findChild<TMoon*>("Moon1");
+        EXPECT_EQ(moon->Rotation(), p.rotation);
+        QImage expected = north;
+        TMoon::RotateBitmap(expected, p.rotation);
+        EXPECT_EQ(moon->Picture(), expected);
+    }
+}
+
+// The region's own holidays come as rows of the fixed box after the eight, with the labels of
+// the model; the next choice with another region changes the rows.
+TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheFixedBox) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    const struct {
+        Region region;
+        QStringList labels;
+        QStringList dates;
+    } regions[] = {
+        {Region::AlsaceMoselle,
+         {"Vendredi saint : ", "Saint-Étienne : "},
+         {"29/03/2024", "26/12/2024"}},
+        {Region::LaReunion, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
+        {Region::Metropole, {}, {}},
+        {Region::Guadeloupe, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
+    };
+    for (const auto& r : regions) {
+        SCOPED_TRACE(std::string(RegionId(r.region)));
+        DaySheetWindow* sheet =
+            OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris", r.region));
+        auto* fixedBox = sheet->findChild<QGroupBox*>("GroupBox2");
+        QStringList labels, dates;
+        for (int n = 1;; ++n) {
+            auto* field =
+                fixedBox->findChild<QLineEdit*>(QStringLiteral("RegionalHoliday%1").arg(n));
+            auto* label =
+                fixedBox->findChild<QLabel*>(QStringLiteral("RegionalHolidayLabel%1").arg(n));
+            if (!field || !label)
+                break;
+            EXPECT_EQ(label->buddy(), field);
+            EXPECT_TRUE(field->isVisible());
+            // Below Noël.
+            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>("Edit13")->y());
+            labels << label->text();
+            dates << field->text();
+        }
+        EXPECT_EQ(labels, r.labels);
+        EXPECT_EQ(dates, r.dates);
+        EXPECT_EQ(Texts(sheet, 6, 13).size(), 8);
+        EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+        EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
+    }
 }
 
 TEST_F(DaySheet, Screenshot) {

@@ -30,6 +30,7 @@
 #include "platform/qtdates.h"
 #include "platform/systemzone.h"
 #include "settings/position.h"
+#include "sheet/sheetformat.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
@@ -42,11 +43,13 @@ struct Moment {
     QDate date;
     QTime time;
     int latDeg, latMin, lonDeg, lonMin; // as the preferences keep them (longitude west-positive)
+    Region region = DefaultRegion;
 };
 
 const Moment kMoments[] = {
     {"Europe/Paris", {2024, 6, 21}, {10, 0}, 48, 50, -2, 20},
     {"Europe/Paris", {2024, 12, 21}, {10, 0}, 48, 50, -1, 40},
+    {"Europe/Paris", {2024, 12, 21}, {10, 0}, 48, 35, -7, 45, Region::AlsaceMoselle},
     {"Europe/Paris", {2024, 3, 31}, {1, 30}, 48, 50, -2, 20},  // the night summer time begins
     {"Europe/Paris", {2024, 10, 27}, {2, 30}, 48, 50, -2, 20}, // shown twice
     {"Europe/Paris", {2024, 12, 31}, {23, 59, 59}, 45, 45, -4, 50},
@@ -59,6 +62,7 @@ const Moment kMoments[] = {
     {"Asia/Tokyo", {2024, 6, 21}, {12, 0}, 35, 41, -139, 41},
     {"Asia/Tokyo", {2024, 3, 20}, {23, 59}, 35, 41, -139, 41},
     {"Australia/Sydney", {2024, 10, 6}, {8, 0}, -33, 52, -151, 13},
+    {"Indian/Reunion", {2025, 12, 20}, {7, 0}, -20, -53, -55, -27, Region::LaReunion},
     {"America/New_York", {2024, 1, 15}, {18, 30, 15}, 40, 42, 74, 0},
     {"America/New_York", {2024, 11, 3}, {1, 30}, 40, 42, 74, 0},
     {"Asia/Kathmandu", {2024, 9, 1}, {6, 0}, 27, 42, -85, 18},
@@ -107,7 +111,7 @@ protected:
         setAppClock(&clock_);
         clock_.set(QDateTime(m.date, m.time));
         position_ = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
-        window_ = DaySheetWindow::showFor(position_, QStringLiteral("Ville d'essai"));
+        window_ = DaySheetWindow::showFor(position_, QStringLiteral("Ville d'essai"), m.region);
         ASSERT_NE(window_, nullptr);
     }
     void TearDown() override {
@@ -125,6 +129,12 @@ protected:
     QString Label(int n) const {
         return window_->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
     }
+    QString Sky(const char* name) const {
+        return window_->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+    QString SkyLabel(const QString& name) const {
+        return window_->findChild<QLabel*>(name + QStringLiteral("Label"))->text();
+    }
     QString Names() const {
         return window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
     }
@@ -141,8 +151,8 @@ protected:
 // One model, one call: the window shows ComputeDaySheet() of the clock's instant, the
 // preferences' place and the session's zone, as almanix-sheet computes it for that instant.
 TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
-    const std::optional<DaySheet> model =
-        ComputeDaySheet(UtOf(clock_.now()), PlaceOf(position_), platform::SystemZone());
+    const std::optional<DaySheet> model = ComputeDaySheet(
+        UtOf(clock_.now()), PlaceOf(position_), platform::SystemZone(), GetParam().region);
     ASSERT_TRUE(model.has_value());
 
     EXPECT_EQ(window_->windowTitle(),
@@ -169,7 +179,65 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_EQ(window_->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
               QStringLiteral("Soleil : Ville d'essai"));
     EXPECT_EQ(Moon()->Date(), model->instant.ToTDateTime());
-    EXPECT_EQ(Moon()->toolTip(), FromUtf8(model->phaseName));
+    QString nextFullMoon;
+    for (const PhaseTime& phase : model->sky.nextPhases)
+        if (phase.phase == ppFullMoon && nextFullMoon.isEmpty())
+            nextFullMoon = ShortDateText(ToQDate(phase.local));
+    EXPECT_EQ(Moon()->toolTip(),
+              FromUtf8(model->phaseName) +
+                  QStringLiteral("\nÉclairée à %1 %\nProchaine pleine lune : %2")
+                      .arg(std::lround(static_cast<double>(model->illuminatedFraction) * 100))
+                      .arg(nextFullMoon));
+    EXPECT_EQ(Moon()->Rotation(), model->place.latitude <= -1 ? rot_180 : rot_none);
+
+    // The region's own holidays, after the thirteen.
+    for (std::size_t i = 13; i < model->holidays.size(); ++i) {
+        const QString n = QString::number(i - 12);
+        EXPECT_TRUE(model->holidays[i].regional);
+        EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("RegionalHolidayLabel") + n)->text(),
+                  FromUtf8(model->holidays[i].label));
+        EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("RegionalHoliday") + n)->text(),
+                  ShortDateText(ToQDate(model->holidays[i].date)));
+    }
+    EXPECT_EQ(window_->findChild<QLineEdit*>(
+                  QStringLiteral("RegionalHoliday%1").arg(model->holidays.size() - 12)),
+              nullptr);
+
+    // The sky of the day: no error box for what does not happen.
+    const DaySky& sky = model->sky;
+    const auto eventText = [](const DayEvent& e) {
+        return e.Occurs() ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText();
+    };
+    const char* const dawns[3] = {"CivilDawn", "NauticalDawn", "AstronomicalDawn"};
+    const char* const dusks[3] = {"CivilDusk", "NauticalDusk", "AstronomicalDusk"};
+    for (int kind = 0; kind < 3; ++kind) {
+        EXPECT_EQ(Sky(dawns[kind]), eventText(sky.twilights[kind].dawn)) << kind;
+        EXPECT_EQ(Sky(dusks[kind]), eventText(sky.twilights[kind].dusk)) << kind;
+    }
+    EXPECT_EQ(Sky("Moonrise"), eventText(sky.moonrise));
+    EXPECT_EQ(Sky("MoonTransit"), eventText(sky.moonTransit));
+    EXPECT_EQ(Sky("Moonset"), eventText(sky.moonset));
+    for (int i = 0; i < 4; ++i) {
+        const QString phase = QStringLiteral("NextPhase%1").arg(i + 1);
+        EXPECT_EQ(SkyLabel(phase), FromUtf8(sky.nextPhases[i].name) + QStringLiteral(" : "));
+        EXPECT_EQ(Sky(qPrintable(phase)), ShortDateText(ToQDate(sky.nextPhases[i].local)) +
+                                              QLatin1Char(' ') +
+                                              ToQTime(sky.nextPhases[i].local).toString("HH:mm"));
+        const QString season = QStringLiteral("Season%1").arg(i + 1);
+        EXPECT_EQ(SkyLabel(season),
+                  FromUtf8(SeasonNameAt(sky.seasons[i], model->place)) + QStringLiteral(" : "));
+        EXPECT_EQ(Sky(qPrintable(season)), ShortDateText(ToQDate(sky.seasons[i].local)) +
+                                               QLatin1Char(' ') +
+                                               ToQTime(sky.seasons[i].local).toString("HH:mm"));
+    }
+    EXPECT_TRUE(window_->findChild<QGroupBox*>(QStringLiteral("SkySeasonBox"))
+                    ->title()
+                    .startsWith(QStringLiteral("Saisons %1").arg(sky.seasonsYear)));
+
+    // The day's length as almanix-sheet writes it: "Durée du jour 16 h 10 min (−1 s)".
+    const QString text = sheet::FormatText(*model, QStringLiteral("Ville d'essai"));
+    const qsizetype at = text.indexOf(QStringLiteral("Durée du jour ")) + 14;
+    EXPECT_EQ(Sky("DayLength"), text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at));
 }
 
 // The same windows against what Qt makes of the clock: its local day, the holidays, counts,
@@ -195,7 +263,8 @@ TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
         EXPECT_EQ(Field(16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(position_))) << i;
     EXPECT_EQ(Field(19), QString::number(WeekOfYear(midnight)));
     EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));
-    EXPECT_EQ(Moon()->toolTip(), FromUtf8(MoonPhaseName(PhaseOctant(midnight))));
+    EXPECT_EQ(Moon()->toolTip().section(QLatin1Char('\n'), 0, 0),
+              FromUtf8(MoonPhaseName(PhaseOctant(midnight))));
     const TDateTime wallClock = midnight + local.time().msecsSinceStartOfDay() / 86400000.0;
     EXPECT_NEAR(Moon()->Date(), wallClock, 1e-8);
 }
