@@ -198,19 +198,19 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     QFormLayout* length = NewFormLayout();
     QGroupBox* dawnBox = NewBox(panel, "SkyDawnBox", tr("Aube"));
     QFormLayout* dawns = NewFormLayout(dawnBox);
-    m_dawns = {AddSkyField(dawns, "CivilDawn", tr("civile : "), TimeSample(), tr("Aube civile")),
-               AddSkyField(dawns, "NauticalDawn", tr("nautique : "), TimeSample(),
-                           tr("Aube nautique")),
-               AddSkyField(dawns, "AstronomicalDawn", tr("astronomique : "), TimeSample(),
-                           tr("Aube astronomique"))};
+    m_dawns = {
+        AddSkyField(dawns, "CivilDawn", tr("civile : "), TimeSample(), tr("Aube civile")),
+        AddSkyField(dawns, "NauticalDawn", tr("nautique : "), TimeSample(), tr("Aube nautique")),
+        AddSkyField(dawns, "AstronomicalDawn", tr("astronomique : "), TimeSample(),
+                    tr("Aube astronomique"))};
     QGroupBox* duskBox = NewBox(panel, "SkyDuskBox", tr("Crépuscule"));
     QFormLayout* dusks = NewFormLayout(duskBox);
-    m_dusks = {AddSkyField(dusks, "CivilDusk", tr("civil : "), TimeSample(),
-                           tr("Crépuscule civil")),
-               AddSkyField(dusks, "NauticalDusk", tr("nautique : "), TimeSample(),
-                           tr("Crépuscule nautique")),
-               AddSkyField(dusks, "AstronomicalDusk", tr("astronomique : "), TimeSample(),
-                           tr("Crépuscule astronomique"))};
+    m_dusks = {
+        AddSkyField(dusks, "CivilDusk", tr("civil : "), TimeSample(), tr("Crépuscule civil")),
+        AddSkyField(dusks, "NauticalDusk", tr("nautique : "), TimeSample(),
+                    tr("Crépuscule nautique")),
+        AddSkyField(dusks, "AstronomicalDusk", tr("astronomique : "), TimeSample(),
+                    tr("Crépuscule astronomique"))};
 
     QGroupBox* moonBox = NewBox(panel, "SkyMoonBox", tr("Lune"));
     QFormLayout* moon = NewFormLayout(moonBox);
@@ -383,6 +383,7 @@ bool DaySheetWindow::skyPanelShown() const {
 
 void DaySheetWindow::onSkyPanelClicked(bool shown) {
     setSkyPanelShown(shown);
+    keepOnScreen();
     if (!m_keepSkyPanel)
         return;
     if (const std::optional<QString> error = m_keepSkyPanel(shown))
@@ -418,6 +419,22 @@ QSize DaySheetWindow::sizeHint() const {
                                                  margins.left() + margins.right()));
     }
     return size;
+}
+
+void DaySheetWindow::keepOnScreen() {
+    // The panel makes the window taller: on a small screen it moves up rather than run off the
+    // bottom.
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void DaySheetWindow::centerOnScreen() {

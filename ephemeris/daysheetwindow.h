@@ -42,7 +42,7 @@ public:
     // the window; a day the model does not cover is reported in an error box instead, and the
     // open window (or null) is returned unchanged.
     static DaySheetWindow* showFor(const Position& position, const QString& city,
-                                   Region region = DefaultRegion, bool skyPanelShown = true,
+                                   Region region = DefaultRegion, bool skyPanelShown = false,
                                    SkyPanelKeeper keepSkyPanel = {}, QWidget* owner = nullptr);
     // The open window, or null.
     static DaySheetWindow* instance();
@@ -79,6 +79,7 @@ private:
     void showSkyValues(const DaySheetValues& values);
     void onSkyPanelClicked(bool shown);
     void fitToContents();
+    void keepOnScreen();
     void centerOnScreen();
 
     QGroupBox* m_nameDayBox;                        // GroupBox4 "Fête à souhaiter"

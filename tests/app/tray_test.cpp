@@ -233,13 +233,13 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
     ASSERT_TRUE(testing::WaitFor([] { return DaySheetWindow::instance() != nullptr; }));
     auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("SkyPanelButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isChecked());
+    EXPECT_FALSE(button->isChecked()); // hidden until the user asks for it
 
     button->click();
-    EXPECT_FALSE(tray.preferences().skyPanelShown);
+    EXPECT_TRUE(tray.preferences().skyPanelShown);
     QFile ini(path);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ini.readAll(), "[prefs]\r\nville=Lyon\r\nciel=0\r\n");
+    EXPECT_EQ(ini.readAll(), "[prefs]\r\nville=Lyon\r\nciel=1\r\n");
     ini.close();
     EXPECT_TRUE(errors_.isEmpty());
 
@@ -247,7 +247,7 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir_.path()).mkdir("almanix.ini"));
     button->click();
-    EXPECT_TRUE(tray.preferences().skyPanelShown);
+    EXPECT_FALSE(tray.preferences().skyPanelShown);
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].startsWith("Impossible d'écrire dans " + path))
         << errors_[0].toStdString();

@@ -86,6 +86,7 @@ Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city,
     prefs.position = {latDeg, latMin, lonDeg, lonMin};
     prefs.ville = city;
     prefs.region = region;
+    prefs.skyPanelShown = true;
     return prefs;
 }
 
@@ -182,7 +183,7 @@ TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
         QDate date;
         Preferences prefs;
     } days[] = {
-        {QDate(2024, 6, 21), Preferences()},
+        {QDate(2024, 6, 21), At(48, 50, -2, 20, "Paris")},
         {QDate(2024, 10, 5), At(48, 50, -2, 20, "Paris")}, // the longest list of names
         {QDate(2024, 12, 31), At(43, 47, -4, 50, "Saint-Rémy-de-Provence")},
         {QDate(2024, 6, 21), At(70, 0, -20, 0, "Tromsø")}, // the sun fields marked
@@ -520,7 +521,9 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     EXPECT_EQ(errors, QStringList{*failure});
 
     // The menu's next choice shows the panel as the preferences say, and keeps nothing.
-    OpenAt(QDate(2024, 6, 21), QTime(11, 0), Preferences(), keeper);
+    Preferences shown;
+    shown.skyPanelShown = true;
+    OpenAt(QDate(2024, 6, 21), QTime(11, 0), shown, keeper);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(button->isChecked());
     EXPECT_EQ(kept.size(), 2);
@@ -594,7 +597,7 @@ TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheFixedBox) {
 
 TEST_F(DaySheet, Screenshot) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
     QApplication::processEvents();
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");
     EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();

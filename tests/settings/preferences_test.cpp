@@ -133,10 +133,10 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
         bool skyPanelShown;
         bool unknownRegion;
     } reads[] = {
-        {"", Region::Metropole, true, false},
+        {"", Region::Metropole, false, false},
         {"r\xE9gion=La R\xE9union\r\nciel=0\r\n", Region::LaReunion, false, false},
         {"R\xC3\xA9GION=alsace-moselle\r\nciel=1\r\n", Region::AlsaceMoselle, true, false},
-        {"r\xE9gion=Corse\r\n", Region::Metropole, true, true},
+        {"r\xE9gion=Corse\r\n", Region::Metropole, false, true},
     };
     for (const auto& c : reads) {
         SCOPED_TRACE(c.lines);
@@ -153,14 +153,14 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
     fs::remove(path_);
     Preferences prefs;
     prefs.region = Region::Guyane;
-    prefs.skyPanelShown = false;
+    prefs.skyPanelShown = true;
     ASSERT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
-    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=0\r\n");
+    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=1\r\n");
 
     // Back to the defaults from the options: the keys stay, with the default values.
     prefs = Preferences{};
     ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
-    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=1\r\n");
+    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=0\r\n");
 
     // The panel's choice alone, into the file as it is; with no file it waits for the exit.
     WriteBytes(path_, "; mine\r\n[prefs]\r\nville=Lyon\r\n");
