@@ -57,6 +57,20 @@ void DrawSeasonFlag(QPainter* painter, const QRectF& box) {
 MarkedMonth::MarkedMonth(const CalendarMarks& marks, QWidget* parent)
     : QCalendarWidget(parent), m_marks(marks) {}
 
+QSize MarkedMonth::minimumSizeHint() const {
+    QSize hint = QCalendarWidget::minimumSizeHint();
+    // The week numbers' column is as wide as the days' columns.
+    const int columns = verticalHeaderFormat() == NoVerticalHeader ? 7 : 8;
+    QFont bold = font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("00")) +
+                       2 * (kMarkInset + kMarkMin + kMarkGap);
+    const int cell = hint.width() / columns;
+    if (needed > cell)
+        hint.rwidth() += columns * (needed - cell);
+    return hint;
+}
+
 void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
     QCalendarWidget::paintCell(painter, rect, date);
     if (date.year() != yearShown() || date.month() != monthShown())

@@ -16,6 +16,9 @@ public:
     // Reads the marks of the days of the month on show from `marks`, which outlives it.
     explicit MarkedMonth(const CalendarMarks& marks, QWidget* parent = nullptr);
 
+    // Wide enough for a mark on each side of the widest day's number.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
