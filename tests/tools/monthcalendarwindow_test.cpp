@@ -279,6 +279,22 @@ TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
               QString::fromUtf8("Premier quartier à 23 h 55\nSolstice d'été à 10 h 24"));
 }
 
+// The calendar's first and last months: the moon's phases are still found, up to the last day.
+TEST_F(MonthCalendar, TheFirstAndLastMonthsHaveTheirPhases) {
+    // The wall clocks farthest ahead of UT and behind it.
+    for (const char* name : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        testing::ScopedTimeZone zone(name);
+        MonthCalendarWindow window;
+        for (const QDate first : {QDate(1601, 1, 1), QDate(9999, 12, 1)}) {
+            int phases = 0;
+            for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+                phases += window.marksOf(day).phase.has_value() ? 1 : 0;
+            EXPECT_GE(phases, 3) << name << " " << first.year();
+        }
+        EXPECT_EQ(window.marksOf(QDate(9999, 12, 25)).holidays, QStringList{"Noël"});
+    }
+}
+
 // The calendar's own view offers a marked day's tooltip, and nothing for a plain day or for a
 // neighbouring month's day.
 TEST_F(MonthCalendar, TheDaysViewGivesTheTooltips) {
