@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "almanac/position.h"
 #include "app/firstwindow.h"
 #include "app/quicklaunch.h"
 #include "app/traydate.h"
@@ -39,6 +40,13 @@ constexpr qint64 kLongestWaitMsecs = 25LL * 3600 * 1000;
 
 QDate Today() {
     return appClock().now().toLocalTime().date();
+}
+
+// The hemisphere of the configured place, which names the seasons in the month calendar.
+Hemisphere HemisphereOf(const Position& position) {
+    return DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin) < 0
+               ? Hemisphere::Southern
+               : Hemisphere::Northern;
 }
 
 } // namespace
@@ -203,7 +211,7 @@ void TrayController::onHelp() {
 
 // The program's own windows: one of each at most (the options dialog is made for each use).
 void TrayController::onShowMonthCalendar() {
-    MonthCalendarWindow::showFor(this);
+    MonthCalendarWindow::showFor(this, m_preferences.region, HemisphereOf(m_preferences.position));
 }
 
 void TrayController::onShowDaySheet() {
@@ -223,7 +231,9 @@ void TrayController::onShowEuroConverter() {
 }
 
 void TrayController::onShowOptions() {
-    OptionsDialog::run(m_preferences, m_preferencesFile, this);
+    if (OptionsDialog::run(m_preferences, m_preferencesFile, this))
+        if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
+            calendar->setPlace(m_preferences.region, HemisphereOf(m_preferences.position));
 }
 
 void TrayController::onQuit() {

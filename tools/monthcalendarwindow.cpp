@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "almanac/holidays.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
+#include "platform/systemzone.h"
 #include "tools/fonts.h"
+#include "tools/markedmonth.h"
 #include "tools/placement.h"
 #include "ui/frenchlocale.h"
 #include "ui/showinfront.h"
@@ -44,25 +45,13 @@ QDate ToQDate(TDateTime t) {
     return FromTDateTime(t).date();
 }
 
-// The French public holidays of a year (none outside the years the computus knows).
-QList<QDate> HolidaysOf(int year) {
-    QList<QDate> dates;
-    if (year < 1 || year > 9999)
-        return dates;
-    const auto y = static_cast<std::uint16_t>(year);
-    for (const Holiday& feast : MovableFeasts(EasterSunday(y)))
-        dates.append(ToQDate(feast.date));
-    for (const Holiday& fixed : FixedHolidays(y))
-        dates.append(ToQDate(fixed.date));
-    return dates;
-}
-
 } // namespace
 
 MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint) {
+                         Qt::WindowCloseButtonHint),
+      m_marks(platform::SystemZone()) {
     setObjectName(QStringLiteral("Tcalend"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Calendrier"));
@@ -105,7 +94,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
 }
 
 QCalendarWidget* MonthCalendarWindow::newMonth() {
-    auto* month = new QCalendarWidget(m_grid);
+    auto* month = new MarkedMonth(m_marks, m_grid);
     month->setLocale(ui::FrenchLocale());
     month->setFirstDayOfWeek(Qt::Monday);
     month->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
@@ -206,7 +195,7 @@ void MonthCalendarWindow::showFrom(QDate first) {
         if (m_selected.isValid())
             month->setSelectedDate(m_selected); // also turns the page to the selected month
         month->setCurrentPage(shown.year(), shown.month());
-        markHolidaysAndToday(month, shown);
+        markDays(month, shown);
     }
     m_shifting = false;
 }
@@ -229,13 +218,21 @@ void MonthCalendarWindow::select(QDate date) {
     showFrom(m_first);
 }
 
-void MonthCalendarWindow::markHolidaysAndToday(QCalendarWidget* month, QDate shown) {
+// The holidays in red and every marked day with its tooltip; the moon phases and the seasons
+// are drawn by the month itself (MarkedMonth).
+void MonthCalendarWindow::markDays(QCalendarWidget* month, QDate shown) {
     month->setDateTextFormat(QDate(), QTextCharFormat()); // forget the previous month's marks
-    QTextCharFormat holiday;
-    holiday.setForeground(kHoliday);
-    for (const QDate& date : HolidaysOf(shown.year()))
-        if (date.month() == shown.month())
-            month->setDateTextFormat(date, holiday);
+    m_marks.prepareMonth(shown);
+    for (QDate day = shown; day.month() == shown.month(); day = day.addDays(1)) {
+        const DayMarks* marks = m_marks.find(day);
+        if (!marks)
+            continue;
+        QTextCharFormat format;
+        if (!marks->holidays.isEmpty())
+            format.setForeground(kHoliday);
+        format.setToolTip(toolTipOf(*marks));
+        month->setDateTextFormat(day, format);
+    }
     const QDate today = ToQDate(Date());
     QTextCharFormat marked = month->dateTextFormat(today);
     marked.setFontWeight(QFont::Bold);
@@ -246,6 +243,27 @@ void MonthCalendarWindow::goToToday() {
     const QDate today = ToQDate(Date());
     m_selected = today;
     showFrom(FirstOfMonth(today));
+}
+
+void MonthCalendarWindow::setPlace(Region region, Hemisphere hemisphere) {
+    if (region == m_marks.region() && hemisphere == m_marks.hemisphere())
+        return;
+    m_marks.setPlace(region, hemisphere);
+    showFrom(m_first);
+}
+
+DayMarks MonthCalendarWindow::marksOf(QDate day) {
+    return m_marks.of(day);
+}
+
+QString MonthCalendarWindow::toolTipOf(const DayMarks& marks) {
+    QStringList lines = marks.holidays;
+    for (const DayInstant& instant : marks.instants)
+        lines.append(tr("%1 à %2 h %3")
+                         .arg(instant.name)
+                         .arg(instant.time.hour())
+                         .arg(instant.time.minute(), 2, 10, QLatin1Char('0')));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void MonthCalendarWindow::resizeEvent(QResizeEvent* event) {
@@ -259,10 +277,12 @@ void MonthCalendarWindow::showEvent(QShowEvent* event) {
         PlaceBottomRight(this);
 }
 
-MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner) {
+MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner, Region region,
+                                                  Hemisphere hemisphere) {
     ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new MonthCalendarWindow(owner);
+    theInstance->m_marks.setPlace(region, hemisphere);
     theInstance->goToToday();
     ui::ShowInFront(theInstance);
     return theInstance;

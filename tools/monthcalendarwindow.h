@@ -1,10 +1,16 @@
 #pragma once
 
-// The month calendar window: as many consecutive months as the window can hold.
+// The month calendar window: as many consecutive months as the window can hold, the public
+// holidays of the user's region in red, the principal moon phases and the equinoxes and
+// solstices marked, each named with its local time in the day's tooltip.
 
 #include <QDate>
 #include <QList>
 #include <QWidget>
+
+#include "almanac/regions.h"
+#include "almanac/seasonnames.h"
+#include "tools/calendarmarks.h"
 
 class QCalendarWidget;
 class QGridLayout;
@@ -17,14 +23,23 @@ class MonthCalendarWindow : public QWidget {
 public:
     explicit MonthCalendarWindow(QWidget* owner = nullptr);
 
-    // The "&Calendrier" menu entry: creates the window if it isn't open, brings it back to
-    // today's month, then shows and raises it.
-    static MonthCalendarWindow* showFor(QWidget* owner = nullptr);
+    // The "&Calendrier" menu entry: creates the window if it isn't open, marks the holidays of
+    // `region` and names the seasons for `hemisphere`, brings it back to today's month, then
+    // shows and raises it.
+    static MonthCalendarWindow* showFor(QWidget* owner = nullptr, Region region = DefaultRegion,
+                                        Hemisphere hemisphere = Hemisphere::Northern);
     // The open calendar, or null.
     static MonthCalendarWindow* instance();
 
     // Shows today's month (today from the program's clock) first and selects today.
     void goToToday();
+
+    // Marks the months on show again for another region or hemisphere (the options changed).
+    void setPlace(Region region, Hemisphere hemisphere);
+    // What a day shows besides its number, and its tooltip: the holidays' names, then
+    // "Pleine lune à 21 h 42", "Solstice d'hiver à 16 h 03" (empty for a plain day).
+    DayMarks marksOf(QDate day);
+    static QString toolTipOf(const DayMarks& marks);
 
     // The months on show, in order, and the first of them.
     const QList<QCalendarWidget*>& months() const { return m_months; }
@@ -49,7 +64,7 @@ private:
     // on a neighbouring day).
     void onPageTurned(QCalendarWidget* month, QDate shown);
     void select(QDate date);
-    void markHolidaysAndToday(QCalendarWidget* month, QDate shown);
+    void markDays(QCalendarWidget* month, QDate shown);
     QCalendarWidget* newMonth();
 
     QWidget* m_grid; // MonthCalendar1: the months
@@ -59,6 +74,7 @@ private:
     QDate m_first;
     QDate m_selected;
     QSize m_monthSize;
+    CalendarMarks m_marks;
     bool m_shifting = false;
 };
 

@@ -256,6 +256,28 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The calendar marks the holidays of the region in the preferences and names the seasons for
+// the hemisphere of their latitude.
+TEST_F(TrayProgram, TheCalendarFollowsTheRegionAndLatitudeOfThePreferences) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    QFile file(dir_.filePath("almanix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nr\xE9gion=la-reunion\r\nlatitude\xB0=-21\r\nlatitude'=0\r\n");
+    file.close();
+    At(QDate(2026, 12, 13));
+    TrayController tray(file_);
+    tray.menu()->findChild<QAction*>("Calendrier1")->trigger();
+    ASSERT_TRUE(testing::WaitFor([] { return MonthCalendarWindow::instance() != nullptr; }));
+    MonthCalendarWindow* calendar = MonthCalendarWindow::instance();
+    EXPECT_EQ(calendar->marksOf(QDate(2026, 12, 20)).holidays,
+              QStringList{"Abolition de l'esclavage"});
+    ASSERT_EQ(calendar->marksOf(QDate(2026, 12, 21)).instants.size(), 1);
+    EXPECT_EQ(calendar->marksOf(QDate(2026, 12, 21)).instants[0].name, "Solstice d'été");
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    calendar->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A greyed-out entry would stop the access key it shares ("C&alculette" and "&Aide").
 TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -4,13 +4,16 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "support/fixedclock.h"
+#include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
 
 namespace almanix {
@@ -152,6 +155,195 @@ TEST_F(MonthCalendar, MenuBringsBackTodaysMonthInTheSameWindow) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MonthCalendarWindow::instance(), nullptr);
+}
+
+// What a day of a month on show looks like: red or not, and its tooltip.
+struct ShownDay {
+    bool red;
+    QString toolTip;
+};
+
+ShownDay Shown(MonthCalendarWindow& window, QDate day) {
+    window.months()[0]->setCurrentPage(day.year(), day.month());
+    const QTextCharFormat format = window.months()[0]->dateTextFormat(day);
+    return {format.foreground().style() != Qt::NoBrush &&
+                format.foreground().color() == QColor(Qt::red),
+            format.toolTip()};
+}
+
+// Where the calendar is used: the session's time zone, the region and the hemisphere.
+struct Setting {
+    const char* zone;
+    Region region;
+    Hemisphere hemisphere;
+};
+
+// Holidays of the region and of their year, the principal moon phases and the equinoxes and
+// solstices on their days of the local wall clock, named with their local times (truncated to
+// the minute, as the day sheet shows them).
+TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
+    const Setting paris{"Europe/Paris", Region::Metropole, Hemisphere::Northern};
+    const Setting alsace{"Europe/Paris", Region::AlsaceMoselle, Hemisphere::Northern};
+    const Setting utc{"UTC", Region::Metropole, Hemisphere::Northern};
+    const Setting newYork{"America/New_York", Region::Metropole, Hemisphere::Northern};
+    const Setting mayotte{"Indian/Mayotte", Region::Mayotte, Hemisphere::Southern};
+    const Setting martinique{"America/Martinique", Region::Martinique, Hemisphere::Northern};
+    const Setting guadeloupe{"America/Guadeloupe", Region::Guadeloupe, Hemisphere::Northern};
+    const Setting guyane{"America/Cayenne", Region::Guyane, Hemisphere::Northern};
+    const Setting reunion{"Indian/Reunion", Region::LaReunion, Hemisphere::Southern};
+    struct Case {
+        const Setting& setting;
+        QDate day;
+        bool red;
+        const char* toolTip;
+    };
+    const Case cases[] = {
+        // Full moon 2026-03-03 11:37:53 UT, March equinox 2026-03-20 14:45:52 UT.
+        {paris, {2026, 3, 3}, false, "Pleine lune à 12 h 37"},
+        {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15 h 45"},
+        {paris, {2026, 3, 21}, false, ""},
+        {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21 h 50"},
+        {paris, {2026, 12, 25}, true, "Noël"},
+        // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in UTC and New York.
+        {paris, {2026, 6, 30}, false, "Pleine lune à 1 h 56"},
+        {paris, {2026, 6, 29}, false, ""},
+        {utc, {2026, 6, 29}, false, "Pleine lune à 23 h 56"},
+        {newYork, {2026, 6, 29}, false, "Pleine lune à 19 h 56"},
+        {newYork, {2026, 6, 30}, false, ""},
+        // A holiday and a moon phase on one day.
+        {paris, {2026, 5, 1}, true, "Fête du travail\nPleine lune à 19 h 23"},
+        // The regions' own holidays, for them only.
+        {alsace, {2026, 4, 3}, true, "Vendredi saint"},
+        {paris, {2026, 4, 3}, false, ""},
+        {alsace, {2026, 12, 26}, true, "Saint-Étienne"},
+        {guyane, {2026, 12, 26}, false, ""},
+        {mayotte, {2026, 4, 27}, true, "Abolition de l'esclavage"},
+        {martinique, {2026, 5, 22}, true, "Abolition de l'esclavage"},
+        {guadeloupe, {2026, 5, 22}, false, ""},
+        {guadeloupe, {2026, 5, 27}, true, "Abolition de l'esclavage"},
+        {guyane, {2026, 6, 10}, true, "Abolition de l'esclavage"},
+        {reunion, {2026, 12, 20}, true, "Abolition de l'esclavage"},
+        {paris, {2026, 12, 20}, false, ""},
+        // The December solstice, 2026-12-21 20:50:09 UT, begins the summer on the 22nd there.
+        {reunion, {2026, 12, 21}, false, ""},
+        {reunion, {2026, 12, 22}, false, "Solstice d'été à 0 h 50"},
+        // Each holiday in the years it was one: 8 May was not from 1959 to 1981 (but for 1965),
+        // the abolition days begin in 1983 or 1984.
+        {paris, {1979, 5, 8}, false, ""},
+        {paris, {1979, 5, 1}, true, "Fête du travail"},
+        {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 2 h 44"},
+        {mayotte, {1983, 4, 27}, false, "Pleine lune à 9 h 30"},
+        {reunion, {1982, 12, 20}, false, ""},
+        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 6 h 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);
+        testing::ScopedTimeZone zone(c.setting.zone);
+        MonthCalendarWindow window;
+        window.setPlace(c.setting.region, c.setting.hemisphere);
+        const ShownDay shown = Shown(window, c.day);
+        EXPECT_EQ(shown.red, c.red);
+        EXPECT_EQ(shown.toolTip, QString::fromUtf8(c.toolTip));
+        EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(c.day)), shown.toolTip);
+    }
+}
+
+// What the months draw beside the days' numbers: the phase's picture and the season's flag.
+TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow window;
+    struct Case {
+        QDate day;
+        std::optional<TPrincipalPhase> phase;
+        std::optional<SeasonStart> season;
+    };
+    const Case cases[] = {
+        {{2026, 12, 1}, ppLastQuarter, std::nullopt},
+        {{2026, 12, 9}, ppNewMoon, std::nullopt},
+        {{2026, 12, 17}, ppFirstQuarter, std::nullopt},
+        {{2026, 12, 21}, std::nullopt, SeasonStart::DecemberSolstice},
+        {{2026, 12, 24}, ppFullMoon, std::nullopt},
+        {{2026, 12, 25}, std::nullopt, std::nullopt},
+        {{2026, 3, 20}, std::nullopt, SeasonStart::MarchEquinox},
+        {{2026, 6, 21}, ppFirstQuarter, SeasonStart::JuneSolstice},
+        {{2026, 9, 23}, std::nullopt, SeasonStart::SeptemberEquinox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        const DayMarks marks = window.marksOf(c.day);
+        EXPECT_EQ(marks.phase, c.phase);
+        EXPECT_EQ(marks.season, c.season);
+    }
+    // Both on one day: the phase, then the season.
+    EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(QDate(2026, 6, 21))),
+              QString::fromUtf8("Premier quartier à 23 h 55\nSolstice d'été à 10 h 24"));
+}
+
+// The calendar's first and last months: the moon's phases are still found, up to the last day.
+TEST_F(MonthCalendar, TheFirstAndLastMonthsHaveTheirPhases) {
+    // The wall clocks farthest ahead of UT and behind it.
+    for (const char* name : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        testing::ScopedTimeZone zone(name);
+        MonthCalendarWindow window;
+        for (const QDate first : {QDate(1601, 1, 1), QDate(9999, 12, 1)}) {
+            int phases = 0;
+            for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+                phases += window.marksOf(day).phase.has_value() ? 1 : 0;
+            EXPECT_GE(phases, 3) << name << " " << first.year();
+        }
+        EXPECT_EQ(window.marksOf(QDate(9999, 12, 25)).holidays, QStringList{"Noël"});
+    }
+}
+
+// The calendar's own view offers a marked day's tooltip, and nothing for a plain day or for a
+// neighbouring month's day.
+TEST_F(MonthCalendar, TheDaysViewGivesTheTooltips) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow window;
+    window.show();
+    auto* view =
+        window.months()[0]->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    QStringList toolTips;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QString tip = view->model()->index(row, column).data(Qt::ToolTipRole).toString();
+            if (!tip.isEmpty())
+                toolTips << tip;
+        }
+    // December 2026, from its 1st to the 3 January shown after it.
+    EXPECT_EQ(toolTips,
+              (QStringList{"Dernier quartier à 7 h 08", "Nouvelle lune à 1 h 51",
+                           "Premier quartier à 6 h 42", "Solstice d'hiver à 21 h 50",
+                           "Pleine lune à 2 h 28", "Noël", "Dernier quartier à 19 h 59"}));
+}
+
+// The options give another region or hemisphere while the window is open: the months on show
+// are marked again.
+TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow* window = MonthCalendarWindow::showFor(nullptr, Region::Metropole);
+    window->resize(1366, 730); // December 2026 to November 2027
+    QCalendarWidget* december = window->months()[0];
+    QCalendarWidget* march = window->months()[3];
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "");
+    EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(),
+              "Solstice d'hiver à 21 h 50");
+
+    window->setPlace(Region::AlsaceMoselle, Hemisphere::Southern);
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "Saint-Étienne");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "Vendredi saint");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'été à 21 h 50");
+    // Today stays bold.
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
+
+    // The menu entry gives the place again, as the preferences have it.
+    MonthCalendarWindow::showFor(nullptr, Region::Metropole, Hemisphere::Northern);
+    EXPECT_EQ(window->months()[0]->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // At its opening size: the month and the whole advice of the status line show, nothing overlaps.

@@ -2,6 +2,7 @@
 //   tools_screenshots [folder]   (default: ./screenshots)
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QScreen>
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
     ok &= Save(calendar, folder, "calendar.png");
     calendar->resize(1366, 730);
     ok &= Save(calendar, folder, "calendar-year.png");
+    // Opened again for La Réunion: its own holiday, the quarters seen from the south, and the
+    // marks of the selected day over its highlight.
+    calendar->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    calendar = almanix::MonthCalendarWindow::showFor(nullptr, almanix::Region::LaReunion,
+                                                     almanix::Hemisphere::Southern);
+    calendar->months()[0]->setSelectedDate(QDate(2026, 12, 24));
+    ok &= Save(calendar, folder, "calendar-reunion.png");
 
     euro->close(); // both free themselves when closed
     calendar->close();

@@ -1,0 +1,109 @@
+#include "tools/markedmonth.h"
+
+#include <QPainter>
+#include <QTextCharFormat>
+#include <algorithm>
+
+namespace almanix {
+namespace {
+
+// The marks' size against the cell's height, within what stays legible and leaves the day's
+// number free.
+constexpr double kMarkShare = 0.32;
+constexpr int kMarkMin = 6;
+constexpr int kMarkMax = 9;
+constexpr int kMarkInset = 1; // from the cell's edges
+constexpr int kMarkGap = 1;   // from the number
+const QColor kSeasonFlag(230, 130, 0);
+
+// The moon in a principal phase as it looks from the hemisphere: its dark part filled, its
+// lit part left open (● new moon, ◐ first quarter in the north, ○ full moon, ◑ last quarter).
+void DrawPhase(QPainter* painter, const QRectF& box, TPrincipalPhase phase, Hemisphere hemisphere,
+               const QColor& ink) {
+    painter->setPen(QPen(ink, 1));
+    painter->setBrush(Qt::NoBrush);
+    switch (phase) {
+    case ppNewMoon:
+        painter->setBrush(ink);
+        painter->drawEllipse(box);
+        return;
+    case ppFullMoon:
+        painter->drawEllipse(box);
+        return;
+    case ppFirstQuarter:
+    case ppLastQuarter:
+        break;
+    }
+    // Seen from the north, the first quarter is lit on the right and the last on the left;
+    // from the south, the other way round.
+    const bool darkOnLeft = (phase == ppFirstQuarter) == (hemisphere == Hemisphere::Northern);
+    constexpr int kQuarterTurn = 90 * 16;
+    constexpr int kHalfTurn = 180 * 16;
+    painter->drawEllipse(box);
+    painter->setBrush(ink);
+    painter->drawPie(box, darkOnLeft ? kQuarterTurn : -kQuarterTurn, kHalfTurn);
+}
+
+// A little flag, a right triangle pointing to the day's number.
+void DrawSeasonFlag(QPainter* painter, const QRectF& box) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(kSeasonFlag);
+    const QPointF corner[3] = {box.topLeft(), box.topRight(), box.bottomLeft()};
+    painter->drawPolygon(corner, 3);
+}
+
+} // namespace
+
+MarkedMonth::MarkedMonth(const CalendarMarks& marks, QWidget* parent)
+    : QCalendarWidget(parent), m_marks(marks) {}
+
+QSize MarkedMonth::minimumSizeHint() const {
+    QSize hint = QCalendarWidget::minimumSizeHint();
+    // The week numbers' column is as wide as the days' columns.
+    const int columns = verticalHeaderFormat() == NoVerticalHeader ? 7 : 8;
+    QFont bold = font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("00")) +
+                       2 * (kMarkInset + kMarkMin + kMarkGap);
+    const int cell = hint.width() / columns;
+    if (needed > cell)
+        hint.rwidth() += columns * (needed - cell);
+    return hint;
+}
+
+void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (date.year() != yearShown() || date.month() != monthShown())
+        return; // the neighbouring months' days stay plain
+    const DayMarks* marks = m_marks.find(date);
+    if (!marks || (!marks->phase && !marks->season))
+        return;
+    // The marks sit at the top corners of the day's number, centred in the cell as the
+    // calendar draws it, so that they belong to it whatever the cell's size.
+    QFont numberFont = font();
+    numberFont.setBold(dateTextFormat(date).fontWeight() >= QFont::Bold);
+    const QFontMetrics metrics(numberFont);
+    const int numberWidth = metrics.horizontalAdvance(QString::number(date.day()));
+    const int baseline = rect.center().y() + (metrics.ascent() - metrics.descent() + 1) / 2;
+    const int size = std::clamp(static_cast<int>(rect.height() * kMarkShare), kMarkMin, kMarkMax);
+    const int top = std::max(rect.top() + kMarkInset, baseline - metrics.capHeight() - size / 3);
+    const int numberLeft = rect.center().x() - numberWidth / 2;
+    const int left = std::max(rect.left() + kMarkInset, numberLeft - kMarkGap - size);
+    const int right =
+        std::min(rect.right() - kMarkInset, numberLeft + numberWidth + kMarkGap + size);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (marks->phase) {
+        const QColor ink =
+            palette().color(date == selectedDate() ? QPalette::HighlightedText : QPalette::Text);
+        // Half-pixel edges keep the one-pixel outline sharp.
+        const QRectF box(right - size + 1.5, top + 0.5, size - 1, size - 1);
+        DrawPhase(painter, box, *marks->phase, m_marks.hemisphere(), ink);
+    }
+    if (marks->season)
+        DrawSeasonFlag(painter, QRectF(left, top, size, size));
+    painter->restore();
+}
+
+} // namespace almanix

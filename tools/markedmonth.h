@@ -1,0 +1,29 @@
+#pragma once
+
+// One month of the month calendar window: a calendar page whose days carry, besides the colours
+// of their text formats, a small picture of the principal moon phase at the top right and
+// a flag for an equinox or a solstice at the top left of their numbers.
+
+#include <QCalendarWidget>
+
+#include "tools/calendarmarks.h"
+
+namespace almanix {
+
+class MarkedMonth : public QCalendarWidget {
+    Q_OBJECT
+public:
+    // Reads the marks of the days of the month on show from `marks`, which outlives it.
+    explicit MarkedMonth(const CalendarMarks& marks, QWidget* parent = nullptr);
+
+    // Wide enough for a mark on each side of the widest day's number.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+
+private:
+    const CalendarMarks& m_marks;
+};
+
+} // namespace almanix
