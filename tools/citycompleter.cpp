@@ -4,8 +4,8 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStringList>
-#include <QStringListModel>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +24,20 @@ using namespace std::chrono_literals;
 
 // How often suggestions typed during the gazetteer's reading look whether it has ended.
 constexpr auto kReadingPoll = 50ms;
+
+// A suggestion's data beside its text.
+constexpr int kNameRole = Qt::UserRole;     // the city's name alone
+constexpr int kCityRole = Qt::UserRole + 1; // its place in the suggestions
+
+// Puts the city's name alone into the field, for a suggestion chosen or run through with the
+// arrow keys.
+class NameCompleter : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QString pathFromIndex(const QModelIndex& index) const override {
+        return index.data(kNameRole).toString();
+    }
+};
 
 std::shared_future<std::shared_ptr<const Gazetteer>>& Reading() {
     static std::shared_future<std::shared_ptr<const Gazetteer>> reading =
@@ -63,8 +77,8 @@ QString CitySuggestionText(const City& city) {
 }
 
 CityCompleter::CityCompleter(QLineEdit* field)
-    : QObject(field), m_field(field), m_completer(new QCompleter(this)),
-      m_model(new QStringListModel(this)), m_waitForGazetteer(new QTimer(this)) {
+    : QObject(field), m_field(field), m_completer(new NameCompleter(this)),
+      m_model(new QStandardItemModel(this)), m_waitForGazetteer(new QTimer(this)) {
     Reading(); // starts reading the cities while the user is busy elsewhere
     // The gazetteer has sorted the suggestions already, accents aside: Qt shows them as they are.
     m_completer->setModel(m_model);
@@ -72,8 +86,7 @@ CityCompleter::CityCompleter(QLineEdit* field)
     m_completer->setMaxVisibleItems(MaxSuggestions);
     m_completer->popup()->setObjectName(QStringLiteral("CitySuggestions"));
     field->setCompleter(m_completer);
-    // After the field has taken the suggestion's text.
-    connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
+    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             &CityCompleter::chooseSuggestion);
     connect(field, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
@@ -103,22 +116,25 @@ void CityCompleter::suggest() {
     m_suggestions = gazetteer ? gazetteer->Complete(platform::ToStdString(m_field->text()),
                                                     static_cast<std::size_t>(MaxSuggestions))
                               : std::vector<City>();
-    QStringList texts;
-    for (const City& city : m_suggestions)
-        texts << CitySuggestionText(city);
-    m_model->setStringList(texts);
+    m_model->clear();
+    for (std::size_t i = 0; i < m_suggestions.size(); ++i) {
+        auto* item = new QStandardItem(CitySuggestionText(m_suggestions[i]));
+        item->setData(platform::ToQString(m_suggestions[i].name), kNameRole);
+        item->setData(static_cast<qulonglong>(i), kCityRole);
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
     // The list as wide as its longest suggestion, when that is wider than the field.
     QAbstractItemView* list = m_completer->popup();
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
                           list->verticalScrollBar()->sizeHint().width());
 }
 
-void CityCompleter::chooseSuggestion(const QString& text) {
-    for (const City& city : m_suggestions)
-        if (CitySuggestionText(city) == text) {
-            choose(city);
-            return;
-        }
+void CityCompleter::chooseSuggestion(const QModelIndex& index) {
+    bool valid = false;
+    const qulonglong i = index.data(kCityRole).toULongLong(&valid);
+    if (valid && i < m_suggestions.size())
+        choose(m_suggestions[static_cast<std::size_t>(i)]);
 }
 
 void CityCompleter::choose(const City& city) {

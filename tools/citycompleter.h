@@ -11,7 +11,8 @@
 
 class QCompleter;
 class QLineEdit;
-class QStringListModel;
+class QModelIndex;
+class QStandardItemModel;
 class QTimer;
 
 namespace almanix {
@@ -47,13 +48,13 @@ signals:
 
 private:
     void suggest();
-    void chooseSuggestion(const QString& text);
+    void chooseSuggestion(const QModelIndex& index);
     void choose(const City& city);
 
     QLineEdit* m_field;
     QCompleter* m_completer;
-    QStringListModel* m_model;
-    QTimer* m_waitForGazetteer; // suggestions typed while the gazetteer is being read
+    QStandardItemModel* m_model; // the suggestions' texts, with their place in m_suggestions
+    QTimer* m_waitForGazetteer;  // suggestions typed while the gazetteer is being read
     std::vector<City> m_suggestions;
     bool m_typed = false; // the text was typed since the last lookup
 };

@@ -225,6 +225,7 @@ void OptionsDialog::updateMinuteRanges() {
             minutes->setValue(-minutes->value());
         minutes->setRange(degrees->value() == 0 ? -kMinutesMax : 0,
                           std::abs(degrees->value()) >= limit ? 0 : kMinutesMax);
+        minutes->updateGeometry(); // room for the sign, or not
     };
     update(m_latitudeDegrees, m_latitudeMinutes, kLatitudeDegMax);
     update(m_longitudeDegrees, m_longitudeMinutes, kLongitudeDegMax + 1); // no pole
