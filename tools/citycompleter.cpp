@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -79,7 +80,7 @@ QString CitySuggestionText(const City& city) {
 CityCompleter::CityCompleter(QLineEdit* field)
     : QObject(field), m_field(field), m_completer(new NameCompleter(this)),
       m_model(new QStandardItemModel(this)), m_waitForGazetteer(new QTimer(this)) {
-    Reading(); // starts reading the cities while the user is busy elsewhere
+    field->installEventFilter(this); // the cities are read when the field is first entered
     // The gazetteer has sorted the suggestions already, accents aside: Qt shows them as they are.
     m_completer->setModel(m_model);
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -107,6 +108,12 @@ CityCompleter::CityCompleter(QLineEdit* field)
             m_completer->complete();
         }
     });
+}
+
+bool CityCompleter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        Reading();
+    return QObject::eventFilter(watched, event);
 }
 
 void CityCompleter::suggest() {

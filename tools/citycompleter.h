@@ -17,8 +17,9 @@ class QTimer;
 
 namespace almanix {
 
-// The gazetteer of the run, read once on a thread of its own on the first call (reading the
-// cities takes a few hundred milliseconds); null until it is read.
+// The gazetteer of the run, read once on a thread of its own from the first call on (reading
+// the cities takes a few hundred milliseconds and about 20 MB, kept for the run); null until
+// it is read.
 const Gazetteer* ReadyGazetteer();
 // The same, waiting for the reading to end.
 const Gazetteer& WaitForGazetteer();
@@ -45,6 +46,9 @@ signals:
     // A suggestion was chosen, or the user left the field on a city's name; the field now shows
     // the city's name alone.
     void cityChosen(const almanix::City& city);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void suggest();

@@ -91,6 +91,20 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     EXPECT_EQ(read.preferences.region, Region::Metropole);
 }
 
+// Less than a degree east of Greenwich (Tours, 0° 42' E): the sign on the minutes is written
+// and read back, not refused at the next start.
+TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
+    ASSERT_TRUE(Run([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit5"))->setValue(0);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit6"))->setValue(-42);
+        Click(dialog, "BitBtn1");
+    }));
+    EXPECT_TRUE(FileText().contains("longitude'=-42")) << FileText().toStdString();
+    const LoadedPreferences read = LoadPreferences(settingsFile);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.preferences.position, (Position{48, 50, 0, -42}));
+}
+
 // The disk takes nothing more when OK is pressed: the error box tells it and the old file
 // stays whole, with nothing left beside it.
 TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {

@@ -262,6 +262,28 @@ TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
     EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
 }
 
+// Typed while the cities are still being read (the first test of its program to enter a city
+// field): the list comes once they are.
+TEST(CityFieldWhileReading, SuggestionsComeOnceTheCitiesAreRead) {
+    if (ReadyGazetteer())
+        GTEST_SKIP() << "the cities were read by an earlier test";
+    OptionsDialog dialog;
+    dialog.loadFrom(Preferences());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* city = Child<QLineEdit>(&dialog, "Edit7");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("besan"));
+    QAbstractItemView* list = city->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 20000));
+    EXPECT_NE(ReadyGazetteer(), nullptr);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(),
+              QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
+    list->hide();
+}
+
 // The city field with the gazetteer read, in a dialog on screen with the field focused.
 class CityField : public ::testing::Test {
 protected:
