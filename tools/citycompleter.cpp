@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -131,10 +132,12 @@ void CityCompleter::suggest() {
         item->setEditable(false);
         m_model->appendRow(item);
     }
-    // The list as wide as its longest suggestion, when that is wider than the field.
+    // The list as wide as its longest suggestion, when that is wider than the field, and no
+    // wider than the screen.
     QAbstractItemView* list = m_completer->popup();
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                          list->verticalScrollBar()->sizeHint().width());
+    const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                       list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(std::min(wanted, m_field->screen()->availableGeometry().width()));
 }
 
 void CityCompleter::chooseSuggestion(const QModelIndex& index) {
