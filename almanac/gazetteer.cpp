@@ -118,6 +118,13 @@ bool MeetsQualifiers(const Entry& entry, const std::vector<std::string>& qualifi
     });
 }
 
+bool StartsQualifiers(const Entry& entry, const std::vector<std::string>& qualifiers) {
+    return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+        return std::any_of(entry.qualifiers.begin(), entry.qualifiers.end(),
+                           [&](const std::string& field) { return field.starts_with(q); });
+    });
+}
+
 bool MorePopulous(const Entry* a, const Entry* b) {
     return a->place.population > b->place.population;
 }
@@ -127,6 +134,7 @@ bool MorePopulous(const Entry* a, const Entry* b) {
 struct Gazetteer::Index {
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::vector<std::size_t>> byName;
+    std::vector<std::size_t> inNameOrder; // entries sorted by folded name, for prefixes
 };
 
 Gazetteer::Gazetteer() {
@@ -153,6 +161,13 @@ Gazetteer::Gazetteer() {
         index->byName[entry.name].push_back(index->entries.size());
         index->entries.push_back(std::move(entry));
     }
+    index->inNameOrder.resize(index->entries.size());
+    for (std::size_t i = 0; i < index->inNameOrder.size(); ++i)
+        index->inNameOrder[i] = i;
+    std::sort(index->inNameOrder.begin(), index->inNameOrder.end(),
+              [&entries = index->entries](std::size_t a, std::size_t b) {
+                  return entries[a].name < entries[b].name;
+              });
     index_ = std::move(index);
 }
 
@@ -211,6 +226,37 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
         const City& p = entry->place;
         if (seen.emplace(p.name, p.region, p.country).second)
             result.suggestions.push_back(p);
+    }
+    return result;
+}
+
+std::vector<City> Gazetteer::Complete(std::string_view text, std::size_t limit) const {
+    std::vector<City> result;
+    const Query query = ParseQuery(text);
+    if (query.name.empty() || limit == 0)
+        return result;
+
+    const auto& entries = index_->entries;
+    const auto first = std::lower_bound(
+        index_->inNameOrder.begin(), index_->inNameOrder.end(), query.name,
+        [&entries](std::size_t i, const std::string& name) { return entries[i].name < name; });
+    std::vector<const Entry*> found;
+    for (auto it = first;
+         it != index_->inNameOrder.end() && entries[*it].name.starts_with(query.name); ++it)
+        if (StartsQualifiers(entries[*it], query.qualifiers))
+            found.push_back(&entries[*it]);
+    // Sorted by name first: the order of equals is the same on every run.
+    std::stable_sort(found.begin(), found.end(), [&query](const Entry* a, const Entry* b) {
+        const bool aWhole = a->name == query.name, bWhole = b->name == query.name;
+        return aWhole != bWhole ? aWhole : MorePopulous(a, b);
+    });
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    for (const Entry* entry : found) {
+        if (result.size() == limit)
+            break;
+        const City& p = entry->place;
+        if (seen.emplace(p.name, p.region, p.country).second)
+            result.push_back(p);
     }
     return result;
 }

@@ -55,6 +55,13 @@ public:
     // populous first.
     PlaceSearch Find(std::string_view query) const;
 
+    // The cities a name being typed may become, for completion: "Name[, region or country...]"
+    // where the name starts a city's whole name ("orle" gives Orléans), case, accents, hyphens
+    // and apostrophes aside, and each part after a comma starts the city's region, country or
+    // country code. Cities of exactly that name first, then the most populous; one per name,
+    // region and country; at most `limit`.
+    std::vector<City> Complete(std::string_view query, std::size_t limit) const;
+
 private:
     struct Index;
     std::unique_ptr<const Index> index_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "almanac/textfold.h"
 
@@ -53,6 +54,21 @@ std::optional<Region> ParseRegion(std::string_view text) {
     for (const RegionNames& r : kRegions)
         if (folded == FoldForSearch(r.id))
             return r.region;
+    return std::nullopt;
+}
+
+std::optional<Region> RegionOfCountryCode(std::string_view code) {
+    static constexpr std::array<std::pair<std::string_view, Region>, 6> kCodes{{
+        {"FR", Region::Metropole},
+        {"GP", Region::Guadeloupe},
+        {"MQ", Region::Martinique},
+        {"GF", Region::Guyane},
+        {"RE", Region::LaReunion},
+        {"YT", Region::Mayotte},
+    }};
+    for (const auto& [known, region] : kCodes)
+        if (code == known)
+            return region;
     return std::nullopt;
 }
 

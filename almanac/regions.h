@@ -28,4 +28,9 @@ std::string_view RegionName(Region region);
 // aside ("la-reunion", "La Réunion", " LA REUNION "); nothing for any other text.
 std::optional<Region> ParseRegion(std::string_view text);
 
+// The region of a place by its ISO 3166-1 alpha-2 country code, which gives each overseas
+// department a code of its own: "GP", "MQ", "GF", "RE", "YT" their department, "FR" Métropole
+// (Alsace-Moselle is not told apart); nothing for any other code.
+std::optional<Region> RegionOfCountryCode(std::string_view code);
+
 } // namespace almanix

@@ -3,14 +3,17 @@
 // The observer's position as the settings keep it: whole degrees and minutes.
 
 #include <cstdint>
+#include <optional>
 
 namespace almanix {
 
+// The minutes take the sign of the degrees; with 0 degrees they carry their own, so that a place
+// less than a degree east of Greenwich or south of the equator is 0 and -minutes.
 struct Position {
     std::int32_t latitudeDeg;  // positive north
-    std::int32_t latitudeMin;  // 0..60
+    std::int32_t latitudeMin;  // 0..60 (-60..60 with 0 degrees)
     std::int32_t longitudeDeg; // positive west, negative east
-    std::int32_t longitudeMin; // 0..60
+    std::int32_t longitudeMin; // 0..60 (-60..60 with 0 degrees)
 
     bool operator==(const Position&) const = default;
 };
@@ -20,10 +23,14 @@ inline constexpr Position kDefaultPosition{48, 50, -2, 20};
 
 // The limits, in the options dialog and for what the file holds: latitude degrees within
 // ±kLatitudeDegMax (and the latitude with its minutes too), longitude degrees within
-// ±kLongitudeDegMax, minutes 0..kMinutesMax.
+// ±kLongitudeDegMax, minutes 0..kMinutesMax (or within ±kMinutesMax with 0 degrees).
 inline constexpr std::int32_t kLatitudeDegMax = 90;
 inline constexpr std::int32_t kLongitudeDegMax = 180;
 inline constexpr std::int32_t kMinutesMax = 60;
 bool PositionInRange(const Position& position);
+
+// A place in decimal degrees (latitude positive north, longitude positive west) rounded to the
+// nearest minute; nothing for a value that is not a number or lies beyond the limits.
+std::optional<Position> PositionToNearestMinute(double latitudeNorth, double longitudeWest);
 
 } // namespace almanix

@@ -1,5 +1,6 @@
 #include "tools/optionsdialog.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
+#include "tools/citycompleter.h"
 #include "ui/errorbox.h"
 
 namespace almanix {
@@ -113,12 +115,15 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "Label7", tr("°"));
     m_longitudeMinutes = NewSpin(m_positionBox, "Edit6", 0, kMinutesMax);
     QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "Label8", tr("'"));
-    // At a pole the latitude has no minutes beyond its degrees.
-    connect(m_latitudeDegrees, &QSpinBox::valueChanged, m_latitudeMinutes, [this](int degrees) {
-        m_latitudeMinutes->setMaximum(std::abs(degrees) >= kLatitudeDegMax ? 0 : kMinutesMax);
-    });
+    for (QSpinBox* degrees : {m_latitudeDegrees, m_longitudeDegrees})
+        connect(degrees, &QSpinBox::valueChanged, this, &OptionsDialog::updateMinuteRanges);
+    updateMinuteRanges();
     QLabel* cityLabel = NewLabel(m_positionBox, "Label9", tr("Ville :"));
     m_city = Named(new QLineEdit(m_positionBox), "Edit7");
+    m_city->setToolTip(tr("Tapez le début du nom d'une ville et choisissez-la dans la liste : "
+                          "sa latitude et sa longitude sont reprises."));
+    m_cityCompleter = new CityCompleter(m_city);
+    connect(m_cityCompleter, &CityCompleter::cityChosen, this, &OptionsDialog::takeCityPosition);
     latitudeLabel->setBuddy(m_latitudeDegrees);
     longitudeLabel->setBuddy(m_longitudeDegrees);
     cityLabel->setBuddy(m_city);
@@ -135,6 +140,21 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     position->addWidget(longitudeMinuteSign, 1, 4);
     position->addWidget(cityLabel, 2, 0);
     position->addWidget(m_city, 2, 1, 1, 4);
+
+    m_holidayBox = Named(new QGroupBox(tr("Jours fériés"), this), "HolidayBox");
+    QLabel* regionLabel = NewLabel(m_holidayBox, "RegionLabel", tr("Région :"));
+    m_region = Named(new QComboBox(m_holidayBox), "RegionBox");
+    for (const Region region : AllRegions())
+        m_region->addItem(platform::ToQString(RegionName(region)), static_cast<int>(region));
+    regionLabel->setBuddy(m_region);
+    // The user's own choice of the region is kept whatever city follows, but Métropole.
+    connect(m_region, &QComboBox::activated, this, [this] {
+        m_regionFollowsCity =
+            m_region->currentData().toInt() == static_cast<int>(Region::Metropole);
+    });
+    auto* holidays = new QHBoxLayout(m_holidayBox);
+    holidays->addWidget(regionLabel);
+    holidays->addWidget(m_region, 1);
 
     // The help contexts of the degree fields, answered by showSignHint().
     m_latitudeDegrees->setProperty("helpContext", 1);
@@ -160,6 +180,7 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     column->setContentsMargins(8, 8, 8, 6);
     column->addWidget(m_currencyBox);
     column->addWidget(m_positionBox);
+    column->addWidget(m_holidayBox);
     column->addStretch(1);
     column->addLayout(buttons);
 
@@ -193,7 +214,35 @@ void OptionsDialog::loadFrom(const Preferences& prefs) {
     m_longitudeDegrees->setValue(prefs.position.longitudeDeg);
     m_longitudeMinutes->setValue(prefs.position.longitudeMin);
     m_city->setText(platform::ToQString(prefs.ville));
+    m_region->setCurrentIndex(m_region->findData(static_cast<int>(prefs.region)));
+    m_regionFollowsCity = prefs.region == Region::Metropole;
     m_rateError->hide();
+}
+
+void OptionsDialog::updateMinuteRanges() {
+    const auto update = [](QSpinBox* degrees, QSpinBox* minutes, int limit) {
+        if (degrees->value() != 0 && minutes->value() < 0)
+            minutes->setValue(-minutes->value());
+        minutes->setRange(degrees->value() == 0 ? -kMinutesMax : 0,
+                          std::abs(degrees->value()) >= limit ? 0 : kMinutesMax);
+        minutes->updateGeometry(); // room for the sign, or not
+    };
+    update(m_latitudeDegrees, m_latitudeMinutes, kLatitudeDegMax);
+    update(m_longitudeDegrees, m_longitudeMinutes, kLongitudeDegMax + 1); // no pole
+}
+
+void OptionsDialog::takeCityPosition(const City& city) {
+    // The gazetteer counts longitudes east, the settings west.
+    if (const std::optional<Position> place =
+            PositionToNearestMinute(city.latitudeNorth, -city.longitudeEast)) {
+        m_latitudeDegrees->setValue(place->latitudeDeg);
+        m_latitudeMinutes->setValue(place->latitudeMin);
+        m_longitudeDegrees->setValue(place->longitudeDeg);
+        m_longitudeMinutes->setValue(place->longitudeMin);
+    }
+    if (const std::optional<Region> region = RegionOfCountryCode(city.countryCode);
+        region && m_regionFollowsCity)
+        m_region->setCurrentIndex(m_region->findData(static_cast<int>(*region)));
 }
 
 std::optional<double> OptionsDialog::parseRate(const QString& text) {
@@ -211,11 +260,13 @@ void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
     prefs.position = {m_latitudeDegrees->value(), m_latitudeMinutes->value(),
                       m_longitudeDegrees->value(), m_longitudeMinutes->value()};
     prefs.ville = platform::ToStdString(m_city->text());
+    prefs.region = static_cast<Region>(m_region->currentData().toInt());
     if (valeurText)
         *valeurText = typed;
 }
 
 void OptionsDialog::accept() {
+    m_cityCompleter->resolveTyped(); // a city name still being typed counts
     // A number still being typed into a degree field counts.
     for (QSpinBox* spin :
          {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes})

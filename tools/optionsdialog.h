@@ -8,6 +8,7 @@
 
 #include "settings/preferences.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,9 @@ class QSpinBox;
 class QTimer;
 
 namespace almanix {
+
+class CityCompleter;
+struct City;
 
 // Writes the accepted values; returns the French error message when the file can't be written.
 using OptionsWriter =
@@ -63,6 +67,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The minute fields take a sign of their own only with 0 degrees, and none beyond a pole.
+    void updateMinuteRanges();
+    // A city chosen in the city field: its position, and its overseas department as the region
+    // while the user has not chosen one.
+    void takeCityPosition(const City& city);
+
     QGroupBox* m_currencyBox;     // GroupBox1 "Euro"
     QLineEdit* m_rate;            // Edit2
     QLabel* m_rateError;          // shown above the rate when OK finds it wrong
@@ -73,7 +83,11 @@ private:
     QSpinBox* m_longitudeDegrees; // Edit5
     QSpinBox* m_longitudeMinutes; // Edit6
     QLineEdit* m_city;            // Edit7
-    QTimer* m_hintTimer;          // Timer1
+    CityCompleter* m_cityCompleter;
+    QGroupBox* m_holidayBox; // "Jours fériés"
+    QComboBox* m_region;
+    bool m_regionFollowsCity = true; // the region is Métropole or what the city chose
+    QTimer* m_hintTimer;             // Timer1
     QLabel* m_hint = nullptr;
 };
 

@@ -130,5 +130,54 @@ TEST_F(GazetteerTest, MisspellingsAndPartialNamesGetSuggestions) {
     EXPECT_NE(std::find(aix.begin(), aix.end(), "Aix-les-Bains, Auvergne-Rhône-Alpes"), aix.end());
 }
 
+TEST_F(GazetteerTest, CompletesTheStartOfANameAccentsAside) {
+    const struct {
+        const char* typed;
+        const char* first; // "name, region"
+    } cases[] = {
+        {"orle", "Orléans, Centre-Val de Loire"},
+        {"Orleans", "Orléans, Centre-Val de Loire"}, // the whole name before longer ones
+        {"ORLÉ", "Orléans, Centre-Val de Loire"},
+        {"besan", "Besançon, Bourgogne-Franche-Comté"},
+        {"saint-eti", "Saint-Etienne, Auvergne-Rhône-Alpes"},
+        {"saint eti", "Saint-Etienne, Auvergne-Rhône-Alpes"},
+        {"Saint-Denis, La R", "Saint-Denis, Réunion"},
+        {"saint-denis, fr", "Saint-Denis, Île-de-France Region"},
+        {"paris, tex", "Paris, Texas"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<City> found = Places().Complete(c.typed, 10);
+        ASSERT_FALSE(found.empty()) << c.typed;
+        EXPECT_EQ(found.front().name + ", " + found.front().region, c.first) << c.typed;
+    }
+}
+
+TEST_F(GazetteerTest, CompletionKeepsToTheLimitOneCityPerPlaceMostPopulousFirst) {
+    const std::vector<City> found = Places().Complete("sa", 10);
+    ASSERT_EQ(found.size(), 10u);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_TRUE(found[i].name.starts_with("Sa") || found[i].name.starts_with("Sã"))
+            << found[i].name;
+        if (i > 0) {
+            EXPECT_GE(found[i - 1].population, found[i].population) << found[i].name;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(found[i].name == found[j].name && found[i].region == found[j].region &&
+                         found[i].country == found[j].country)
+                << found[i].name;
+    }
+    // Both Saint-Denis of France, the larger first.
+    const std::vector<City> denis = Places().Complete("Saint-Denis", 10);
+    ASSERT_GE(denis.size(), 2u);
+    EXPECT_EQ(denis[0].countryCode, "RE");
+    EXPECT_EQ(denis[1].countryCode, "FR");
+    EXPECT_EQ(denis[1].name, "Saint-Denis");
+
+    EXPECT_EQ(Places().Complete("orle", 1).size(), 1u);
+    for (const char* typed : {"", "  ", ",", ", France", "xyzzy", "orle, Japan"})
+        EXPECT_TRUE(Places().Complete(typed, 10).empty()) << typed;
+    EXPECT_TRUE(Places().Complete("orle", 0).empty());
+}
+
 } // namespace
 } // namespace almanix

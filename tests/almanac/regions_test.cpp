@@ -40,5 +40,19 @@ TEST(Region, ParsingIgnoresCaseAccentsAndSpacingButNothingElse) {
         EXPECT_FALSE(ParseRegion(text).has_value()) << text;
 }
 
+TEST(Region, OverseasDepartmentsHaveCountryCodesOfTheirOwn) {
+    const struct {
+        const char* code;
+        std::optional<Region> region;
+    } cases[] = {
+        {"FR", Region::Metropole}, {"GP", Region::Guadeloupe}, {"MQ", Region::Martinique},
+        {"GF", Region::Guyane},    {"RE", Region::LaReunion},  {"YT", Region::Mayotte},
+        {"fr", std::nullopt},      {"PM", std::nullopt},       {"NC", std::nullopt},
+        {"", std::nullopt},        {"FRA", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RegionOfCountryCode(c.code), c.region) << c.code;
+}
+
 } // namespace
 } // namespace almanix

@@ -1,6 +1,7 @@
 // The options dialog through the real preferences file.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,49 @@ TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
     EXPECT_EQ(read.preferences.position.latitudeDeg, -33);
     EXPECT_EQ(read.preferences.position.latitudeMin, 52);
     EXPECT_EQ(read.preferences.ville, "Sydney");
+}
+
+// The region chosen reaches the file under its French name, the loader reads it back and the
+// next opening shows it.
+TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
+    const auto choose = [](const char* region) {
+        return [region](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))
+                ->setCurrentText(QString::fromUtf8(region));
+            Click(dialog, "BitBtn1");
+        };
+    };
+    ASSERT_TRUE(Run(choose("La Réunion")));
+    EXPECT_TRUE(FileText().contains("r\xE9gion=La R\xE9union\r\n")) << FileText().toStdString();
+    LoadedPreferences read = LoadPreferences(settingsFile);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.preferences.region, Region::LaReunion);
+
+    prefs = read.preferences;
+    QString shown;
+    ASSERT_TRUE(Run([&shown, &choose](QWidget* dialog) {
+        shown = dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))->currentText();
+        choose("Métropole")(dialog);
+    }));
+    EXPECT_EQ(shown, QStringLiteral("La Réunion"));
+    // Once in the file, the key stays, now with the default.
+    EXPECT_TRUE(FileText().contains("r\xE9gion=M\xE9tropole\r\n")) << FileText().toStdString();
+    read = LoadPreferences(settingsFile);
+    EXPECT_EQ(read.preferences.region, Region::Metropole);
+}
+
+// Less than a degree east of Greenwich (Tours, 0° 42' E): the sign on the minutes is written
+// and read back, not refused at the next start.
+TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
+    ASSERT_TRUE(Run([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit5"))->setValue(0);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Edit6"))->setValue(-42);
+        Click(dialog, "BitBtn1");
+    }));
+    EXPECT_TRUE(FileText().contains("longitude'=-42")) << FileText().toStdString();
+    const LoadedPreferences read = LoadPreferences(settingsFile);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.preferences.position, (Position{48, 50, 0, -42}));
 }
 
 // The disk takes nothing more when OK is pressed: the error box tells it and the old file

@@ -1,6 +1,9 @@
 #include "tools/optionsdialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -13,9 +16,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "almanac/position.h"
 #include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/widgetchecks.h"
+#include "tools/citycompleter.h"
 
 namespace almanix {
 namespace {
@@ -154,6 +159,27 @@ TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
     EXPECT_EQ(written.position.longitudeDeg, -180);
 }
 
+// Less than a degree east or south, the minutes carry the sign; with whole degrees they lose it.
+TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
+    prefs.position = {0, -14, 0, -42};
+    Run([](OptionsDialog* dialog) {
+        auto* degrees = Child<QSpinBox>(dialog, "Edit5");
+        auto* minutes = Child<QSpinBox>(dialog, "Edit6");
+        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit4")->value(), -14);
+        EXPECT_EQ(minutes->value(), -42);
+        degrees->setValue(-1); // 1° 42' east
+        EXPECT_EQ(minutes->value(), 42);
+        minutes->setValue(-5);
+        EXPECT_EQ(minutes->value(), 0);
+        degrees->setValue(0);
+        minutes->setValue(-60);
+        EXPECT_EQ(minutes->value(), -60);
+        Click(dialog, "BitBtn1");
+    });
+    EXPECT_EQ(written.position, (Position{0, -14, 0, -60}));
+    EXPECT_TRUE(PositionInRange(written.position));
+}
+
 TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
     const bool accepted = Run([](OptionsDialog* dialog) {
         auto* rate = Child<QLineEdit>(dialog, "Edit2");
@@ -211,6 +237,272 @@ TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
     EXPECT_EQ(prefs.ville, "Lyon");
     ASSERT_EQ(errors.messages.size(), 1);
     EXPECT_EQ(errors.messages[0], *writeError);
+}
+
+TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
+    prefs.region = Region::LaReunion;
+    Run([](OptionsDialog* dialog) {
+        auto* region = Child<QComboBox>(dialog, "RegionBox");
+        QStringList names;
+        for (int i = 0; i < region->count(); ++i)
+            names << region->itemText(i);
+        EXPECT_EQ(names, QStringList({"Métropole", "Alsace-Moselle", "Guadeloupe", "Martinique",
+                                      "Guyane", "La Réunion", "Mayotte"}));
+        EXPECT_EQ(region->currentText(), QStringLiteral("La Réunion"));
+        region->setCurrentText(QStringLiteral("Alsace-Moselle"));
+        Click(dialog, "BitBtn1");
+    });
+    EXPECT_EQ(written.region, Region::AlsaceMoselle);
+    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+
+    Run([](OptionsDialog* dialog) {
+        Child<QComboBox>(dialog, "RegionBox")->setCurrentText(QStringLiteral("Mayotte"));
+        Click(dialog, "BitBtn2");
+    });
+    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+}
+
+// Typed while the cities are still being read (the first test of its program to enter a city
+// field): the list comes once they are.
+TEST(CityFieldWhileReading, SuggestionsComeOnceTheCitiesAreRead) {
+    if (ReadyGazetteer())
+        GTEST_SKIP() << "the cities were read by an earlier test";
+    OptionsDialog dialog;
+    dialog.loadFrom(Preferences());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* city = Child<QLineEdit>(&dialog, "Edit7");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("besan"));
+    QAbstractItemView* list = city->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 20000));
+    EXPECT_NE(ReadyGazetteer(), nullptr);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(),
+              QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
+    list->hide();
+}
+
+// The city field with the gazetteer read, in a dialog on screen with the field focused.
+class CityField : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WaitForGazetteer(); }
+
+    CityField() {
+        dialog.loadFrom(Preferences());
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        City()->setFocus();
+        City()->selectAll();
+    }
+    ~CityField() override { Suggestions()->hide(); }
+
+    QLineEdit* City() { return Child<QLineEdit>(&dialog, "Edit7"); }
+    QComboBox* RegionBox() { return Child<QComboBox>(&dialog, "RegionBox"); }
+    QAbstractItemView* Suggestions() { return City()->completer()->popup(); }
+
+    // What the user types over the field's text, and the suggestions then on screen.
+    QStringList Type(const QString& text) {
+        City()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(City(), Qt::Key_Backspace);
+        QTest::keyClicks(City(), text);
+        QStringList shown;
+        if (Suggestions()->isVisible())
+            for (int row = 0; row < Suggestions()->model()->rowCount(); ++row)
+                shown << Suggestions()->model()->index(row, 0).data().toString();
+        return shown;
+    }
+    // A click on the suggestion that reads `text`.
+    void Choose(const QString& text) {
+        const QModelIndexList rows = Suggestions()->model()->match(
+            Suggestions()->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1) << text.toStdString();
+        QTest::mouseClick(Suggestions()->viewport(), Qt::LeftButton, {},
+                          Suggestions()->visualRect(rows[0]).center());
+    }
+    // The user goes on to the next field.
+    void Leave() {
+        Suggestions()->hide();
+        QTest::keyClick(City(), Qt::Key_Tab);
+        EXPECT_FALSE(City()->hasFocus());
+    }
+    Position Shown() {
+        return {
+            Child<QSpinBox>(&dialog, "Edit3")->value(), Child<QSpinBox>(&dialog, "Edit4")->value(),
+            Child<QSpinBox>(&dialog, "Edit5")->value(), Child<QSpinBox>(&dialog, "Edit6")->value()};
+    }
+
+    OptionsDialog dialog;
+};
+
+TEST_F(CityField, SuggestsCitiesAsTheUserTypesAccentsAside) {
+    const struct {
+        const char* typed;
+        const char* first;
+    } cases[] = {
+        {"orle", "Orléans, Centre-Val de Loire, France"},
+        {"Orleans", "Orléans, Centre-Val de Loire, France"},
+        {"besan", "Besançon, Bourgogne-Franche-Comté, France"},
+        {"fort-de-f", "Fort-de-France, Martinique"},
+        {"mamoud", "Mamoudzou, Mayotte"},
+        {"saint-denis, la r", "Saint-Denis, La Réunion"},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = Type(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(shown.isEmpty()) << c.typed;
+        EXPECT_EQ(shown.front(), QString::fromUtf8(c.first)) << c.typed;
+        EXPECT_LE(shown.size(), CityCompleter::MaxSuggestions) << c.typed;
+    }
+    // Homonyms told apart, and the list wide enough to tell it.
+    const QStringList denis = Type(QStringLiteral("Saint-Denis"));
+    ASSERT_GE(denis.size(), 2);
+    EXPECT_EQ(denis[0], QStringLiteral("Saint-Denis, La Réunion"));
+    EXPECT_EQ(denis[1], QStringLiteral("Saint-Denis, Île-de-France Region, France"));
+    EXPECT_GE(Suggestions()->viewport()->width(), Suggestions()->sizeHintForColumn(0));
+
+    EXPECT_EQ(Type(QStringLiteral("Xyzzyville")), QStringList());
+    EXPECT_FALSE(Suggestions()->isVisible());
+}
+
+// A chosen suggestion gives the field the city's name and the position fields its place to the
+// nearest minute, longitude counted west; an overseas department becomes the region.
+TEST_F(CityField, ChoosingASuggestionFillsThePosition) {
+    const struct {
+        const char* typed;
+        const char* chosen;
+        const char* name;
+        Position position;
+        const char* region;
+    } cases[] = {
+        {"besan",
+         "Besançon, Bourgogne-Franche-Comté, France",
+         "Besançon",
+         {47, 15, -6, 1},
+         "Métropole"}, // 47.24878 N 6.01815 E
+        {"tours",
+         "Tours, Centre-Val de Loire, France",
+         "Tours",
+         {47, 24, 0, -42},
+         "Métropole"}, // 0.70398 E: less than a degree east, the sign on the minutes
+        {"quito", "Quito, Pichincha, Ecuador", "Quito", {0, -14, 78, 31}, "Métropole"},
+        {"saint-denis",
+         "Saint-Denis, Île-de-France Region, France",
+         "Saint-Denis",
+         {48, 56, -2, 21},
+         "Métropole"},
+        {"saint-denis",
+         "Saint-Denis, La Réunion",
+         "Saint-Denis",
+         {-20, 53, -55, 27},
+         "La Réunion"}, // 20.88231 S 55.45040 E
+        {"cayen", "Cayenne, Guyane", "Cayenne", {4, 56, 52, 20}, "Guyane"},
+        {"pointe-a",
+         "Pointe-à-Pitre, Guadeloupe",
+         "Pointe-à-Pitre",
+         {16, 14, 61, 32},
+         "Guadeloupe"},
+        {"orle",
+         "Orléans, Centre-Val de Loire, France",
+         "Orléans",
+         {47, 54, -1, 54},
+         "Métropole"}, // back from an overseas department the region chose by itself
+    };
+    for (const auto& c : cases) {
+        Type(QString::fromUtf8(c.typed));
+        Choose(QString::fromUtf8(c.chosen));
+        EXPECT_EQ(City()->text(), QString::fromUtf8(c.name)) << c.chosen;
+        EXPECT_EQ(Shown(), c.position) << c.chosen;
+        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
+        EXPECT_FALSE(Suggestions()->isVisible()) << c.chosen;
+
+        // Within half a minute of the gazetteer's own place.
+        const PlaceSearch found = WaitForGazetteer().Find(c.chosen);
+        ASSERT_TRUE(found.match.has_value()) << c.chosen;
+        EXPECT_NEAR(
+            static_cast<double>(DegreesMinutesToDecimal(Shown().latitudeDeg, Shown().latitudeMin)),
+            found.match->latitudeNorth, 0.5 / 60)
+            << c.chosen;
+        EXPECT_NEAR(static_cast<double>(
+                        DegreesMinutesToDecimal(Shown().longitudeDeg, Shown().longitudeMin)),
+                    -found.match->longitudeEast, 0.5 / 60)
+            << c.chosen;
+    }
+}
+
+TEST_F(CityField, LeavingTheFieldOnACityNameTakesItsPosition) {
+    Type(QStringLiteral("orleans"));
+    Leave();
+    EXPECT_EQ(City()->text(), QStringLiteral("Orléans"));
+    EXPECT_EQ(Shown(), (Position{47, 54, -1, 54}));
+
+    City()->setFocus();
+    Type(QStringLiteral("Fort-de-France"));
+    Leave();
+    EXPECT_EQ(City()->text(), QStringLiteral("Fort-de-France"));
+    EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
+    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Martinique"));
+}
+
+// A name that is no city stays a free label: the position and region are left alone, also on
+// OK straight from the field.
+TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
+    const Position before = Shown();
+    for (const char* typed : {"Chez moi", "orle", "Saint-Denis, Martinique", ""}) {
+        City()->setFocus();
+        Type(QString::fromUtf8(typed));
+        Leave();
+        EXPECT_EQ(City()->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(Shown(), before) << typed;
+        EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Métropole")) << typed;
+    }
+    City()->setFocus();
+    Type(QStringLiteral("Mon village"));
+    dialog.accept();
+    Preferences stored;
+    dialog.storeTo(stored, nullptr);
+    EXPECT_EQ(stored.ville, "Mon village");
+    EXPECT_EQ(stored.position, before);
+}
+
+// OK while the field still has the focus: the name typed counts.
+TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
+    Type(QStringLiteral("Cayenne"));
+    Suggestions()->hide();
+    dialog.accept();
+    Preferences stored;
+    dialog.storeTo(stored, nullptr);
+    EXPECT_EQ(stored.ville, "Cayenne");
+    EXPECT_EQ(stored.position, (Position{4, 56, 52, 20}));
+    EXPECT_EQ(stored.region, Region::Guyane);
+}
+
+// The region the user chose stays whatever city follows; Métropole follows the city.
+TEST_F(CityField, TheUsersRegionStays) {
+    for (const char* chosen : {"Alsace-Moselle", "Guadeloupe"}) {
+        RegionBox()->setFocus();
+        const int row = RegionBox()->findText(QString::fromUtf8(chosen));
+        while (RegionBox()->currentIndex() != row) // as the user does it: the arrow keys
+            QTest::keyClick(RegionBox(),
+                            RegionBox()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+        City()->setFocus();
+        Type(QStringLiteral("fort-de-f"));
+        Choose(QStringLiteral("Fort-de-France, Martinique"));
+        EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
+        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(chosen));
+    }
+    const Preferences reunion = [] {
+        Preferences p;
+        p.region = Region::LaReunion;
+        return p;
+    }();
+    dialog.loadFrom(reunion); // chosen at an earlier opening
+    City()->setFocus();
+    Type(QStringLiteral("besan"));
+    Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
+    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("La Réunion"));
 }
 
 class OptionsHint : public ::testing::Test {
@@ -292,6 +584,22 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     dialog.show();
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
     EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
+
+    // Every region's name whole in its box.
+    auto* region = dialog.findChild<QComboBox*>(QStringLiteral("RegionBox"));
+    ASSERT_NE(region, nullptr);
+    EXPECT_GE(region->width(), region->sizeHint().width());
+    for (int i = 0; i < region->count(); ++i)
+        EXPECT_GE(region->width(), region->fontMetrics().horizontalAdvance(region->itemText(i)) +
+                                       region->iconSize().width())
+            << region->itemText(i).toStdString();
+
+    // Minutes with a sign of their own, at 0 degrees.
+    prefs.position = {0, -59, 0, -59};
+    dialog.loadFrom(prefs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("Edit6"))->value(), -59);
+    EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
 
     dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
     dialog.accept(); // refused: the error shows above the rate

@@ -1,10 +1,13 @@
 // Pictures of the three tool windows on 13 December 2026, for review:
 //   tools_screenshots [folder]   (default: ./screenshots)
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "platform/stdstring.h"
 #include "settings/preferences.h"
 #include "support/fixedclock.h"
+#include "tools/citycompleter.h"
 #include "tools/euroconverter.h"
 #include "tools/monthcalendarwindow.h"
 #include "tools/optionsdialog.h"
@@ -33,6 +37,27 @@ bool Save(QWidget* window, const QDir& folder, const char* name) {
     std::printf("%s %s (frame %d,%d %dx%d; free area %d,%d %dx%d)\n",
                 saved ? "wrote" : "could not write", qPrintable(path), frame.x(), frame.y(),
                 frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height());
+    return saved;
+}
+
+// The window with a popup of its own (a completion list) drawn where it shows over it.
+bool SaveWithPopup(QWidget* window, QWidget* popup, const QDir& folder, const char* name) {
+    if (!QTest::qWaitForWindowExposed(window) || !QTest::qWaitForWindowExposed(popup)) {
+        std::fprintf(stderr, "%s: the window or its popup did not come on screen\n", name);
+        return false;
+    }
+    const QRect windowArea(window->mapToGlobal(QPoint()), window->size());
+    const QRect popupArea = popup->geometry();
+    const QRect both = windowArea.united(popupArea);
+    QPixmap picture(both.size());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(windowArea.topLeft() - both.topLeft(), window->grab());
+    painter.drawPixmap(popupArea.topLeft() - both.topLeft(), popup->grab());
+    painter.end();
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    const bool saved = picture.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
 }
 
@@ -65,6 +90,20 @@ int main(int argc, char** argv) {
     options.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
     options.accept(); // refused: the message shows beside the rate
     ok &= Save(&options, folder, "options-bad-rate.png");
+
+    // The city field's suggestions, then the one chosen.
+    almanix::WaitForGazetteer();
+    options.loadFrom(prefs);
+    options.activateWindow();
+    auto* city = options.findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("saint-deni"));
+    QAbstractItemView* suggestions = city->completer()->popup();
+    ok &= SaveWithPopup(&options, suggestions, folder, "options-city-suggestions.png");
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
+                      suggestions->visualRect(suggestions->model()->index(0, 0)).center());
+    ok &= Save(&options, folder, "options-city-chosen.png");
 
     almanix::MonthCalendarWindow* calendar = almanix::MonthCalendarWindow::showFor();
     ok &= Save(calendar, folder, "calendar.png");
