@@ -1,7 +1,7 @@
 # Warnings as errors on the project's own code (not on generated moc/rcc sources).
 function(almanix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow -Wconversion-null
-                         -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+                         -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wconversion)
 endfunction()
 
 # A GoogleTest executable registered with CTest.

@@ -101,7 +101,7 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         QString name = arguments[i];
         QString value;
         bool hasValue = false;
-        const int equals = name.indexOf(QLatin1Char('='));
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
         if (name.startsWith(QLatin1String("--")) && equals > 0) {
             value = name.mid(equals + 1);
             name = name.left(equals);

@@ -11,6 +11,7 @@
 
 #include "almanac/daysheet.h"
 #include "astro/riseset.h"
+#include "support/longdoublenear.h"
 #include "tests/support/cet2024.h"
 
 namespace almanix {
@@ -165,7 +166,7 @@ TEST(DaySky, WhatEachPlaceShows) {
     EXPECT_NE(paris.sky.moonTransit.ut,
               MoonRiseTransitSet(45464, kParis.latitude, kParis.longitude).Transit.Instant);
     ASSERT_TRUE(paris.sky.dayLengthSeconds && paris.sky.dayLengthChangeSeconds);
-    EXPECT_NEAR(*paris.sky.dayLengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
+    EXPECT_NEAR_L(*paris.sky.dayLengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
     EXPECT_LT(std::fabs(*paris.sky.dayLengthChangeSeconds), 2);
 
     // A day of the month without moonrise.

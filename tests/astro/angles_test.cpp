@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "support/longdoublenear.h"
 
 using namespace almanix;
 
@@ -27,21 +28,21 @@ TEST(Normalize360, ValueJustBelowWholeTurnsGivesExactly360) {
 TEST(Trigonometry, DegreeFunctionsReduceBeforeConverting) {
     EXPECT_EQ(SinDeg(390), SinDeg(30));
     EXPECT_EQ(CosDeg(-300), CosDeg(60));
-    EXPECT_NEAR(SinDeg(30), 0.5L, 1e-18L);
-    EXPECT_NEAR(TanDeg(45), 1, 1e-18L);
+    EXPECT_NEAR_L(SinDeg(30), 0.5L, 1e-18L);
+    EXPECT_NEAR_L(TanDeg(45), 1, 1e-18L);
 }
 
 TEST(Trigonometry, InverseFunctionsAnswerInTheirOwnRanges) {
     const Extended eps = 1e-15L;
-    EXPECT_NEAR(ArcTan2Deg(1, -1), 135, eps);
-    EXPECT_NEAR(ArcTan2Deg(-1, -1), 225, eps);
-    EXPECT_NEAR(ArcTan2Deg(0, -1), 180, eps);
-    EXPECT_NEAR(ArcTan2Deg(-1, 1), -45, eps);
+    EXPECT_NEAR_L(ArcTan2Deg(1, -1), 135, eps);
+    EXPECT_NEAR_L(ArcTan2Deg(-1, -1), 225, eps);
+    EXPECT_NEAR_L(ArcTan2Deg(0, -1), 180, eps);
+    EXPECT_NEAR_L(ArcTan2Deg(-1, 1), -45, eps);
     EXPECT_EQ(ArcTan2Deg(0, 1), 0);
-    EXPECT_NEAR(ArcTanDeg(1), 45, eps);
-    EXPECT_NEAR(ArcCosDeg(0), 90, eps);
-    EXPECT_NEAR(ArcSinDeg(0.5L), 30, eps);
-    EXPECT_NEAR(ArcTan2Rad(-1, -1), 5 * Pi / 4, eps);
+    EXPECT_NEAR_L(ArcTanDeg(1), 45, eps);
+    EXPECT_NEAR_L(ArcCosDeg(0), 90, eps);
+    EXPECT_NEAR_L(ArcSinDeg(0.5L), 30, eps);
+    EXPECT_NEAR_L(ArcTan2Rad(-1, -1), 5 * Pi / 4, eps);
 }
 
 TEST(Trigonometry, SingularPointsGiveTheLimits) {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "astro/riseset.h"
+#include "support/longdoublenear.h"
 
 using namespace almanix;
 
@@ -110,7 +111,7 @@ TEST(RiseTransitSet, EventsFallWithinTheUtDay) {
 }
 
 TEST(InterpolateThreePoints, WrapsTheRightAscensionSeam) {
-    EXPECT_NEAR(InterpolateThreePoints(268.458L, 269.567L, -89.323L, 0.5L), 270.1215L, 0.001L);
+    EXPECT_NEAR_L(InterpolateThreePoints(268.458L, 269.567L, -89.323L, 0.5L), 270.1215L, 0.001L);
     EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 0), 2);
     EXPECT_EQ(InterpolateThreePoints(1, 2, 3, 1), 3);
 }

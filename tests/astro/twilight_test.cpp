@@ -7,6 +7,7 @@
 
 #include "astro/riseset.h"
 #include "astro/twilight.h"
+#include "support/longdoublenear.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -156,7 +157,7 @@ TEST(DayLength, TokyoDaylightEndsWithTheDaysSunset) {
     // with the day's sunset began with the sunrise of the UT day before.
     const TDayLength d = DayLength(45464, 35.69L, -139.69L);
     ASSERT_TRUE(d.Seconds.has_value());
-    EXPECT_NEAR(*d.Seconds / 3600, 14.6, 0.1);
+    EXPECT_NEAR_L(*d.Seconds / 3600, 14.6, 0.1);
     ASSERT_TRUE(d.ChangeSeconds.has_value());
     EXPECT_LT(std::fabs(*d.ChangeSeconds), 5.0); // the solstice
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/vsop.h"
+#include "support/longdoublenear.h"
 
 using namespace almanix;
 
@@ -76,24 +77,24 @@ TEST(VsopSeries, RawValuesAtJ2000AndInOctober1992) {
     TVSOPEarth earth;
     earth.SetMoment(36526.5);
     EXPECT_EQ(earth.MillenniaSinceJ2000(), 0);
-    EXPECT_NEAR(earth.RawLongitude(), 1.7519238681L, 1e-10L);
-    EXPECT_NEAR(earth.RawLatitude(), -3.96557e-6L, 1e-11L);
-    EXPECT_NEAR(earth.RawRadius(), 0.9833276819L, 1e-10L);
+    EXPECT_NEAR_L(earth.RawLongitude(), 1.7519238681L, 1e-10L);
+    EXPECT_NEAR_L(earth.RawLatitude(), -3.96557e-6L, 1e-11L);
+    EXPECT_NEAR_L(earth.RawRadius(), 0.9833276819L, 1e-10L);
     earth.SetMoment(33890.0);
-    EXPECT_NEAR(earth.MillenniaSinceJ2000(), -0.0072183436L, 1e-10L);
-    EXPECT_NEAR(earth.RawLongitude(), -43.6348492682L, 1e-10L);
+    EXPECT_NEAR_L(earth.MillenniaSinceJ2000(), -0.0072183436L, 1e-10L);
+    EXPECT_NEAR_L(earth.RawLongitude(), -43.6348492682L, 1e-10L);
 }
 
 TEST(VsopSeries, HeliocentricEarthInDegreesWithFK5) {
     Extended L, B, R;
     HeliocentricEarth(36526.5, L, B, R);
-    EXPECT_NEAR(L, 100.3778186L, 1e-7L);
-    EXPECT_NEAR(B, -0.00023987L, 1e-8L);
-    EXPECT_NEAR(R, 0.983327682L, 1e-9L);
+    EXPECT_NEAR_L(L, 100.3778186L, 1e-7L);
+    EXPECT_NEAR_L(B, -0.00023987L, 1e-8L);
+    EXPECT_NEAR_L(R, 0.983327682L, 1e-9L);
     HeliocentricEarth(33890.0, L, B, R);
-    EXPECT_NEAR(L, 19.9072722L, 1e-7L);
-    EXPECT_NEAR(B, -0.00020015L, 1e-8L);
-    EXPECT_NEAR(R, 0.99760852L, 1e-8L);
+    EXPECT_NEAR_L(L, 19.9072722L, 1e-7L);
+    EXPECT_NEAR_L(B, -0.00020015L, 1e-8L);
+    EXPECT_NEAR_L(R, 0.99760852L, 1e-8L);
 }
 
 TEST(VsopSeries, LongitudeAlwaysInOneTurn) {

@@ -7,6 +7,7 @@
 
 #include "astro/angles.h"
 #include "lunar/lunarposition.h"
+#include "support/longdoublenear.h"
 
 namespace almanix {
 namespace {
@@ -52,32 +53,32 @@ TEST(LunarTables, HoldTheBooksRowsAndSums) {
 TEST(LunarPosition, April1992) {
     const TDateTime date = 33706.0; // 1992-04-12 00:00
     const TLunarTerms t = LunarTerms(date);
-    EXPECT_NEAR(t.T, -0.077221081451L, 5e-13);
-    EXPECT_NEAR(t.E, 1.000194244L, 5e-10);
-    EXPECT_NEAR(Normalize360(t.Lp), 134.290186L, 5e-7);
-    EXPECT_NEAR(Normalize360(t.D), 113.842309L, 5e-7);
-    EXPECT_NEAR(Normalize360(t.M), 97.643514L, 5e-7);
-    EXPECT_NEAR(Normalize360(t.Mp), 5.150839L, 5e-7);
-    EXPECT_NEAR(Normalize360(t.F), 219.889726L, 5e-7);
+    EXPECT_NEAR_L(t.T, -0.077221081451L, 5e-13);
+    EXPECT_NEAR_L(t.E, 1.000194244L, 5e-10);
+    EXPECT_NEAR_L(Normalize360(t.Lp), 134.290186L, 5e-7);
+    EXPECT_NEAR_L(Normalize360(t.D), 113.842309L, 5e-7);
+    EXPECT_NEAR_L(Normalize360(t.M), 97.643514L, 5e-7);
+    EXPECT_NEAR_L(Normalize360(t.Mp), 5.150839L, 5e-7);
+    EXPECT_NEAR_L(Normalize360(t.F), 219.889726L, 5e-7);
     // The sums show the eccentricity factor: applying it once too often or too rarely on the
     // rows with M multiplier 2 moves them by more than these tolerances.
-    EXPECT_NEAR(t.SumL, -1127526.4L, 0.05);
-    EXPECT_NEAR(t.SumB, -3229126.8L, 0.05);
-    EXPECT_NEAR(t.SumR, -16590875.5L, 0.05);
+    EXPECT_NEAR_L(t.SumL, -1127526.4L, 0.05);
+    EXPECT_NEAR_L(t.SumB, -3229126.8L, 0.05);
+    EXPECT_NEAR_L(t.SumR, -16590875.5L, 0.05);
 
     TCelestialPosition geometric{};
     LunarEclipticPosition(geometric, date);
-    EXPECT_NEAR(geometric.EclipticLongitude, -36946.83734L, 5e-6); // not reduced
-    EXPECT_NEAR(geometric.EclipticLatitude, -3.2291268L, 5e-8);
-    EXPECT_NEAR(geometric.Distance, 368409.68L, 5e-3);
+    EXPECT_NEAR_L(geometric.EclipticLongitude, -36946.83734L, 5e-6); // not reduced
+    EXPECT_NEAR_L(geometric.EclipticLatitude, -3.2291268L, 5e-8);
+    EXPECT_NEAR_L(geometric.Distance, 368409.68L, 5e-3);
 
     TCelestialPosition p{};
     LunarPosition(p, date);
-    EXPECT_NEAR(p.EclipticLongitude, 133.16727L, 5e-6);
-    EXPECT_NEAR(p.EclipticLatitude, -3.22913L, 5e-6);
-    EXPECT_NEAR(p.Distance, 368409.68L, 5e-3);
-    EXPECT_NEAR(p.RightAscension, 134.68847L, 5e-6);
-    EXPECT_NEAR(p.Declination, 13.7683649L, 1e-5);
+    EXPECT_NEAR_L(p.EclipticLongitude, 133.16727L, 5e-6);
+    EXPECT_NEAR_L(p.EclipticLatitude, -3.22913L, 5e-6);
+    EXPECT_NEAR_L(p.Distance, 368409.68L, 5e-3);
+    EXPECT_NEAR_L(p.RightAscension, 134.68847L, 5e-6);
+    EXPECT_NEAR_L(p.Declination, 13.7683649L, 1e-5);
 }
 
 TEST(LunarPosition, J2000) {
@@ -90,15 +91,15 @@ TEST(LunarPosition, J2000) {
 
     TCelestialPosition geometric{};
     LunarEclipticPosition(geometric, date);
-    EXPECT_NEAR(geometric.EclipticLongitude, 223.31872L, 5e-6);
-    EXPECT_NEAR(geometric.EclipticLatitude, 5.17128L, 5e-6);
-    EXPECT_NEAR(geometric.Distance, 402444.82L, 5e-3);
+    EXPECT_NEAR_L(geometric.EclipticLongitude, 223.31872L, 5e-6);
+    EXPECT_NEAR_L(geometric.EclipticLatitude, 5.17128L, 5e-6);
+    EXPECT_NEAR_L(geometric.Distance, 402444.82L, 5e-3);
 
     TCelestialPosition p{};
     LunarPosition(p, date);
-    EXPECT_NEAR(p.EclipticLongitude, 223.31485L, 5e-6);
-    EXPECT_NEAR(p.RightAscension, 222.44371L, 5e-6);
-    EXPECT_NEAR(p.Declination, -10.89752L, 5e-6);
+    EXPECT_NEAR_L(p.EclipticLongitude, 223.31485L, 5e-6);
+    EXPECT_NEAR_L(p.RightAscension, 222.44371L, 5e-6);
+    EXPECT_NEAR_L(p.Declination, -10.89752L, 5e-6);
 }
 
 // A century away the arguments run into millions of degrees and are passed on unreduced;

@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/fpu.h"
 #include "lunar/moonphase.h"
+#include "support/longdoublenear.h"
 
 namespace almanix {
 namespace {
@@ -52,10 +53,10 @@ TEST(PhaseOctant, BucketsAndBoundaries) {
 
 TEST(MoonAge, FromElongation) {
     EXPECT_EQ(MoonAgeOfElongation(0), 0);
-    EXPECT_NEAR(MoonAgeOfElongation(180), 14.7652945L, 1e-15);
+    EXPECT_NEAR_L(MoonAgeOfElongation(180), 14.7652945L, 1e-15);
     const Extended last = MoonAgeOfElongation(std::nextafter(360.0L, 0.0L));
     EXPECT_LT(last, SynodicMonth);
-    EXPECT_NEAR(last, SynodicMonth, 1e-15);
+    EXPECT_NEAR_L(last, SynodicMonth, 1e-15);
     EXPECT_EQ(MoonAgeOfElongation(360), SynodicMonth);
 }
 
@@ -83,7 +84,7 @@ TEST(MoonPhaseAngle, FromChosenPlaces) {
     };
     for (const auto& c : cases) {
         const Places p(c.elongation, c.latitude);
-        EXPECT_NEAR(MoonPhaseAngleOf(p.sun, p.moon), c.angle, c.tolerance)
+        EXPECT_NEAR_L(MoonPhaseAngleOf(p.sun, p.moon), c.angle, c.tolerance)
             << "elongation " << c.elongation << ", latitude " << c.latitude;
     }
     // An elongation of exactly 180 counts as waxing.
@@ -107,7 +108,7 @@ TEST(MoonPhaseAngle, ZeroDenominatorGivesTheLimit) {
         for (const Extended towards : {0.0L, 1e12L}) {
             Places q = p;
             q.moon.Distance = std::nextafter(p.moon.Distance, towards);
-            EXPECT_NEAR(MoonPhaseAngleOf(q.sun, q.moon), sign * 90, 1e-9);
+            EXPECT_NEAR_L(MoonPhaseAngleOf(q.sun, q.moon), sign * 90, 1e-9);
         }
     }
 }
@@ -120,7 +121,7 @@ TDateTime UtDate(int year, int month, int day, int hour, int minute) {
 
 // Meeus' example 48.a gives the phase angle 69.0756 for 1992-04-12 00:00.
 TEST(MoonPhaseAngle, April1992) {
-    EXPECT_NEAR(MoonPhaseAngle(33706.0), 69.0756L, 2e-3);
+    EXPECT_NEAR_L(MoonPhaseAngle(33706.0), 69.0756L, 2e-3);
 }
 
 // The phases of January 2024 (published instants, UT).
@@ -139,9 +140,9 @@ TEST(MoonPhase, ALunation) {
         EXPECT_EQ(PhaseOctant(c.date), c.octant) << c.date;
         const Extended angle = MoonPhaseAngle(c.date);
         // Near new moon the sign tells only which side of the sun the moon has passed.
-        EXPECT_NEAR(c.octant == poNewMoon ? std::abs(angle) : angle, c.angle, 6) << c.date;
+        EXPECT_NEAR_L(c.octant == poNewMoon ? std::abs(angle) : angle, c.angle, 6) << c.date;
         const Extended age = MoonAge(c.date);
-        EXPECT_NEAR(std::fmod(age + 1, SynodicMonth) - 1, int(c.octant) * SynodicMonth / 8, 0.3)
+        EXPECT_NEAR_L(std::fmod(age + 1, SynodicMonth) - 1, int(c.octant) * SynodicMonth / 8, 0.3)
             << c.date;
     }
 }

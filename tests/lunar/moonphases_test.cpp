@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "lunar/moonphases.h"
+#include "support/longdoublenear.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -53,7 +54,7 @@ TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
         EXPECT_GT(four[i].Instant - four[i - 1].Instant, 5.5);
         EXPECT_LT(four[i].Instant - four[i - 1].Instant, 9.0);
     }
-    EXPECT_NEAR(MoonElongationAt(four[3].Instant), 180, 1e-4);
+    EXPECT_NEAR_L(MoonElongationAt(four[3].Instant), 180, 1e-4);
 }
 
 TEST(PrincipalPhases, AdvancingDayByDayGivesWhatAFreshSearchGives) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "lunar/moonriseset.h"
+#include "support/longdoublenear.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -50,7 +51,7 @@ TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
 
 TEST(MoonRiseTransitSet, StandardAltitudeFollowsTheDistance) {
     // 0.7275 pi - 0.5667 with pi = asin(6378.14 / distance).
-    EXPECT_NEAR(MoonStandardAltitude(385000.56L), 0.7275L * 0.949235L - 0.5667L, 1e-5L);
+    EXPECT_NEAR_L(MoonStandardAltitude(385000.56L), 0.7275L * 0.949235L - 0.5667L, 1e-5L);
     EXPECT_GT(MoonStandardAltitude(356500), MoonStandardAltitude(406700)); // perigee, apogee
 }
 

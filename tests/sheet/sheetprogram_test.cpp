@@ -16,29 +16,12 @@
 #include <sys/stat.h>
 
 #include "almanix/version.h"
+#include "sheetrun.h"
+
+using almanix::testing::RunSheet;
+using almanix::testing::SheetRun;
 
 namespace {
-
-struct SheetRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-SheetRun Sheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris"),
-               const QString& program = QStringLiteral(ALMANIX_SHEET_PROGRAM)) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TZ"), tz);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
-    // Place names as GeoNames writes them, whatever language the session speaks.
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 const QStringList kParis21June = {"--date", "2024-06-21", "--lat",  "48.833333",
                                   "--lon",  "1.666667",   "--city", "Paris"};
@@ -49,20 +32,20 @@ TEST(SheetProgram, BadInputPrintsOneFrenchLineAndExitsWith2) {
     for (const QStringList& args :
          {QStringList{"--nope"}, QStringList{"--date", "2024-02-30"}, QStringList{"--lat", "91"},
           QStringList{"--lon", "200E"}, QStringList{"--days", "0"}}) {
-        const SheetRun r = Sheet(args);
+        const SheetRun r = RunSheet(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(args.last())) << r.err.toStdString();
     }
-    const SheetRun version = Sheet({"--version"});
+    const SheetRun version = RunSheet({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out,
               QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(almanix::kVersion)));
 }
 
 TEST(SheetProgram, JsonSheetOfTheSummerSolsticeInParis) {
-    const SheetRun r = Sheet(kParis21June + QStringList{"--json"});
+    const SheetRun r = RunSheet(kParis21June + QStringList{"--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
@@ -96,8 +79,8 @@ TEST(SheetProgram, JsonSheetOfTheSummerSolsticeInParis) {
 }
 
 TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
-    const SheetRun r = Sheet({"--date", "2024-06-21", "--lat", "70N", "--lon", "25E", "--json"},
-                             QStringLiteral("Europe/Oslo"));
+    const SheetRun r = RunSheet({"--date", "2024-06-21", "--lat", "70N", "--lon", "25E", "--json"},
+                                QStringLiteral("Europe/Oslo"));
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_TRUE(o["sunrise"].isNull() && o["solar_noon"].isNull() && o["sunset"].isNull());
@@ -105,7 +88,7 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
     EXPECT_EQ(o["week"].toInt(), 25);
 
     // The text says it in French too, under the three marks.
-    const SheetRun text = Sheet({"--date", "2024-12-21", "--lat", "67N", "--lon", "1.666667E"});
+    const SheetRun text = RunSheet({"--date", "2024-12-21", "--lat", "67N", "--lon", "1.666667E"});
     EXPECT_TRUE(text.out.contains(QStringLiteral("Maxi —"))) << text.out.toStdString();
     EXPECT_TRUE(
         text.out.contains(QStringLiteral("(le soleil ne franchit pas l'horizon ce jour-là)")));
@@ -114,34 +97,34 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
 
 TEST(SheetProgram, AWallTimeSkippedBySummerTimeIsTheOneTheClockShows) {
     // 02:30 does not exist on 31 March 2024 in Paris: read in winter time it is 03:30.
-    const SheetRun r =
-        Sheet({"--date", "2024-03-31T02:30", "--lat", "48.833333", "--lon", "2.333333", "--json"});
+    const SheetRun r = RunSheet(
+        {"--date", "2024-03-31T02:30", "--lat", "48.833333", "--lon", "2.333333", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(o["instant"].toString(), "2024-03-31T03:30:00");
     EXPECT_EQ(o["utc_offset_minutes"].toInt(), 120);
     // In UT the same wall time exists, whatever TZ says.
-    const SheetRun utc = Sheet({"--date", "2024-03-31T02:30", "--utc", "--json"});
+    const SheetRun utc = RunSheet({"--date", "2024-03-31T02:30", "--utc", "--json"});
     const QJsonObject u = QJsonDocument::fromJson(utc.out.toUtf8()).object();
     EXPECT_EQ(u["instant"].toString(), "2024-03-31T02:30:00");
     EXPECT_EQ(u["utc_offset_minutes"].toInt(), 0);
     // Shown twice in October: the second time, in winter time.
-    const SheetRun twice = Sheet({"--date", "2024-10-27T02:30", "--json"});
+    const SheetRun twice = RunSheet({"--date", "2024-10-27T02:30", "--json"});
     EXPECT_EQ(QJsonDocument::fromJson(twice.out.toUtf8()).object()["utc_offset_minutes"].toInt(),
               60);
 }
 
 TEST(SheetProgram, DaysBeyondTheCalendarAreRefusedInFrench) {
-    const SheetRun r = Sheet({"--date", "9999-12-31", "--days", "2"});
+    const SheetRun r = RunSheet({"--date", "9999-12-31", "--days", "2"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("9999-12-31"))) << r.err.toStdString();
-    EXPECT_EQ(Sheet({"--date", "9999-12-31"}).exitCode, 0);
+    EXPECT_EQ(RunSheet({"--date", "9999-12-31"}).exitCode, 0);
 }
 
 TEST(SheetProgram, TextSheetInFrench) {
-    const SheetRun r = Sheet(kParis21June);
+    const SheetRun r = RunSheet(kParis21June);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Ephéméride : vendredi 21 juin 2024\n")))
         << r.out.toStdString();
@@ -155,8 +138,8 @@ TEST(SheetProgram, TextSheetInFrench) {
 }
 
 TEST(SheetProgram, DaysMakeAnAlmanacAcrossTheSummerTimeChange) {
-    const SheetRun r = Sheet({"--date", "2024-03-30T12:00", "--lat", "48.833333", "--lon",
-                              "2.333333", "--days", "3", "--json"});
+    const SheetRun r = RunSheet({"--date", "2024-03-30T12:00", "--lat", "48.833333", "--lon",
+                                 "2.333333", "--days", "3", "--json"});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonArray days = QJsonDocument::fromJson(r.out.toUtf8()).array();
     ASSERT_EQ(days.size(), 3);
@@ -171,7 +154,7 @@ TEST(SheetProgram, DaysMakeAnAlmanacAcrossTheSummerTimeChange) {
     EXPECT_TRUE(after.startsWith("07:")) << after.toStdString();
 
     const SheetRun text =
-        Sheet({"--date", "2024-03-30", "--lat", "48.8", "--lon", "2.3", "--days", "2"});
+        RunSheet({"--date", "2024-03-30", "--lat", "48.8", "--lon", "2.3", "--days", "2"});
     EXPECT_EQ(text.out.count(QStringLiteral("Ephéméride : ")), 2);
 }
 
@@ -204,7 +187,8 @@ TEST(SheetProgram, HostilePreferencesBesideAPortableCopy) {
         const QString program = dir.filePath(QStringLiteral("almanix-sheet"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_SHEET_PROGRAM), program));
         ASSERT_TRUE(c.make(dir.filePath(QStringLiteral("almanix.ini"))));
-        const SheetRun r = Sheet({"--date", "2024-06-21"}, QStringLiteral("Europe/Paris"), program);
+        const SheetRun r =
+            RunSheet({"--date", "2024-06-21"}, QStringLiteral("Europe/Paris"), program);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("Lever "))) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("Pâques"))) << r.out.toStdString();
@@ -239,7 +223,7 @@ TEST(SheetProgram, HostileArguments) {
         {{"--days", "-1"}, "-1"},
     };
     for (const auto& c : cases) {
-        const SheetRun r = Sheet(c.args);
+        const SheetRun r = RunSheet(c.args);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, 2) << what << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << what;
@@ -251,7 +235,7 @@ TEST(SheetProgram, HostileArguments) {
             << what;
     }
     // The last day itself is fine.
-    const SheetRun last = Sheet({"--date", "9999-12-31", "--lat", "48.8", "--lon", "2.3"});
+    const SheetRun last = RunSheet({"--date", "9999-12-31", "--lat", "48.8", "--lon", "2.3"});
     EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
     EXPECT_TRUE(last.out.startsWith(QStringLiteral("Ephéméride : vendredi 31 décembre 9999")));
 }
@@ -271,8 +255,8 @@ TEST(SheetProgram, NearThePoleNoEventFromAnotherDay) {
     };
     for (const auto& c : cases) {
         const SheetRun r =
-            Sheet({"--date", c.date, "--lat", c.latitude, "--lon", "2.333333", "--json"},
-                  QStringLiteral("UTC"));
+            RunSheet({"--date", c.date, "--lat", c.latitude, "--lon", "2.333333", "--json"},
+                     QStringLiteral("UTC"));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
         const std::string where = std::string(c.date) + " " + c.latitude;
@@ -318,8 +302,8 @@ TEST(SheetProgram, LongAlmanacProgressOnlyOnATerminal) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).array().size(), 400);
 
-    const SheetRun r =
-        Sheet({"--date", "2024-01-01", "--lat", "48.8", "--lon", "2.3", "--days", "400", "--json"});
+    const SheetRun r = RunSheet(
+        {"--date", "2024-01-01", "--lat", "48.8", "--lon", "2.3", "--days", "400", "--json"});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QJsonParseError error;
@@ -350,7 +334,7 @@ TEST(SheetProgram, AFullDiskIsReported) {
 namespace {
 
 QJsonObject JsonSheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris")) {
-    const SheetRun r = Sheet(args + QStringList{"--json"}, tz);
+    const SheetRun r = RunSheet(args + QStringList{"--json"}, tz);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
@@ -418,7 +402,7 @@ TEST(SheetProgram, EachRegionsHolidaysAfterTheThirteen) {
                                "--lon",  "2.3",        "--region", QString::fromUtf8(c.region)};
         const QJsonObject o = JsonSheet(args);
         EXPECT_EQ(HolidayList(o), kThirteen2026 + c.extra);
-        const SheetRun text = Sheet(args);
+        const SheetRun text = RunSheet(args);
         EXPECT_TRUE(text.out.contains(QString::fromUtf8(c.heading))) << text.out.toStdString();
         for (const QString& extra : c.extra) {
             const QString name = extra.section(u' ', 0, -2);
@@ -459,7 +443,7 @@ TEST(SheetProgram, HolidaysOnlyInTheYearsTheyWereHolidays) {
             EXPECT_TRUE(victoire.isEmpty());
     }
     // In the text, a year with none says so.
-    EXPECT_TRUE(Sheet({"--date", "1700-01-01"})
+    EXPECT_TRUE(RunSheet({"--date", "1700-01-01"})
                     .out.endsWith(QStringLiteral("Jours fériés 1700\n  aucun\n")));
 }
 
@@ -481,7 +465,7 @@ TEST(SheetProgram, CityByName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
-        const SheetRun r = Sheet({"--date", "2024-06-21", "--city", QString::fromUtf8(c.query)});
+        const SheetRun r = RunSheet({"--date", "2024-06-21", "--city", QString::fromUtf8(c.query)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.section(u'\n', 1, 1).startsWith(QString::fromUtf8(c.shown)))
             << r.out.toStdString();
@@ -490,7 +474,7 @@ TEST(SheetProgram, CityByName) {
         JsonSheet({"--date", "2024-06-21", "--city", "Tokyo", "--lat", "10", "--lon", "20"});
     EXPECT_EQ(label["latitude"].toDouble(), 10);
     EXPECT_EQ(label["utc_offset_minutes"].toInt(), 120);
-    EXPECT_TRUE(Sheet({"--date", "2024-06-21", "--city", "Tokyo", "--lat", "10", "--lon", "20"})
+    EXPECT_TRUE(RunSheet({"--date", "2024-06-21", "--city", "Tokyo", "--lat", "10", "--lon", "20"})
                     .out.contains(QStringLiteral("\nTokyo : 10° 00′ N, 20° 00′ E (UTC+02:00)\n")));
 }
 
@@ -508,7 +492,7 @@ TEST(SheetProgram, UnknownCityIsOneFrenchLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.toStdString());
-        const SheetRun r = Sheet({"--city", c.query});
+        const SheetRun r = RunSheet({"--city", c.query});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
@@ -540,5 +524,5 @@ TEST(SheetProgram, TokyosLocalTimesInItsOwnZone) {
     EXPECT_EQ(
         JsonSheet(day + QStringList{"--city", "Tokyo", "--utc"})["utc_offset_minutes"].toInt(), 0);
     EXPECT_TRUE(
-        Sheet(day + QStringList{"--city", "Tokyo"}).out.contains(QStringLiteral("(UTC+09:00)")));
+        RunSheet(day + QStringList{"--city", "Tokyo"}).out.contains(QStringLiteral("(UTC+09:00)")));
 }
