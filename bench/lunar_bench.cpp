@@ -8,9 +8,9 @@
 
 #include "astro/calendar.h"
 #include "lunar/lunarposition.h"
-#include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "ratios.h"
+#include "ui/mooncomp.h"
 
 using namespace almanix;
 

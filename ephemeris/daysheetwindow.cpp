@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "ephemeris/daysheetformat.h"
-#include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "ui/errorbox.h"
+#include "ui/mooncomp.h"
 #include "ui/showinfront.h"
 #include "ui/valuefield.h"
 

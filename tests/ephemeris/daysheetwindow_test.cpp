@@ -17,7 +17,6 @@
 #include "almanac/position.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
-#include "lunar/mooncomp.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
@@ -27,6 +26,7 @@
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
 #include "ui/errorbox.h"
+#include "ui/mooncomp.h"
 
 namespace almanix {
 namespace {

@@ -24,7 +24,6 @@
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/daysheetwindow.h"
-#include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
@@ -34,6 +33,7 @@
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
+#include "ui/mooncomp.h"
 
 namespace almanix {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
-#include "lunar/mooncomp.h"
 #include "lunar/moonphase.h"
 #include "platform/clock.h"
 #include "support/fixedclock.h"
+#include "ui/mooncomp.h"
 
 namespace almanix {
 namespace {

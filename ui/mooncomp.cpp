@@ -1,4 +1,4 @@
-#include "lunar/mooncomp.h"
+#include "ui/mooncomp.h"
 
 #include <algorithm>
 #include <cmath>
