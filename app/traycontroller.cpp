@@ -132,6 +132,8 @@ void TrayController::armMidnightTimer() {
 void TrayController::onTimeChanged() {
     showToday(false);
     armMidnightTimer();
+    if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
+        calendar->onTimeChanged();
 }
 
 void TrayController::onSessionEnding() {

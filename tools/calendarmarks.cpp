@@ -31,6 +31,10 @@ void CalendarMarks::setPlace(Region region, Hemisphere hemisphere) {
     m_years.clear();
 }
 
+void CalendarMarks::forget() {
+    m_years.clear();
+}
+
 // A new year starts with its holidays and its equinoxes and solstices; the moon phases come
 // month by month.
 CalendarMarks::Year& CalendarMarks::yearOf(int year) {

@@ -47,6 +47,8 @@ public:
     // The region whose holidays are added to all France's, and the hemisphere that names the
     // seasons; what was computed for another place is forgotten.
     void setPlace(Region region, Hemisphere hemisphere);
+    // Forgets every computed month: the zone's midnights have moved (a new time zone).
+    void forget();
 
     // Computes the marks of the month of `day` unless they are known (a year outside
     // 1583..9999 has none).

@@ -252,6 +252,11 @@ void MonthCalendarWindow::setPlace(Region region, Hemisphere hemisphere) {
     showFrom(m_first);
 }
 
+void MonthCalendarWindow::onTimeChanged() {
+    m_marks.forget();
+    showFrom(m_first);
+}
+
 DayMarks MonthCalendarWindow::marksOf(QDate day) {
     return m_marks.of(day);
 }

@@ -36,6 +36,9 @@ public:
 
     // Marks the months on show again for another region or hemisphere (the options changed).
     void setPlace(Region region, Hemisphere hemisphere);
+    // The clock or the time zone changed: the same months marked again, each event on its day
+    // of the new zone, and today's day bold.
+    void onTimeChanged();
     // What a day shows besides its number, and its tooltip: the holidays' names, then
     // "Pleine lune à 21 h 42", "Solstice d'hiver à 16 h 03" (empty for a plain day).
     DayMarks marksOf(QDate day);

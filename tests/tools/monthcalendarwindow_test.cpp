@@ -346,6 +346,29 @@ TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A new time zone moves each event to its day there, and a new day moves today's bold mark.
+TEST_F(MonthCalendar, ANewZoneOrDayMarksTheOpenMonthsAgain) {
+    std::optional<testing::ScopedTimeZone> zone(std::in_place, "Europe/Paris");
+    MonthCalendarWindow* window = MonthCalendarWindow::showFor(nullptr);
+    QCalendarWidget* month = window->months()[0];
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
+    clock.set(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    window->onTimeChanged();
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Normal);
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 12, 14)).fontWeight(), QFont::Bold);
+
+    month->setCurrentPage(2026, 6);
+    // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in New York.
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "Pleine lune à 1 h 56");
+    zone.reset();
+    zone.emplace("America/New_York");
+    window->onTimeChanged();
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "");
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 29)).toolTip(), "Pleine lune à 19 h 56");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // At its opening size: the month and the whole advice of the status line show, nothing overlaps.
 TEST_F(MonthCalendar, OpensWithEveryTextWhole) {
     MonthCalendarWindow& window = *MonthCalendarWindow::showFor();
