@@ -37,9 +37,34 @@ QString LongTimeText(QTime time, const QLocale& locale) {
     return locale.toString(time, LongTimeFormatWithoutZone(locale));
 }
 
-QString ShortDateTimeText(QDate date, QTime time, const QLocale& locale) {
-    return ShortDateText(date, locale) + QLatin1Char(' ') +
-           locale.toString(time, QLocale::ShortFormat);
+QString ShortDateFormatWithoutYear(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype first = format.indexOf(QLatin1Char('y'));
+    if (first < 0)
+        return format;
+    const qsizetype last = format.lastIndexOf(QLatin1Char('y'));
+    const auto isSeparator = [&format](qsizetype i) { return !format[i].isLetter(); };
+    if (last == format.size() - 1) {
+        // "dd/MM/yyyy": the year and the separator before it.
+        qsizetype from = first;
+        while (from > 0 && isSeparator(from - 1))
+            --from;
+        format.truncate(from);
+    } else {
+        // "yyyy-MM-dd": the year and the separator after it.
+        qsizetype to = last + 1;
+        while (to < format.size() && isSeparator(to))
+            ++to;
+        format.remove(first, to - first);
+    }
+    return format;
+}
+
+QString DayMonthTimeText(QDate date, QTime time, int year, const QLocale& locale) {
+    const QString day = date.year() == year
+                            ? locale.toString(date, ShortDateFormatWithoutYear(locale))
+                            : ShortDateText(date, locale);
+    return day + QLatin1Char(' ') + locale.toString(time, QLocale::ShortFormat);
 }
 
 namespace {

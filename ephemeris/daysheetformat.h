@@ -19,8 +19,12 @@ QString LongTimeFormatWithoutZone(const QLocale& locale = ui::FrenchLocale());
 QString LongDateText(QDate date, const QLocale& locale = ui::FrenchLocale());
 QString ShortDateText(QDate date, const QLocale& locale = ui::FrenchLocale());
 QString LongTimeText(QTime time, const QLocale& locale = ui::FrenchLocale());
-// A moment beyond today, to the minute: "22/06/2024 03:07".
-QString ShortDateTimeText(QDate date, QTime time, const QLocale& locale = ui::FrenchLocale());
+// The short date format of locale without the year and what separates it ("dd/MM" in French).
+QString ShortDateFormatWithoutYear(const QLocale& locale = ui::FrenchLocale());
+// A moment to come, to the minute, with its year only where it isn't year: "22/06 03:07" in
+// year 2024, "05/01/2025 03:07" otherwise.
+QString DayMonthTimeText(QDate date, QTime time, int year,
+                         const QLocale& locale = ui::FrenchLocale());
 
 // The length of the day in whole minutes, "16 h 10 min", then its change against the day
 // before to the nearest second when known, "16 h 10 min (−1 min 32 s)", as almanix-sheet

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <utility>
 
 #include "ephemeris/daysheetformat.h"
@@ -40,8 +41,9 @@ QString TimeSample() {
     return LongTimeText(QTime(23, 58, 58));
 }
 const QString kCountSample = QStringLiteral("366");
-QString DateTimeSample() {
-    return ShortDateTimeText(QDate(2000, 12, 28), QTime(23, 58));
+// A moment of the year shown: the year written is the exception, and the field grows for it.
+QString MomentSample() {
+    return DayMonthTimeText(QDate(2000, 12, 28), QTime(23, 58), 2000);
 }
 QString DayLengthSample() {
     return DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58));
@@ -60,6 +62,12 @@ QGroupBox* NewBox(QWidget* parent, const char* name, const QString& title) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
 }
 
 // A box (or, with none, a layout to nest) whose rows are "label : field", each label ending
@@ -99,7 +107,7 @@ ui::ValueField* AddField(QFormLayout* form, int number, const QString& caption,
 }
 
 // Field `name` with its label `name`Label; the field's accessible name says in full what its
-// box and label say in part ("Aube" and "civile : ").
+// box and label say in part ("Lune" and "Lever : ").
 ui::ValueField* AddSkyField(QFormLayout* form, const char* name, const QString& caption,
                             const QString& sample, const QString& fullName = QString(),
                             QLabel** labelOut = nullptr) {
@@ -185,7 +193,11 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     column->addWidget(m_nameDayBox);
     column->addWidget(m_holidayBox, 1);
     column->addLayout(bottom);
-    column->addWidget(m_skyButton, 0, Qt::AlignLeft);
+    auto* skyRow = new QHBoxLayout;
+    skyRow->addWidget(m_skyButton);
+    skyRow->addStretch(1);
+    skyRow->addWidget(m_dayLengthRow);
+    column->addLayout(skyRow);
     column->addWidget(m_skyPanel);
     setSkyPanelShown(true);
 }
@@ -194,29 +206,67 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("SkyPanel"));
 
-    // The sun: the length of the day, then the dawns and dusks of the three twilights.
-    QFormLayout* length = NewFormLayout();
-    QGroupBox* dawnBox = NewBox(panel, "SkyDawnBox", tr("Aube"));
-    QFormLayout* dawns = NewFormLayout(dawnBox);
-    m_dawns = {
-        AddSkyField(dawns, "CivilDawn", tr("civile : "), TimeSample(), tr("Aube civile")),
-        AddSkyField(dawns, "NauticalDawn", tr("nautique : "), TimeSample(), tr("Aube nautique")),
-        AddSkyField(dawns, "AstronomicalDawn", tr("astronomique : "), TimeSample(),
-                    tr("Aube astronomique"))};
-    QGroupBox* duskBox = NewBox(panel, "SkyDuskBox", tr("Crépuscule"));
-    QFormLayout* dusks = NewFormLayout(duskBox);
-    m_dusks = {
-        AddSkyField(dusks, "CivilDusk", tr("civil : "), TimeSample(), tr("Crépuscule civil")),
-        AddSkyField(dusks, "NauticalDusk", tr("nautique : "), TimeSample(),
-                    tr("Crépuscule nautique")),
-        AddSkyField(dusks, "AstronomicalDusk", tr("astronomique : "), TimeSample(),
-                    tr("Crépuscule astronomique"))};
+    // The length of the day goes beside the button; its room stays there with the panel hidden,
+    // so that the button does not move.
+    m_dayLengthRow = new QWidget(this);
+    m_dayLengthRow->setObjectName(QStringLiteral("SkyDayLength"));
+    QSizePolicy keepRoom = m_dayLengthRow->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_dayLengthRow->setSizePolicy(keepRoom);
+    QFormLayout* length = NewFormLayout(m_dayLengthRow);
+    length->setContentsMargins(0, 0, 0, 0);
+    m_dayLength = AddSkyField(length, "DayLength", tr("Durée du jour : "), DayLengthSample());
 
+    // The three twilights, a column each: their beginning in the morning, their end in the evening.
+    QGroupBox* twilightBox = NewBox(panel, "SkyTwilightBox", tr("Crépuscules"));
+    auto* twilights = new QGridLayout(twilightBox);
+    twilights->setContentsMargins(6, 6, 6, 6);
+    twilights->setHorizontalSpacing(4);
+    twilights->setVerticalSpacing(3);
+    const struct {
+        const char* name;
+        QString heading;
+        QString dawn;
+        QString dusk;
+    } kinds[] = {
+        {"Civil", tr("civil"), tr("Aube civile"), tr("Crépuscule civil")},
+        {"Nautical", tr("nautique"), tr("Aube nautique"), tr("Crépuscule nautique")},
+        {"Astronomical", tr("astronomique"), tr("Aube astronomique"),
+         tr("Crépuscule astronomique")},
+    };
+    QLabel* morning = NewLabel(twilightBox, "TwilightMorningLabel", tr("Matin"));
+    QLabel* evening = NewLabel(twilightBox, "TwilightEveningLabel", tr("Soir"));
+    twilights->addWidget(morning, 1, 0);
+    twilights->addWidget(evening, 2, 0);
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        const QString name = QString::fromLatin1(kinds[kind].name);
+        const int column = static_cast<int>(kind) + 1;
+        twilights->addWidget(
+            NewLabel(twilightBox, name + QStringLiteral("TwilightLabel"), kinds[kind].heading), 0,
+            column, Qt::AlignHCenter | Qt::AlignBottom);
+        m_dawns[kind] = new ui::ValueField(TimeSample(), twilightBox);
+        m_dawns[kind]->setObjectName(name + QStringLiteral("Dawn"));
+        m_dawns[kind]->setAccessibleName(kinds[kind].dawn);
+        twilights->addWidget(m_dawns[kind], 1, column, Qt::AlignHCenter);
+        m_dusks[kind] = new ui::ValueField(TimeSample(), twilightBox);
+        m_dusks[kind]->setObjectName(name + QStringLiteral("Dusk"));
+        m_dusks[kind]->setAccessibleName(kinds[kind].dusk);
+        twilights->addWidget(m_dusks[kind], 2, column, Qt::AlignHCenter);
+    }
+    morning->setBuddy(m_dawns[0]);
+    evening->setBuddy(m_dusks[0]);
+    // At the top left, as the rows of the other boxes.
+    twilights->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // "Lune" names the body: the labels are those of the sun's box.
     QGroupBox* moonBox = NewBox(panel, "SkyMoonBox", tr("Lune"));
     QFormLayout* moon = NewFormLayout(moonBox);
-    m_moonrise = AddSkyField(moon, "Moonrise", tr("Lever de la lune : "), TimeSample());
-    m_moonTransit = AddSkyField(moon, "MoonTransit", tr("Passage au méridien : "), TimeSample());
-    m_moonset = AddSkyField(moon, "Moonset", tr("Coucher de la lune : "), TimeSample());
+    m_moonrise =
+        AddSkyField(moon, "Moonrise", tr("Lever : "), TimeSample(), tr("Lever de la lune"));
+    m_moonTransit = AddSkyField(moon, "MoonTransit", tr("Maxi : "), TimeSample(),
+                                tr("Passage de la lune au méridien"));
+    m_moonset =
+        AddSkyField(moon, "Moonset", tr("Coucher : "), TimeSample(), tr("Coucher de la lune"));
 
     // The labels of the phases and the seasons come with the values.
     QGroupBox* phaseBox = NewBox(panel, "SkyPhaseBox", tr("Prochaines phases"));
@@ -224,32 +274,23 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     for (std::size_t i = 0; i < m_nextPhases.size(); ++i) {
         const QString name = QStringLiteral("NextPhase%1").arg(i + 1);
         m_nextPhases[i] = AddField(phases, name, name + QStringLiteral("Label"), QString(),
-                                   DateTimeSample(), &m_nextPhaseLabels[i]);
+                                   MomentSample(), &m_nextPhaseLabels[i]);
     }
 
-    // Two by two, as the year goes.
     m_seasonBox = NewBox(panel, "SkySeasonBox", tr("Saisons"));
-    auto* seasonColumns = new QHBoxLayout(m_seasonBox);
-    for (std::size_t half = 0; half < 2; ++half) {
-        QFormLayout* seasons = NewFormLayout();
-        seasons->setContentsMargins(0, 0, 0, 0);
-        seasonColumns->addLayout(seasons, 1);
-        for (std::size_t i = 2 * half; i < 2 * half + 2; ++i) {
-            const QString name = QStringLiteral("Season%1").arg(i + 1);
-            m_seasons[i] = AddField(seasons, name, name + QStringLiteral("Label"), QString(),
-                                    DateTimeSample(), &m_seasonLabels[i]);
-        }
+    QFormLayout* seasons = NewFormLayout(m_seasonBox);
+    for (std::size_t i = 0; i < m_seasons.size(); ++i) {
+        const QString name = QStringLiteral("Season%1").arg(i + 1);
+        m_seasons[i] = AddField(seasons, name, name + QStringLiteral("Label"), QString(),
+                                MomentSample(), &m_seasonLabels[i]);
     }
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addLayout(length, 0, 0, 1, 2);
-    m_dayLength = AddSkyField(length, "DayLength", tr("Durée du jour : "), DayLengthSample());
-    grid->addWidget(dawnBox, 1, 0);
-    grid->addWidget(duskBox, 1, 1);
-    grid->addWidget(moonBox, 2, 0);
-    grid->addWidget(phaseBox, 2, 1);
-    grid->addWidget(m_seasonBox, 3, 0, 1, 2);
+    grid->addWidget(twilightBox, 0, 0);
+    grid->addWidget(moonBox, 0, 1);
+    grid->addWidget(phaseBox, 1, 0);
+    grid->addWidget(m_seasonBox, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     return panel;
@@ -358,7 +399,7 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
     for (std::size_t i = 0; i < m_nextPhases.size(); ++i) {
         const DaySheetValues::Instant& phase = values.nextPhases[i];
         m_nextPhaseLabels[i]->setText(tr("%1 : ").arg(phase.name));
-        m_nextPhases[i]->setValue(ShortDateTimeText(phase.date, phase.time));
+        m_nextPhases[i]->setValue(DayMonthTimeText(phase.date, phase.time, values.day.year()));
     }
     m_seasonBox->setTitle(values.latitude < 0
                               ? tr("Saisons %1 (hémisphère sud)").arg(values.seasonsYear)
@@ -366,7 +407,7 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
     for (std::size_t i = 0; i < m_seasons.size(); ++i) {
         const DaySheetValues::Instant& season = values.seasons[i];
         m_seasonLabels[i]->setText(tr("%1 : ").arg(season.name));
-        m_seasons[i]->setValue(ShortDateTimeText(season.date, season.time));
+        m_seasons[i]->setValue(DayMonthTimeText(season.date, season.time, values.seasonsYear));
     }
 }
 
@@ -374,6 +415,7 @@ void DaySheetWindow::setSkyPanelShown(bool shown) {
     m_skyButton->setChecked(shown);
     m_skyButton->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
     m_skyPanel->setVisible(shown);
+    m_dayLengthRow->setVisible(shown);
     fitToContents();
 }
 

@@ -107,6 +107,7 @@ private:
 
     QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel below it
     QWidget* m_skyPanel;
+    QWidget* m_dayLengthRow; // "Durée du jour", beside the button, shown with the panel
     QGroupBox* m_seasonBox;
     ui::ValueField* m_dayLength;
     std::array<ui::ValueField*, 3> m_dawns; // civil, nautical, astronomical

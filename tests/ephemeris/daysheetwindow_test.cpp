@@ -229,6 +229,7 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.moonrise = QTime(23, 59, 59);
     values.moonset = QTime(0, 0);
     values.nextPhases[0] = {QStringLiteral("Dernier Quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
+    values.nextPhases[3] = {QStringLiteral("Nouvelle Lune"), QDate(2031, 1, 2), QTime(23, 5)};
     values.seasonsYear = 2030;
     values.seasons[3] = {QStringLiteral("Été"), QDate(2030, 12, 21), QTime(20, 9)};
     sheet->showValues(values);
@@ -264,9 +265,11 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     EXPECT_EQ(QStringList({sky("Moonrise"), sky("MoonTransit"), sky("Moonset")}),
               QStringList({"23:59:59", none, "00:00:00"}));
     EXPECT_EQ(label("NextPhase1Label"), "Dernier Quartier : ");
-    EXPECT_EQ(sky("NextPhase1"), "04/02/2030 01:02");
+    // The year is written only where it is not the day's, or the seasons'.
+    EXPECT_EQ(sky("NextPhase1"), "04/02 01:02");
+    EXPECT_EQ(sky("NextPhase4"), "02/01/2031 23:05");
     EXPECT_EQ(label("Season4Label"), "Été : ");
-    EXPECT_EQ(sky("Season4"), "21/12/2030 20:09");
+    EXPECT_EQ(sky("Season4"), "21/12 20:09");
     EXPECT_EQ(Box(sheet, "SkySeasonBox"), "Saisons 2030 (hémisphère sud)");
 
     // Without a day length, the mark; without yesterday's, no change.
@@ -293,6 +296,31 @@ TEST(DaySheetFormats, DayLengthAndItsChange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DayLengthText(c.seconds, c.change), QString::fromUtf8(c.text)) << c.seconds;
+}
+
+// The moments to come, to the minute, with the year only where it isn't the one shown: the
+// short date format loses its year and the separator that goes with it.
+TEST(DaySheetFormats, MomentsWithTheYearOnlyWhereItChanges) {
+    const QLocale french(QLocale::French, QLocale::France);
+    EXPECT_EQ(DayMonthTimeText(QDate(2024, 6, 22), QTime(3, 7, 59), 2024, french), "22/06 03:07");
+    EXPECT_EQ(DayMonthTimeText(QDate(2025, 1, 5), QTime(23, 0), 2024, french), "05/01/2025 23:00");
+    EXPECT_EQ(DayMonthTimeText(QDate(2023, 12, 31), QTime(0, 0), 2024, french), "31/12/2023 00:00");
+    const struct {
+        QLocale locale;
+        const char* format;
+    } formats[] = {
+        {french, "dd/MM"},                                          // dd/MM/yyyy
+        {QLocale(QLocale::English, QLocale::UnitedStates), "M/d"},  // M/d/yy
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "MM-dd"},      // yyyy-MM-dd
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "MM. dd."}, // yyyy. MM. dd.
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.locale.name().toStdString());
+        EXPECT_EQ(ShortDateFormatWithoutYear(f.locale), f.format);
+        EXPECT_EQ(DayMonthTimeText(QDate(2024, 6, 22), QTime(3, 7), 2024, f.locale),
+                  f.locale.toString(QDate(2024, 6, 22), QString::fromLatin1(f.format)) + " " +
+                      f.locale.toString(QTime(3, 7), QLocale::ShortFormat));
+    }
 }
 
 TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
@@ -502,11 +530,22 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     EXPECT_FALSE(button->isChecked());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(sheet->skyPanelShown());
+    auto* dayLength = sheet->findChild<QLineEdit*>("DayLength");
+    ASSERT_NE(dayLength, nullptr);
+    EXPECT_FALSE(dayLength->isVisible());
     const QSize small = sheet->size();
+    const QPoint buttonAt = button->pos();
     EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+    // The panel asks for no more width than the holidays: the window is as wide with it hidden
+    // as the sheet's own boxes make it.
+    EXPECT_LE(panel->minimumSizeHint().width(),
+              sheet->findChild<QGroupBox*>("GroupBox3")->minimumSizeHint().width());
 
     button->click();
     EXPECT_TRUE(panel->isVisible());
+    // The day's length beside the button, which stays where it was.
+    EXPECT_TRUE(dayLength->isVisible());
+    EXPECT_EQ(button->pos(), buttonAt);
     EXPECT_EQ(sheet->width(), small.width());
     EXPECT_GE(sheet->height(), small.height() + panel->height());
     EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
@@ -527,6 +566,81 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(button->isChecked());
     EXPECT_EQ(kept.size(), 2);
+}
+
+// The twilights read as a table: each time in the row of its moment ("Matin", "Soir") and
+// under the heading of its kind. Every sky field that its box and label name only in part
+// carries its full name for screen readers.
+TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
+    const auto widget = [sheet](const char* name) {
+        auto* found = sheet->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    EXPECT_EQ(Box(sheet, "SkyTwilightBox"), "Crépuscules");
+    const struct {
+        const char* field;
+        const char* row;     // the label of its moment
+        const char* heading; // the label of its kind
+        const char* rowText;
+        const char* headingText;
+        const char* fullName;
+    } twilights[] = {
+        {"CivilDawn", "TwilightMorningLabel", "CivilTwilightLabel", "Matin", "civil",
+         "Aube civile"},
+        {"NauticalDawn", "TwilightMorningLabel", "NauticalTwilightLabel", "Matin", "nautique",
+         "Aube nautique"},
+        {"AstronomicalDawn", "TwilightMorningLabel", "AstronomicalTwilightLabel", "Matin",
+         "astronomique", "Aube astronomique"},
+        {"CivilDusk", "TwilightEveningLabel", "CivilTwilightLabel", "Soir", "civil",
+         "Crépuscule civil"},
+        {"NauticalDusk", "TwilightEveningLabel", "NauticalTwilightLabel", "Soir", "nautique",
+         "Crépuscule nautique"},
+        {"AstronomicalDusk", "TwilightEveningLabel", "AstronomicalTwilightLabel", "Soir",
+         "astronomique", "Crépuscule astronomique"},
+    };
+    for (const auto& t : twilights) {
+        SCOPED_TRACE(t.field);
+        QWidget* field = widget(t.field);
+        auto* row = qobject_cast<QLabel*>(widget(t.row));
+        auto* heading = qobject_cast<QLabel*>(widget(t.heading));
+        ASSERT_TRUE(field && row && heading);
+        EXPECT_EQ(field->parentWidget()->objectName(), "SkyTwilightBox");
+        EXPECT_EQ(row->text(), QString::fromUtf8(t.rowText));
+        EXPECT_EQ(heading->text(), QString::fromUtf8(t.headingText));
+        EXPECT_EQ(row->geometry().center().y(), field->geometry().center().y());
+        EXPECT_LT(row->geometry().right(), field->geometry().left());
+        EXPECT_LT(heading->geometry().bottom(), field->geometry().top());
+        const int middle = heading->geometry().center().x();
+        EXPECT_TRUE(field->geometry().left() <= middle && middle <= field->geometry().right());
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(t.fullName));
+    }
+    const struct {
+        const char* field;
+        const char* label;
+        const char* fullName;
+    } moon[] = {
+        {"Moonrise", "Lever : ", "Lever de la lune"},
+        {"MoonTransit", "Maxi : ", "Passage de la lune au méridien"},
+        {"Moonset", "Coucher : ", "Coucher de la lune"},
+    };
+    for (const auto& m : moon) {
+        SCOPED_TRACE(m.field);
+        QWidget* field = widget(m.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->parentWidget()->objectName(), "SkyMoonBox");
+        const QString labelName = QString::fromLatin1(m.field) + QStringLiteral("Label");
+        auto* label = sheet->findChild<QLabel*>(labelName);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(m.label));
+        EXPECT_EQ(label->buddy(), field);
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(m.fullName));
+    }
+    EXPECT_EQ(Box(sheet, "SkyMoonBox"), "Lune");
+    EXPECT_EQ(Box(sheet, "SkyPhaseBox"), "Prochaines phases");
+    EXPECT_EQ(sheet->findChild<QLabel*>("DayLengthLabel")->text(), "Durée du jour : ");
 }
 
 // Seen from south of the equator the moon is turned half a turn; within a degree of it, it stays

@@ -217,18 +217,22 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_EQ(Sky("Moonrise"), eventText(sky.moonrise));
     EXPECT_EQ(Sky("MoonTransit"), eventText(sky.moonTransit));
     EXPECT_EQ(Sky("Moonset"), eventText(sky.moonset));
+    // To the minute, with the year only where it isn't the day's (phases) or the seasons' one.
+    const auto momentText = [](const DateTime& local, int year) {
+        const QDate date = ToQDate(local);
+        return date.toString(date.year() == year ? QStringLiteral("dd/MM")
+                                                 : QStringLiteral("dd/MM/yyyy")) +
+               QLatin1Char(' ') + ToQTime(local).toString(QStringLiteral("HH:mm"));
+    };
+    const int year = ToQDate(model->date).year();
     for (int i = 0; i < 4; ++i) {
         const QString phase = QStringLiteral("NextPhase%1").arg(i + 1);
         EXPECT_EQ(SkyLabel(phase), FromUtf8(sky.nextPhases[i].name) + QStringLiteral(" : "));
-        EXPECT_EQ(Sky(qPrintable(phase)), ShortDateText(ToQDate(sky.nextPhases[i].local)) +
-                                              QLatin1Char(' ') +
-                                              ToQTime(sky.nextPhases[i].local).toString("HH:mm"));
+        EXPECT_EQ(Sky(qPrintable(phase)), momentText(sky.nextPhases[i].local, year));
         const QString season = QStringLiteral("Season%1").arg(i + 1);
         EXPECT_EQ(SkyLabel(season),
                   FromUtf8(SeasonNameAt(sky.seasons[i], model->place)) + QStringLiteral(" : "));
-        EXPECT_EQ(Sky(qPrintable(season)), ShortDateText(ToQDate(sky.seasons[i].local)) +
-                                               QLatin1Char(' ') +
-                                               ToQTime(sky.seasons[i].local).toString("HH:mm"));
+        EXPECT_EQ(Sky(qPrintable(season)), momentText(sky.seasons[i].local, sky.seasonsYear));
     }
     EXPECT_TRUE(window_->findChild<QGroupBox*>(QStringLiteral("SkySeasonBox"))
                     ->title()
