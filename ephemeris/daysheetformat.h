@@ -26,9 +26,4 @@ QString ShortDateFormatWithoutYear(const QLocale& locale = ui::FrenchLocale());
 QString DayMonthTimeText(QDate date, QTime time, int year,
                          const QLocale& locale = ui::FrenchLocale());
 
-// The length of the day in whole minutes, "16 h 10 min", then its change against the day
-// before to the nearest second when known, "16 h 10 min (−1 min 32 s)", as almanix-sheet
-// writes them.
-QString DayLengthText(double seconds, std::optional<double> changeSeconds);
-
 } // namespace almanix

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include "almanac/daylengthtext.h"
 #include "ephemeris/daysheetformat.h"
 #include "platform/clock.h"
 #include "ui/errorbox.h"
@@ -46,7 +47,7 @@ QString MomentSample() {
     return DayMonthTimeText(QDate(2000, 12, 28), QTime(23, 58), 2000);
 }
 QString DayLengthSample() {
-    return DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58));
+    return QString::fromStdString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
 }
 
 // Seen from south of the equator the moon is upside down: a waxing moon is lit on the left.
@@ -386,9 +387,10 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
     const auto timeText = [](const std::optional<QTime>& time) {
         return time ? LongTimeText(*time) : noEventText();
     };
-    m_dayLength->setValue(values.dayLengthSeconds ? DayLengthText(*values.dayLengthSeconds,
-                                                                  values.dayLengthChangeSeconds)
-                                                  : noEventText());
+    m_dayLength->setValue(values.dayLengthSeconds
+                              ? QString::fromStdString(DayLengthText(*values.dayLengthSeconds,
+                                                                     values.dayLengthChangeSeconds))
+                              : noEventText());
     for (std::size_t kind = 0; kind < m_dawns.size(); ++kind) {
         m_dawns[kind]->setValue(timeText(values.dawns[kind]));
         m_dusks[kind]->setValue(timeText(values.dusks[kind]));

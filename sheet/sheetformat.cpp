@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/daylengthtext.h"
 #include "astro/riseset.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
@@ -242,34 +243,14 @@ QString JsonMoonSky(const DaySky& sky) {
     return o;
 }
 
-// "16 h 10 min", whole minutes as the clock times beside it show whole seconds.
-QString DurationText(Extended seconds) {
-    const auto minutes = static_cast<long long>(std::floor(static_cast<double>(seconds) / 60));
-    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
-}
-
-// "+1 min 32 s", "−45 s", "+2 min", "0 s": to the nearest second.
-QString ChangeText(Extended seconds) {
-    const long long change = std::llround(static_cast<double>(seconds));
-    const long long size = std::llabs(change);
-    QString t = change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−") : QString();
-    if (size >= 60)
-        t += QStringLiteral("%1 min").arg(size / 60);
-    if (size < 60 || size % 60 != 0) {
-        if (size >= 60)
-            t += QLatin1Char(' ');
-        t += QStringLiteral("%1 s").arg(size % 60);
-    }
-    return t;
-}
-
 QString DayLengthLine(const DaySky& sky) {
     QString line = kIndent + QStringLiteral("Durée du jour ");
     if (!sky.dayLengthSeconds)
         return line + QStringLiteral("—\n");
-    line += DurationText(*sky.dayLengthSeconds);
+    std::optional<double> change;
     if (sky.dayLengthChangeSeconds)
-        line += QStringLiteral(" (") + ChangeText(*sky.dayLengthChangeSeconds) + QLatin1Char(')');
+        change = static_cast<double>(*sky.dayLengthChangeSeconds);
+    line += FromUtf8(DayLengthText(static_cast<double>(*sky.dayLengthSeconds), change));
     return line + QLatin1Char('\n');
 }
 

@@ -282,22 +282,6 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     EXPECT_EQ(sky("DayLength"), "16 h 10 min");
 }
 
-// The day's length and its change as almanix-sheet writes them: whole minutes, the change to
-// the nearest second.
-TEST(DaySheetFormats, DayLengthAndItsChange) {
-    const struct {
-        double seconds;
-        std::optional<double> change;
-        const char* text;
-    } cases[] = {
-        {29879.9, -91.6, "8 h 17 min (−1 min 32 s)"}, {58200, 0.4, "16 h 10 min (0 s)"},
-        {58200, -0.6, "16 h 10 min (−1 s)"},          {59.9, 120.2, "0 h 0 min (+2 min)"},
-        {86399, 45, "23 h 59 min (+45 s)"},           {3600, std::nullopt, "1 h 0 min"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DayLengthText(c.seconds, c.change), QString::fromUtf8(c.text)) << c.seconds;
-}
-
 // The moments to come, to the minute, with the year only where it isn't the one shown: the
 // short date format loses its year and the separator that goes with it.
 TEST(DaySheetFormats, MomentsWithTheYearOnlyWhereItChanges) {
