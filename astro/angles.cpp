@@ -100,4 +100,9 @@ Extended Normalize360(Extended x) {
     return r;
 }
 
+Extended Wrap180(Extended x) {
+    const Extended r = Normalize360(x);
+    return r > 180 ? r - 360 : r;
+}
+
 } // namespace almanix

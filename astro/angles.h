@@ -38,5 +38,7 @@ Extended ArcCosDeg(Extended x);
 Extended ArcTanDeg(Extended x);
 // x degrees reduced to [0, 360) (exactly 360 only for x a hair below a whole number of turns).
 Extended Normalize360(Extended x);
+// x degrees reduced to (-180, 180].
+Extended Wrap180(Extended x);
 
 } // namespace almanix

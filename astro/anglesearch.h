@@ -9,12 +9,6 @@
 
 namespace almanix {
 
-// Degrees reduced to (-180, 180].
-inline Extended Wrap180(Extended x) {
-    const Extended r = Normalize360(x);
-    return r > 180 ? r - 360 : r;
-}
-
 // Instant (days, the time scale of angle) near guess where angle(t) (degrees, increasing at
 // about rate degrees per day) reaches target: secant steps, the first with rate, until a step
 // is shorter than tolerance days (at most 20 steps).

@@ -31,9 +31,7 @@ Extended EventTimeCorrection(TSolarEvent kind, Extended m, const WorkingSet& w) 
                                                   w.sun[2].RightAscension, m);
     const Extended delta =
         InterpolateThreePoints(w.sun[0].Declination, w.sun[1].Declination, w.sun[2].Declination, m);
-    Extended H = Normalize360(theta - w.longitude - alpha);
-    if (H > 180)
-        H = H - 360;
+    const Extended H = Wrap180(theta - w.longitude - alpha);
     if (kind == seTransit)
         return -H / 360;
     const Extended h = ArcSinDeg(SinDeg(w.latitude) * SinDeg(delta) +
@@ -82,8 +80,7 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& 
         w.sun[i] = samples.Sun[i];
     const Extended delta2 = w.sun[1].Declination;
 
-    const Extended cosH0 =
-        (SinDeg(w.h0) - SinDeg(latitude) * SinDeg(delta2)) / (CosDeg(latitude) * CosDeg(delta2));
+    const Extended cosH0 = CosHourAngle(w.h0, latitude, delta2);
     if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
         return std::nullopt;
     const Extended H0 = ArcCosDeg(cosH0);
@@ -117,6 +114,11 @@ TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude) {
 
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude) {
     return RiseTransitSet(seTransit, date, latitude, longitude);
+}
+
+Extended CosHourAngle(Extended h0, Extended latitude, Extended declination) {
+    return (SinDeg(h0) - SinDeg(latitude) * SinDeg(declination)) /
+           (CosDeg(latitude) * CosDeg(declination));
 }
 
 } // namespace almanix

@@ -42,6 +42,10 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& 
 
 // Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
 // differences beyond +-100 are wrapped by 360.
+// cos H0, the hour angle (degrees) where a body of that declination (degrees) is at altitude h0
+// (degrees) seen from latitude (degrees): outside [-1, 1] when it never gets there.
+Extended CosHourAngle(Extended h0, Extended latitude, Extended declination);
+
 Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended n);
 
 } // namespace almanix

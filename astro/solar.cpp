@@ -37,4 +37,8 @@ void SolarPosition(TCelestialPosition& position, TDateTime date) {
     EclipticToEquatorial(position, date);
 }
 
+Extended HorizontalParallax(Extended distance) {
+    return ArcSinDeg(EarthEquatorialRadius / distance);
+}
+
 } // namespace almanix

@@ -18,6 +18,9 @@ struct TCelestialPosition {
 // Equatorial radius of the Earth, km.
 inline constexpr Extended EarthEquatorialRadius = 6378.14L;
 
+// Horizontal parallax, degrees, of a body at distance km from the Earth's centre.
+Extended HorizontalParallax(Extended distance);
+
 // Nutation in longitude dpsi and true obliquity eps, both degrees, at date (any TDateTime).
 void NutationAndObliquity(TDateTime date, Extended& dpsi, Extended& eps);
 

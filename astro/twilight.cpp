@@ -38,11 +38,6 @@ SunDay MakeSunDay(TDateTime date, Extended latitude, Extended longitude) {
     return MakeSunDay(SunSamplesOfDay(date, stDynamical), latitude, longitude);
 }
 
-// cos H0 for altitude h0 and declination delta at latitude phi.
-Extended CosHourAngle(Extended h0, Extended phi, Extended delta) {
-    return (SinDeg(h0) - SinDeg(phi) * SinDeg(delta)) / (CosDeg(phi) * CosDeg(delta));
-}
-
 // Result of one search: the status, and the time as a fraction of a day from D0.
 struct Crossing {
     TEventStatus status;
@@ -104,7 +99,7 @@ TSkyEvent SunAltitudeEvent(const SunDay& w, Extended h0, int direction) {
 // altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
 Extended GeocentricTwilightAltitude(const SunDay& w, TTwilight kind) {
     const Extended h = TwilightAltitude(kind);
-    return h + ArcSinDeg(EarthEquatorialRadius / w.sun[1].Distance) * CosDeg(h);
+    return h + HorizontalParallax(w.sun[1].Distance) * CosDeg(h);
 }
 
 TTwilightTimes TwilightTimesOf(const SunDay& w, TTwilight kind) {

@@ -4,6 +4,7 @@
 
 #include "astro/anglesearch.h"
 #include "astro/deltat.h"
+#include "astro/riseset.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"
 
@@ -44,8 +45,7 @@ bool HourAngleError(TMoonEvent kind, const MoonSky& s, const Place& place, Exten
     }
     const Extended h0 = MoonStandardAltitude(s.moon.Distance);
     const Extended delta = s.moon.Declination;
-    const Extended cosH0 = (SinDeg(h0) - SinDeg(place.latitude) * SinDeg(delta)) /
-                           (CosDeg(place.latitude) * CosDeg(delta));
+    const Extended cosH0 = CosHourAngle(h0, place.latitude, delta);
     if (!(cosH0 >= -1 && cosH0 <= 1)) {
         none = {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
         return false;
@@ -103,9 +103,8 @@ Extended ApproximateInstant(TMoonEvent kind, TDateTime D0, const MoonSky& noon,
                             const Place& place) {
     Extended H0 = 0;
     if (kind != meTransit) {
-        const Extended cosH0 = (SinDeg(MoonStandardAltitude(noon.moon.Distance)) -
-                                SinDeg(place.latitude) * SinDeg(noon.moon.Declination)) /
-                               (CosDeg(place.latitude) * CosDeg(noon.moon.Declination));
+        const Extended cosH0 = CosHourAngle(MoonStandardAltitude(noon.moon.Distance),
+                                            place.latitude, noon.moon.Declination);
         H0 = cosH0 <= -1 ? 180 : cosH0 >= 1 ? 0 : ArcCosDeg(cosH0);
         if (kind == meRise)
             H0 = -H0;
@@ -125,7 +124,7 @@ TSkyEvent MoonEventOf(TMoonEvent kind, TDateTime D0, const MoonSky& noon, const 
 } // namespace
 
 Extended MoonStandardAltitude(Extended distance) {
-    const Extended parallax = ArcSinDeg(EarthEquatorialRadius / distance);
+    const Extended parallax = HorizontalParallax(distance);
     return 0.7275L * parallax - 0.5667L;
 }
 
