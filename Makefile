@@ -71,8 +71,7 @@ package: build
 	@ls $(BUILD)/package/*.deb
 
 format:
-	find astro lunar almanac ephemeris platform tools app sheet tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null \
-	  | xargs -r clang-format -i
+	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -6,17 +6,14 @@
 #include "almanac/daysheet.h"
 #include "almanac/position.h"
 #include "platform/qtdates.h"
+#include "platform/stdstring.h"
 #include "platform/systemzone.h"
 
 namespace almanix {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
-    return {FromUtf8(holiday.label), ToQDate(holiday.date)};
+    return {platform::ToQString(holiday.label), ToQDate(holiday.date)};
 }
 
 std::optional<QTime> LocalTimeOf(const SunEvent& event) {
@@ -32,7 +29,7 @@ std::optional<QTime> LocalTimeOf(const DayEvent& event) {
 }
 
 DaySheetValues::Instant InstantOf(std::string_view name, DateTime local) {
-    return {FromUtf8(name), ToQDate(local), ToQTime(local)};
+    return {platform::ToQString(name), ToQDate(local), ToQTime(local)};
 }
 
 std::optional<double> ToDouble(const std::optional<Extended>& value) {
@@ -62,13 +59,13 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.daysElapsed = day.daysElapsed;
     values.daysRemaining = day.daysRemaining;
     values.weekNumber = day.week;
-    values.nameDays = FromUtf8(day.nameDays);
+    values.nameDays = platform::ToQString(day.nameDays);
     values.city = city;
     values.sunrise = LocalTimeOf(day.sunEvents[0]);
     values.solarNoon = LocalTimeOf(day.sunEvents[1]);
     values.sunset = LocalTimeOf(day.sunEvents[2]);
     values.moonMoment = day.instant.ToTDateTime();
-    values.moonPhaseName = FromUtf8(day.phaseName);
+    values.moonPhaseName = platform::ToQString(day.phaseName);
     values.illuminatedFraction = static_cast<double>(day.illuminatedFraction);
 
     const DaySky& sky = day.sky;

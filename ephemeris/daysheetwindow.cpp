@@ -17,6 +17,7 @@
 #include "almanac/daylengthtext.h"
 #include "ephemeris/daysheetformat.h"
 #include "platform/clock.h"
+#include "platform/stdstring.h"
 #include "ui/errorbox.h"
 #include "ui/mooncomp.h"
 #include "ui/showinfront.h"
@@ -47,7 +48,7 @@ QString MomentSample() {
     return DayMonthTimeText(QDate(2000, 12, 28), QTime(23, 58), 2000);
 }
 QString DayLengthSample() {
-    return QString::fromStdString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
+    return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
 }
 
 // Seen from south of the equator the moon is upside down: a waxing moon is lit on the left.
@@ -388,8 +389,8 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
         return time ? LongTimeText(*time) : noEventText();
     };
     m_dayLength->setValue(values.dayLengthSeconds
-                              ? QString::fromStdString(DayLengthText(*values.dayLengthSeconds,
-                                                                     values.dayLengthChangeSeconds))
+                              ? platform::ToQString(DayLengthText(*values.dayLengthSeconds,
+                                                                  values.dayLengthChangeSeconds))
                               : noEventText());
     for (std::size_t kind = 0; kind < m_dawns.size(); ++kind) {
         m_dawns[kind]->setValue(timeText(values.dawns[kind]));

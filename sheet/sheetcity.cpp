@@ -7,15 +7,10 @@
 
 #include "almanac/textfold.h"
 #include "platform/quotedtext.h"
+#include "platform/stdstring.h"
 
 namespace almanix::sheet {
-namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 QString CityLabel(const City& city) {
     std::vector<std::string> seen{FoldForSearch(city.name)};
@@ -25,9 +20,9 @@ QString CityLabel(const City& city) {
         if (folded.empty() || std::find(seen.begin(), seen.end(), folded) != seen.end())
             continue;
         seen.push_back(folded);
-        details << FromUtf8(*part);
+        details << platform::ToQString(*part);
     }
-    const QString name = FromUtf8(city.name);
+    const QString name = platform::ToQString(city.name);
     return details.isEmpty()
                ? name
                : QStringLiteral("%1 (%2)").arg(name, details.join(QStringLiteral(", ")));

@@ -11,6 +11,7 @@
 #include "astro/riseset.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
+#include "platform/stdstring.h"
 
 namespace almanix::sheet {
 namespace {
@@ -55,17 +56,13 @@ QString EventText(const DayEvent& e) {
     return e.Occurs() ? ClockText(e.local) : QStringLiteral("—");
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString RegionIdText(Region region) {
-    return FromUtf8(RegionId(region));
+    return platform::ToQString(RegionId(region));
 }
 
 // A holiday's name without the sheet's trailing " : ".
 QString HolidayName(const SheetHoliday& h) {
-    QString s = FromUtf8(h.label);
+    QString s = platform::ToQString(h.label);
     if (s.endsWith(QLatin1String(" : ")))
         s.chop(3);
     return s;
@@ -145,7 +142,7 @@ QString ShortMinute(DateTime t) {
 }
 
 QString SeasonNameText(const SeasonTime& s, const DaySheet& d) {
-    return FromUtf8(SeasonNameAt(s, d.place));
+    return platform::ToQString(SeasonNameAt(s, d.place));
 }
 
 // Angle as 48° 50′ N.
@@ -228,16 +225,17 @@ QString JsonMoonSky(const DaySky& sky) {
                 QStringLiteral(",\n \"next_phases\": [");
     for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
         const PhaseTime& p = sky.nextPhases[i];
-        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(p.name)) +
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(platform::ToQString(p.name)) +
              QStringLiteral(", ") + JsonInstantKeys(p.ut, p.local) +
              QLatin1String(i + 1 < sky.nextPhases.size() ? "}," : "}],\n");
     }
     o += QStringLiteral(" \"seasons\": [");
     for (std::size_t i = 0; i < sky.seasons.size(); ++i) {
         const SeasonTime& s = sky.seasons[i];
-        o += QStringLiteral("\n  {\"name\": ") + JsonString(FromUtf8(s.name)) +
-             QStringLiteral(", \"southern_name\": ") + JsonString(FromUtf8(s.southernName)) +
-             QStringLiteral(", ") + JsonInstantKeys(s.ut, s.local) +
+        o += QStringLiteral("\n  {\"name\": ") + JsonString(platform::ToQString(s.name)) +
+             QStringLiteral(", \"southern_name\": ") +
+             JsonString(platform::ToQString(s.southernName)) + QStringLiteral(", ") +
+             JsonInstantKeys(s.ut, s.local) +
              QLatin1String(i + 1 < sky.seasons.size() ? "}," : "}],\n");
     }
     return o;
@@ -250,7 +248,7 @@ QString DayLengthLine(const DaySky& sky) {
     std::optional<double> change;
     if (sky.dayLengthChangeSeconds)
         change = static_cast<double>(*sky.dayLengthChangeSeconds);
-    line += FromUtf8(DayLengthText(static_cast<double>(*sky.dayLengthSeconds), change));
+    line += platform::ToQString(DayLengthText(static_cast<double>(*sky.dayLengthSeconds), change));
     return line + QLatin1Char('\n');
 }
 
@@ -308,7 +306,7 @@ QString PhasesAndSeasonsText(const DaySheet& d) {
     QString names[4];
     DateTime locals[4];
     for (int i = 0; i < 4; ++i) {
-        names[i] = FromUtf8(d.sky.nextPhases[i].name);
+        names[i] = platform::ToQString(d.sky.nextPhases[i].name);
         locals[i] = d.sky.nextPhases[i].local;
     }
     QString t = InstantsText(QStringLiteral("Prochaines phases"), names, locals);
@@ -356,7 +354,7 @@ QString JsonDay(const DaySheet& d) {
                  Number(static_cast<double>(d.moonAge)),
                  Number(static_cast<double>(d.illuminatedFraction)))
             .arg(static_cast<int>(d.phaseOctant))
-            .arg(JsonString(FromUtf8(d.phaseName)));
+            .arg(JsonString(platform::ToQString(d.phaseName)));
     o += JsonMoonSky(d.sky);
     o += QStringLiteral(" \"easter\": \"%1\", \"region\": \"%2\",\n \"holidays\": [")
              .arg(IsoDate(d.easter), RegionIdText(d.region));
@@ -368,7 +366,7 @@ QString JsonDay(const DaySheet& d) {
             o += QStringLiteral(", \"region\": \"%1\"").arg(RegionIdText(d.region));
         o += QLatin1Char('}');
     }
-    o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(FromUtf8(d.nameDays)));
+    o += QStringLiteral("],\n \"name_days\": %1}").arg(JsonString(platform::ToQString(d.nameDays)));
     return o;
 }
 
@@ -390,7 +388,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
     t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
              .arg(platform::EscapeControls(city), Dms(Latitude(d), 'N', 'S'),
                   Dms(LongitudeEast(d), 'E', 'O'), Offset(UtcOffsetMinutes(d)));
-    t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(FromUtf8(d.nameDays));
+    t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(platform::ToQString(d.nameDays));
     t += QLatin1String("Soleil :");
     for (int i = 0; i < 3; ++i) {
         const SunEvent& e = d.sunEvents[i];
@@ -403,7 +401,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
         t += QStringLiteral("         (%1)\n").arg(NoSunEventText());
     t += SunSkyText(d.sky);
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
-             .arg(FromUtf8(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
+             .arg(platform::ToQString(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
                   Fixed(static_cast<double>(d.illuminatedFraction) * 100, 0));
     t += MoonEventsText(d.sky);
     t += QStringLiteral("Calculs : semaine N° %1, jours écoulés %2, jours restants %3\n\n")
@@ -413,7 +411,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
     t += PhasesAndSeasonsText(d);
     t += QStringLiteral("Jours fériés %1").arg(d.date.year);
     if (d.region != DefaultRegion)
-        t += QStringLiteral(" (%1)").arg(FromUtf8(RegionName(d.region)));
+        t += QStringLiteral(" (%1)").arg(platform::ToQString(RegionName(d.region)));
     t += QLatin1Char('\n');
     // The movable feasts on the left, the region's own under them after a blank line; the fixed
     // days on the right.
@@ -428,10 +426,9 @@ QString FormatText(const DaySheet& d, const QString& city) {
     if (d.holidays.empty())
         t += QStringLiteral("  aucun\n");
     for (qsizetype row = 0; row < std::max(left.size(), right.size()); ++row) {
-        QString line = QStringLiteral("  %1  %2").arg(left.value(row), -41).arg(right.value(row));
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        t += line + QLatin1Char('\n');
+        t += WithoutTrailingSpaces(
+                 QStringLiteral("  %1  %2").arg(left.value(row), -41).arg(right.value(row))) +
+             QLatin1Char('\n');
     }
     return t;
 }

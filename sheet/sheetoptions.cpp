@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/quotedtext.h"
+#include "platform/stdstring.h"
 
 namespace almanix::sheet {
 namespace {
@@ -53,7 +54,7 @@ QString RegionIds() {
     QStringList ids;
     for (const Region region : AllRegions()) {
         const std::string_view id = RegionId(region);
-        ids << QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+        ids << platform::ToQString(id);
     }
     return ids.join(QStringLiteral(", "));
 }

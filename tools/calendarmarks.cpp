@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/seasons.h"
 #include "platform/qtdates.h"
+#include "platform/stdstring.h"
 
 namespace almanix {
 namespace {
@@ -16,10 +17,6 @@ namespace {
 // Years kept at most: a year of months on show spans two of them.
 constexpr std::size_t kKeptYears = 8;
 constexpr int kLastYear = 9999;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -49,7 +46,7 @@ CalendarMarks::Year& CalendarMarks::yearOf(int year) {
     Year& marks = m_years[year];
     for (const DatedHoliday& holiday : HolidaysOfYear(year, m_region))
         marks.days[ToQDate(DateTime::FromTDateTime(holiday.date))].holidays.append(
-            FromUtf8(holiday.name));
+            platform::ToQString(holiday.name));
     const TSeasons seasons = SeasonsOfYear(year);
     const TDateTime starts[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
                                  seasons.SeptemberEquinox, seasons.DecemberSolstice};
@@ -61,7 +58,8 @@ CalendarMarks::Year& CalendarMarks::yearOf(int year) {
         DayMarks& dayMarks = marks.days[day];
         dayMarks.season = static_cast<SeasonStart>(i);
         dayMarks.instants.append(
-            {FromUtf8(SeasonStartName(i, m_hemisphere == Hemisphere::Southern)), ToQTime(local)});
+            {platform::ToQString(SeasonStartName(i, m_hemisphere == Hemisphere::Southern)),
+             ToQTime(local)});
     }
     return marks;
 }
@@ -89,7 +87,8 @@ void CalendarMarks::prepareMonth(QDate day) {
             continue;
         DayMarks& dayMarks = marks.days[shown];
         dayMarks.phase = phase.Phase;
-        dayMarks.instants.prepend({FromUtf8(CalendarPhaseName(phase.Phase)), ToQTime(local)});
+        dayMarks.instants.prepend(
+            {platform::ToQString(CalendarPhaseName(phase.Phase)), ToQTime(local)});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/timezone.h"
+#include "tests/support/cet2024.h"
 
 using namespace almanix;
 
@@ -10,13 +11,7 @@ DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int mi
     return DateTime::FromCalendar({y, m, d}, {h, min, 0, 0});
 }
 
-// Central European time of 2024: +1 h, +2 h from 31 March 01:00 UT to 27 October 01:00 UT.
-class Cet2024 final : public TimeZone {
-public:
-    int OffsetAtUt(DateTime ut) const override {
-        return ut >= At(2024, 3, 31, 1) && ut < At(2024, 10, 27, 1) ? 7200 : 3600;
-    }
-};
+using almanix::testing::Cet2024;
 
 } // namespace
 

@@ -52,7 +52,8 @@ void CheckOptions(const SheetOptions& o) {
     Check(!o.longitudeEast ||
               (std::isfinite(*o.longitudeEast) && std::fabs(*o.longitudeEast) <= 180),
           "longitude out of range", QString::number(o.longitudeEast.value_or(0)));
-    Check(o.days >= 1 && o.days <= 3660, "day count out of range", QString::number(o.days));
+    Check(o.days >= 1 && o.days <= almanix::sheet::kMaxSheetDays, "day count out of range",
+          QString::number(o.days));
     Check(!o.instant || o.instant->isValid(), "invalid date accepted");
 }
 
