@@ -261,4 +261,17 @@ std::vector<City> Gazetteer::Complete(std::string_view text, std::size_t limit) 
     return result;
 }
 
+std::vector<std::string> DistinctDetails(const City& city) {
+    std::vector<std::string> seen{FoldForSearch(city.name)};
+    std::vector<std::string> details;
+    for (const std::string* part : {&city.region, &city.country}) {
+        std::string folded = FoldForSearch(*part);
+        if (folded.empty() || std::find(seen.begin(), seen.end(), folded) != seen.end())
+            continue;
+        seen.push_back(std::move(folded));
+        details.push_back(*part);
+    }
+    return details;
+}
+
 } // namespace almanix

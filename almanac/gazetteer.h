@@ -25,6 +25,11 @@ struct City {
     std::uint32_t population;
 };
 
+// The city's region and country that tell it apart, in that order: each unless its name is
+// the city's or the other's, accents and case aside ("Paris", "Île-de-France Region", "France";
+// "Singapore" alone).
+std::vector<std::string> DistinctDetails(const City& city);
+
 struct PlaceSearch {
     std::optional<City> match;     // the city of that name, if any
     std::vector<City> suggestions; // when there is none: up to five near ones, or none

@@ -1,27 +1,18 @@
 #include "sheetcity.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "almanac/textfold.h"
 #include "platform/quotedtext.h"
 #include "platform/stdstring.h"
 
 namespace almanix::sheet {
-namespace {} // namespace
 
 QString CityLabel(const City& city) {
-    std::vector<std::string> seen{FoldForSearch(city.name)};
     QStringList details;
-    for (const std::string* part : {&city.region, &city.country}) {
-        const std::string folded = FoldForSearch(*part);
-        if (folded.empty() || std::find(seen.begin(), seen.end(), folded) != seen.end())
-            continue;
-        seen.push_back(folded);
-        details << platform::ToQString(*part);
-    }
+    for (const std::string& part : DistinctDetails(city))
+        details << platform::ToQString(part);
     const QString name = platform::ToQString(city.name);
     return details.isEmpty()
                ? name

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "almanac/regions.h"
-#include "almanac/textfold.h"
 #include "platform/stdstring.h"
 
 namespace almanix {
@@ -66,14 +65,8 @@ QString CitySuggestionText(const City& city) {
         region && *region != Region::Metropole) {
         parts << platform::ToQString(RegionName(*region));
     } else {
-        std::vector<std::string> seen{FoldForSearch(city.name)};
-        for (const std::string* part : {&city.region, &city.country}) {
-            std::string folded = FoldForSearch(*part);
-            if (folded.empty() || std::find(seen.begin(), seen.end(), folded) != seen.end())
-                continue;
-            seen.push_back(std::move(folded));
-            parts << platform::ToQString(*part);
-        }
+        for (const std::string& part : DistinctDetails(city))
+            parts << platform::ToQString(part);
     }
     return parts.join(QStringLiteral(", "));
 }
