@@ -18,6 +18,7 @@
 #include "ephemeris/daysheetformat.h"
 #include "platform/clock.h"
 #include "platform/stdstring.h"
+#include "ui/centeronscreen.h"
 #include "ui/errorbox.h"
 #include "ui/mooncomp.h"
 #include "ui/showinfront.h"
@@ -482,15 +483,6 @@ void DaySheetWindow::keepOnScreen() {
         move(frame.topLeft());
 }
 
-void DaySheetWindow::centerOnScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-}
-
 void DaySheetWindow::closeEvent(QCloseEvent* event) {
     // The window is freed (WA_DeleteOnClose) and forgotten: the next choice builds a new one.
     if (theInstance == this)
@@ -523,7 +515,7 @@ DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString&
     sheet->setSkyPanelShown(skyPanelShown);
     sheet->showValues(*values);
     if (created)
-        sheet->centerOnScreen();
+        ui::CenterOnScreen(sheet);
     ui::ShowInFront(sheet);
     if (values->sunTimeMissing())
         ui::ShowErrorBox(sheet, missingSunTimeMessage());

@@ -80,7 +80,6 @@ private:
     void onSkyPanelClicked(bool shown);
     void fitToContents();
     void keepOnScreen();
-    void centerOnScreen();
 
     QGroupBox* m_nameDayBox;                        // GroupBox4 "Fête à souhaiter"
     QGroupBox* m_holidayBox;                        // GroupBox3 "Jours fériés"

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -14,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -26,6 +24,7 @@
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
 #include "tools/citycompleter.h"
+#include "ui/centeronscreen.h"
 #include "ui/errorbox.h"
 
 namespace almanix {
@@ -189,12 +188,7 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     connect(m_hintTimer, &QTimer::timeout, this, &OptionsDialog::hideSignHint);
 
     setFixedSize(sizeHint());
-    // Centred on the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place(QPoint(), size());
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
+    ui::CenterOnScreen(this);
 }
 
 OptionsDialog::~OptionsDialog() {
