@@ -18,13 +18,6 @@ constexpr std::string_view kNameDayCategory = "Fête à souhaiter";
 constexpr std::string_view kMoonPhaseCategory = "Phase de la Lune";
 constexpr std::string_view kSeasonCategory = "Saison";
 
-constexpr std::array<std::string_view, 4> kPhaseNames{"Nouvelle lune", "Premier quartier",
-                                                      "Pleine lune", "Dernier quartier"};
-// The seasons in the order of the equinoxes and solstices of a year, from the March equinox,
-// as they are in the northern hemisphere; the southern one is two seasons on.
-constexpr std::array<std::string_view, 4> kSeasonStarts{"Équinoxe de printemps", "Solstice d'été",
-                                                        "Équinoxe d'automne", "Solstice d'hiver"};
-
 // Within a day: holidays, name day, moon phase, season.
 enum class DayRank { Holiday, NameDay, MoonPhase, Season };
 
@@ -86,15 +79,6 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
     return events;
 }
 
-std::string_view CalendarPhaseName(TPrincipalPhase phase) {
-    return kPhaseNames[static_cast<std::size_t>(phase) % kPhaseNames.size()];
-}
-
-std::string_view SeasonStartName(int index, bool southernHemisphere) {
-    const int season = (index + (southernHemisphere ? 2 : 0)) % 4;
-    return kSeasonStarts[static_cast<std::size_t>(season)];
-}
-
 std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone) {
     const std::int64_t firstDay = DateTime::FromCalendar(period.first).DayNumber();
     const std::int64_t lastDay = DateTime::FromCalendar(period.last).DayNumber();
@@ -115,11 +99,9 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
             if (day >= firstDay && day <= lastDay)
                 found.push_back({day, DayRank::Holiday, HolidayEvent(holiday)});
         }
-        const TSeasons seasons = SeasonsOfYear(year);
-        const TDateTime starts[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
-                                     seasons.SeptemberEquinox, seasons.DecemberSolstice};
+        const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
         for (int i = 0; i < 4; ++i)
-            addInstant(starts[i], DayRank::Season, SeasonEvent,
+            addInstant(starts[static_cast<std::size_t>(i)], DayRank::Season, SeasonEvent,
                        SeasonStartName(i, period.southernHemisphere));
     }
 

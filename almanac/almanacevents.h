@@ -8,7 +8,9 @@
 
 #include "almanac/holidayhistory.h"
 #include "almanac/icalendar.h"
+#include "almanac/phasenames.h"
 #include "almanac/regions.h"
+#include "almanac/seasonnames.h"
 #include "astro/calendar.h"
 #include "astro/timezone.h"
 #include "astro/types.h"
@@ -33,15 +35,6 @@ AlmanacEvent SeasonEvent(TDateTime ut, std::string_view name);
 // days of every day of that year in calendar order. Years outside 1583..9999 throw
 // EConvertError.
 std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays);
-
-// The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
-// "Pleine lune", "Dernier quartier".
-std::string_view CalendarPhaseName(TPrincipalPhase phase);
-
-// The name of the equinox or solstice `index` of the year (0 March, 1 June, 2 September,
-// 3 December) after the season it opens where the observer is: "Équinoxe de printemps" in
-// March in the northern hemisphere, "Équinoxe d'automne" in the southern one.
-std::string_view SeasonStartName(int index, bool southernHemisphere);
 
 // A run of days of the almanac, local days both included, within 1583-01-01..9999-12-31.
 struct AlmanacPeriod {

@@ -144,8 +144,7 @@ DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyC
 
     const int year = local.Date().year;
     const TSeasons& seasons = CarriedSeasons(carry, year);
-    const TDateTime instants[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
-                                   seasons.SeptemberEquinox, seasons.DecemberSolstice};
+    const std::array<TDateTime, 4> instants = seasons.InOrder();
     sky.seasonsYear = year;
     for (std::size_t i = 0; i < sky.seasons.size(); ++i) {
         SeasonTime& s = sky.seasons[i];

@@ -43,14 +43,6 @@ std::string WithoutArticle(std::string folded) {
     return folded;
 }
 
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 // Optimal string alignment distance (insertions, deletions, substitutions, transpositions of
 // neighbours), or limit + 1 as soon as it is certain to exceed limit.
 std::size_t EditDistance(const std::u32string& a, const std::u32string& b, std::size_t limit) {
@@ -94,7 +86,7 @@ Query ParseQuery(std::string_view text) {
     bool first = true;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string part = Trimmed(text.substr(start, comma - start));
+        const std::string_view part = text.substr(start, comma - start);
         if (first)
             query.name = FoldForSearch(part);
         else if (const std::string folded = FoldForSearch(part); !folded.empty())

@@ -29,4 +29,10 @@ std::string_view PrincipalPhaseName(TPrincipalPhase phase) {
     return MoonPhaseName(static_cast<TPhaseOctant>(2 * static_cast<int>(phase)));
 }
 
+std::string_view CalendarPhaseName(TPrincipalPhase phase) {
+    static constexpr std::string_view kNames[4] = {"Nouvelle lune", "Premier quartier",
+                                                   "Pleine lune", "Dernier quartier"};
+    return kNames[static_cast<std::size_t>(phase) % 4];
+}
+
 } // namespace almanix

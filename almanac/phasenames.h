@@ -15,4 +15,8 @@ std::string_view MoonPhaseName(TPhaseOctant octant);
 // "Pleine Lune", "Dernier Quartier".
 std::string_view PrincipalPhaseName(TPrincipalPhase phase);
 
+// The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
+// "Pleine lune", "Dernier quartier".
+std::string_view CalendarPhaseName(TPrincipalPhase phase);
+
 } // namespace almanix

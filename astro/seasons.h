@@ -2,6 +2,8 @@
 
 // The equinoxes and solstices of a year.
 
+#include <array>
+
 #include "astro/types.h"
 
 namespace almanix {
@@ -12,6 +14,11 @@ struct TSeasons {
     TDateTime JuneSolstice;
     TDateTime SeptemberEquinox;
     TDateTime DecemberSolstice;
+
+    // The four in the order of the year, from the March equinox.
+    std::array<TDateTime, 4> InOrder() const {
+        return {MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice};
+    }
 };
 
 // UT instant, within a few days of the UT instant guess, when the sun's apparent longitude

@@ -20,7 +20,7 @@ QString ConfigHome() {
 
 PreferencesFile PreferencesFileAt(const QString& path) {
     const QString ownFolder =
-        QDir::cleanPath(QDir(ConfigHome()).filePath(QStringLiteral("almanix")));
+        QDir::cleanPath(QDir(ConfigHome()).filePath(ToQString(kPreferencesFolderName)));
     const bool own = QFileInfo(path).absolutePath() == ownFolder;
     return {ToStdString(path), own ? OtherUsersLinks::Follow : OtherUsersLinks::Refuse};
 }

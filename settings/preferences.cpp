@@ -57,7 +57,7 @@ std::string ChoosePreferencesPath(std::string_view executableDir, bool holdsIniF
     };
     if (holdsIniFile || executableDirWritable)
         return join(executableDir, kPreferencesFileName);
-    return join(join(configHome, "almanix"), kPreferencesFileName);
+    return join(join(configHome, kPreferencesFolderName), kPreferencesFileName);
 }
 
 LoadedPreferences LoadPreferences(const PreferencesFile& file) {

@@ -33,6 +33,8 @@ struct Preferences {
 };
 
 inline constexpr std::string_view kPreferencesFileName = "almanix.ini";
+// The folder of the configuration home that holds it when it is not beside the executable.
+inline constexpr std::string_view kPreferencesFolderName = "almanix";
 
 // Where almanix.ini lives: beside the executable when that folder already holds almanix.ini or
 // is writable (a portable copy), else configHome/almanix/almanix.ini.

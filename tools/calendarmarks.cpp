@@ -47,11 +47,10 @@ CalendarMarks::Year& CalendarMarks::yearOf(int year) {
     for (const DatedHoliday& holiday : HolidaysOfYear(year, m_region))
         marks.days[ToQDate(DateTime::FromTDateTime(holiday.date))].holidays.append(
             platform::ToQString(holiday.name));
-    const TSeasons seasons = SeasonsOfYear(year);
-    const TDateTime starts[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
-                                 seasons.SeptemberEquinox, seasons.DecemberSolstice};
+    const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
     for (int i = 0; i < 4; ++i) {
-        const DateTime local = ToLocal(DateTime::FromTDateTime(starts[i]), m_zone);
+        const DateTime local =
+            ToLocal(DateTime::FromTDateTime(starts[static_cast<std::size_t>(i)]), m_zone);
         const QDate day = ToQDate(local);
         if (day.year() != year)
             continue;
