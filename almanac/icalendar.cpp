@@ -8,6 +8,7 @@
 
 #include "almanac/textfold.h"
 #include "almanac/utf8.h"
+#include "astro/calendar.h"
 
 namespace almanix {
 namespace {
@@ -16,18 +17,9 @@ constexpr std::size_t kMaxLineOctets = 75;
 constexpr std::string_view kCrlf = "\r\n";
 constexpr int kSecondsPerDay = 86400;
 
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int MonthLength(int year, int month) {
-    static const int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : kLengths[month - 1];
-}
-
 void CheckDay(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > MonthLength(year, month))
+        day > GregorianMonthLength(year, month))
         throw EConvertError("Date impossible dans le calendrier : " + std::to_string(year) + "-" +
                             std::to_string(month) + "-" + std::to_string(day));
 }
@@ -99,7 +91,7 @@ void WriteEvent(std::string& out, const AlmanacEvent& event, const std::string& 
         // The last day of 9999 has no next day to write; a DATE start alone lasts one day.
         if (!(day->year == 9999 && day->month == 12 && day->day == 31)) {
             int y = day->year, m = day->month, d = day->day + 1;
-            if (d > MonthLength(y, m)) {
+            if (d > GregorianMonthLength(y, m)) {
                 d = 1;
                 if (++m > 12) {
                     m = 1;

@@ -157,4 +157,8 @@ int WeekOfYear(TDateTime t) {
     return static_cast<int>(days / 7 + 1);
 }
 
+int GregorianMonthLength(int year, int month) {
+    return MonthLength(month, IsLeapGregorian(year));
+}
+
 } // namespace almanix

@@ -61,6 +61,9 @@ inline CalendarDate DecodeCalendarDate(TDateTime t) {
     return d;
 }
 
+// Days in month 1..12 of year in the Gregorian calendar, 28..31.
+int GregorianMonthLength(int year, int month);
+
 // Day of the week of t: 1 = Sunday .. 7 = Saturday.
 int DayOfWeek(TDateTime t);
 
