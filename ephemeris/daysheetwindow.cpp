@@ -416,11 +416,15 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
 }
 
 void DaySheetWindow::setSkyPanelShown(bool shown) {
+    applySkyPanel(shown);
+    fitToContents();
+}
+
+void DaySheetWindow::applySkyPanel(bool shown) {
     m_skyButton->setChecked(shown);
     m_skyButton->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
     m_skyPanel->setVisible(shown);
     m_dayLengthRow->setVisible(shown);
-    fitToContents();
 }
 
 bool DaySheetWindow::skyPanelShown() const {
@@ -512,7 +516,7 @@ DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString&
         theInstance = new DaySheetWindow(owner);
     DaySheetWindow* sheet = theInstance;
     sheet->m_keepSkyPanel = std::move(keepSkyPanel);
-    sheet->setSkyPanelShown(skyPanelShown);
+    sheet->applySkyPanel(skyPanelShown); // showValues() fits the window to both
     sheet->showValues(*values);
     if (created)
         ui::CenterOnScreen(sheet);

@@ -78,6 +78,8 @@ private:
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
     void showSkyValues(const DaySheetValues& values);
     void onSkyPanelClicked(bool shown);
+    // Shows or hides the panel and its day length, without fitting the window.
+    void applySkyPanel(bool shown);
     void fitToContents();
     void keepOnScreen();
 
