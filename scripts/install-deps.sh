@@ -13,7 +13,7 @@ PACKAGES="
   sway waybar qt6-wayland dbus jq
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
-  tzdata
+  tzdata ccache
   libgeonames-dev python3-icalendar
 "
 
