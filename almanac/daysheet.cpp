@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "almanac/daysheet.h"
 
 #include "almanac/holidayhistory.h"
@@ -17,19 +18,6 @@ CalendarDate DateOf(TDateTime midnight) {
     return DateTime::FromTDateTime(midnight).Date();
 }
 
-SunEvent FindSunEvent(TSolarEvent kind, const TSunSamples& day, const Place& place,
-                      const TimeZone& zone) {
-    SunEvent event;
-    event.kind = kind;
-    if (const std::optional<TDateTime> ut =
-            TryRiseTransitSet(kind, day, place.latitude, place.longitude)) {
-        event.status = SunEventStatus::Found;
-        event.ut = *ut;
-        event.local = ToLocal(DateTime::FromTDateTime(*ut), zone);
-    }
-    return event;
-}
-
 } // namespace
 
 std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
@@ -46,10 +34,9 @@ std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const T
 
     SkyCarry alone;
     SkyCarry& kept = carry ? *carry : alone;
-    const TSunSamples& sunDay = CarriedSunSamples(kept, day, stUniversal);
-    const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
-    for (int i = 0; i < 3; ++i)
-        s.sunEvents[i] = FindSunEvent(kinds[i], sunDay, place, zone);
+    const Extended lengthBefore = CarriedSunOfDay(kept, DateOf(day - 1), place, zone).lengthSeconds;
+    s.daylight = CarriedSunOfDay(kept, s.date, place, zone);
+    s.dayLengthChangeSeconds = s.daylight.lengthSeconds - lengthBefore;
     s.week = WeekOfYear(day);
     s.daysElapsed = DaysElapsed(day);
     s.daysRemaining = DaysRemaining(day);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Everything the day sheet shows for one moment at one place, computed at once into plain
@@ -10,28 +11,16 @@
 #include <vector>
 
 #include "almanac/daysky.h"
-#include "almanac/position.h"
 #include "almanac/regions.h"
+#include "almanac/sunofday.h"
 #include "astro/calendar.h"
 #include "astro/datetime.h"
-#include "astro/riseset.h"
+#include "astro/place.h"
 #include "astro/solar.h"
 #include "astro/timezone.h"
 #include "lunar/moonphase.h"
 
 namespace almanix {
-
-enum class SunEventStatus : std::uint8_t {
-    Found,
-    NoEvent, // the sun does not cross the event's reference altitude that day
-};
-
-struct SunEvent {
-    TSolarEvent kind = seRise;
-    SunEventStatus status = SunEventStatus::NoEvent;
-    TDateTime ut = 0; // when found: the instant in UT, as the astronomy gives it
-    DateTime local;   // when found: the same instant on the local wall clock, to the millisecond
-};
 
 struct SheetHoliday {
     std::string label; // as the sheet writes it: "Pâques : "
@@ -46,10 +35,10 @@ struct DaySheet {
     int utOffsetSeconds = 0; // the local wall clock minus UT at the moment
     Place place{};
 
-    // Rise, highest point and set, in this order, each with its own status. The local date is
-    // taken as the UT day of the computation: far from Greenwich an event may be that of the
-    // neighbouring local day (Tokyo's sunrise is the next morning's).
-    std::array<SunEvent, 3> sunEvents;
+    // Sunrise, solar noon and sunset, polar day or night, and the day's length.
+    SunOfDay daylight;
+    // The length's change against the day before, in seconds.
+    Extended dayLengthChangeSeconds = 0;
     int week = 0;
     int daysElapsed = 0;
     int daysRemaining = 0;

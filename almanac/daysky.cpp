@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "almanac/daysky.h"
 
 #include <cmath>
@@ -16,14 +17,13 @@ DateTime LocalOf(TDateTime ut, const TimeZone& zone) {
 
 const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place& place) {
     for (const SkyCarry::UtDay& kept : carry.utDays)
-        if (kept.day == day && kept.latitude == place.latitude && kept.longitude == place.longitude)
+        if (kept.day == day && kept.place == place)
             return kept;
     if (carry.utDays.size() == kKeptUtDays)
         carry.utDays.erase(carry.utDays.begin());
     const TSunSamples& samples = CarriedSunSamples(carry, day, stDynamical);
-    carry.utDays.push_back({day, place.latitude, place.longitude,
-                            SunSkyOfDay(samples, place.latitude, place.longitude),
-                            MoonRiseTransitSet(day, place.latitude, place.longitude)});
+    carry.utDays.push_back(
+        {day, place, SunSkyOfDay(samples, place), MoonRiseTransitSet(day, place)});
     return carry.utDays.back();
 }
 
@@ -93,7 +93,7 @@ const TSeasons& CarriedSeasons(SkyCarry& carry, int year) {
 } // namespace
 
 std::string_view SeasonNameAt(const SeasonTime& season, const Place& place) {
-    return place.latitude < 0 ? season.southernName : season.name;
+    return place.hemisphere() == Hemisphere::Southern ? season.southernName : season.name;
 }
 
 const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime time) {
@@ -104,6 +104,19 @@ const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime
     else if (kept->D0 != day)
         kept = SunSamplesOfDay(day, time, *kept);
     return *kept;
+}
+
+SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place& place,
+                         const TimeZone& zone) {
+    const std::int64_t day = DateTime::FromCalendar(date).DayNumber();
+    for (const SkyCarry::LocalDay& kept : carry.localDays)
+        if (kept.day == day && kept.place == place && kept.zone == &zone)
+            return kept.sun;
+    if (carry.localDays.size() == 2)
+        carry.localDays.erase(carry.localDays.begin());
+    const TSunSamples& samples = CarriedSunSamples(carry, static_cast<TDateTime>(day), stUniversal);
+    carry.localDays.push_back({day, place, &zone, ComputeSunOfDay(date, samples, place, zone)});
+    return carry.localDays.back().sun;
 }
 
 DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
@@ -126,13 +139,7 @@ DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyC
     sky.moonset = LocalEvent(
         d, zone, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Set; });
 
-    // The day length goes with the sheet's sunrise and sunset: the local date as a UT day.
     const DateTime local = ToLocal(ut, zone);
-    const TDayLength length =
-        CarriedUtDay(carry, static_cast<TDateTime>(local.DayNumber()), place).sun.Length;
-    sky.dayLengthSeconds = length.Seconds;
-    sky.dayLengthChangeSeconds = length.ChangeSeconds;
-
     const TPhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());
     for (std::size_t i = 0; i < phases.size(); ++i) {
         PhaseTime& p = sky.nextPhases[i];

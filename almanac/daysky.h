@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sky of the day beside the sheet's sun, as plain values: the twilights, the length of the
@@ -10,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "almanac/position.h"
 #include "almanac/seasonnames.h"
+#include "almanac/sunofday.h"
 #include "astro/datetime.h"
+#include "astro/place.h"
 #include "astro/seasons.h"
 #include "astro/skyevent.h"
 #include "astro/sunsamples.h"
@@ -59,11 +61,6 @@ struct DaySky {
     // next day's on the wall clock, the first where it holds two), each with its status: where
     // the day has none, that of the UT day holding its noon, or evNotThisDay.
     std::array<TwilightEvents, 3> twilights; // by TTwilight: civil, nautical, astronomical
-    // Sunset minus sunrise and its change against the day before, in seconds, for the UT day of
-    // the sheet's sun events (the local date taken as a UT day); empty where a sunrise or sunset
-    // is missing.
-    std::optional<Extended> dayLengthSeconds;
-    std::optional<Extended> dayLengthChangeSeconds;
     DayEvent moonrise;
     DayEvent moonTransit;
     DayEvent moonset;
@@ -74,12 +71,13 @@ struct DaySky {
     std::array<SeasonTime, 4> seasons;
 };
 
-// The season's name where the place is: the southern one south of the equator.
+// The season's name in the place's hemisphere.
 std::string_view SeasonNameAt(const SeasonTime& season, const Place& place);
 
 // What the sky of one day hands to the next when a caller goes through consecutive days (an
-// almanac): the sun's places around the day, the twilights and the moon's events of the last UT
-// days at the place, the next principal phases, the year's seasons.
+// almanac): the sun's places around the day, the sheet's sun of the last local days, the
+// twilights and the moon's events of the last UT days at the place, the next principal phases,
+// the year's seasons.
 // Start with an empty one and pass the same one for every day; a day out of order or far from
 // the last is computed afresh. Each value is that of the day computed alone, except the phases'
 // instants: carried forward, they may differ from a fresh search by a fraction of a millisecond.
@@ -87,15 +85,22 @@ struct SkyCarry {
     // The sky of one UT day at one place.
     struct UtDay {
         TDateTime day;
-        Extended latitude;
-        Extended longitude;
+        Place place;
         TSunSky sun;
         TMoonEvents moon;
+    };
+    // The sheet's sun of one local day at one place on one wall clock.
+    struct LocalDay {
+        std::int64_t day;
+        Place place;
+        const TimeZone* zone;
+        SunOfDay sun;
     };
 
     std::optional<TSunSamples> sunUniversal;
     std::optional<TSunSamples> sunDynamical;
-    std::vector<UtDay> utDays; // the last few computed, oldest first
+    std::vector<UtDay> utDays;       // the last few computed, oldest first
+    std::vector<LocalDay> localDays; // the last two computed, oldest first
     std::optional<TPhaseSequence> phases;
     TDateTime phasesAfter = 0; // the UT instant the phases are the next ones after
     std::optional<TSeasons> seasons;
@@ -105,6 +110,11 @@ struct SkyCarry {
 // The sun's places around the UT day `day` at `time`, from those of the day before when carry
 // holds them, kept in carry for the next day.
 const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime time);
+
+// The sheet's sun of the local day `date` at place on the wall clock of zone, from carry when it
+// holds it, kept there for the next day.
+SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place& place,
+                         const TimeZone& zone);
 
 // The sky of the local day of the UT instant ut at place (its events), of the instant itself
 // (the next phases) and of the local day's year (the seasons), with local times in zone.

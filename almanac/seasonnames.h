@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace almanix {
+#include "astro/place.h"
 
-enum class Hemisphere : unsigned char { Northern, Southern };
+namespace almanix {
 
 // The equinoxes and solstices of a year in their order.
 enum class SeasonStart : unsigned char {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/traycontroller.h"
 
 #include <QAction>
@@ -6,7 +7,6 @@
 #include <QTimer>
 #include <exception>
 
-#include "almanac/position.h"
 #include "app/firstwindow.h"
 #include "app/quicklaunch.h"
 #include "app/traydate.h"
@@ -40,13 +40,6 @@ constexpr qint64 kLongestWaitMsecs = 25LL * 3600 * 1000;
 
 QDate Today() {
     return appClock().now().toLocalTime().date();
-}
-
-// The hemisphere of the configured place, which names the seasons in the month calendar.
-Hemisphere HemisphereOf(const Position& position) {
-    return DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin) < 0
-               ? Hemisphere::Southern
-               : Hemisphere::Northern;
 }
 
 } // namespace
@@ -213,7 +206,8 @@ void TrayController::onHelp() {
 
 // The program's own windows: one of each at most (the options dialog is made for each use).
 void TrayController::onShowMonthCalendar() {
-    MonthCalendarWindow::showFor(this, m_preferences.region, HemisphereOf(m_preferences.position));
+    MonthCalendarWindow::showFor(this, m_preferences.region,
+                                 PlaceOf(m_preferences.position).hemisphere());
 }
 
 void TrayController::onShowDaySheet() {
@@ -224,8 +218,9 @@ void TrayController::onShowDaySheet() {
             return platform::SettingsMessage(*problem);
         return std::nullopt;
     };
-    DaySheetWindow::showFor(m_preferences.position, platform::ToQString(m_preferences.ville),
-                            m_preferences.region, m_preferences.skyPanelShown, keepSkyPanel, this);
+    DaySheetWindow::showFor(PlaceOf(m_preferences.position),
+                            platform::ToQString(m_preferences.ville), m_preferences.region,
+                            m_preferences.skyPanelShown, keepSkyPanel, this);
 }
 
 void TrayController::onShowEuroConverter() {
@@ -235,7 +230,7 @@ void TrayController::onShowEuroConverter() {
 void TrayController::onShowOptions() {
     if (OptionsDialog::run(m_preferences, m_preferencesFile, this))
         if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
-            calendar->setPlace(m_preferences.region, HemisphereOf(m_preferences.position));
+            calendar->setPlace(m_preferences.region, PlaceOf(m_preferences.position).hemisphere());
 }
 
 void TrayController::onQuit() {

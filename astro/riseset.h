@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sunrise, solar noon and sunset in UT.
@@ -25,14 +26,14 @@ inline constexpr Extended SunriseAltitude = -0.8333L;
 inline constexpr Extended SiderealDegreesPerDay = 360.985647L;
 
 // Each takes the UT day of date (time of day ignored), latitude north-positive and
-// longitude west-positive in degrees, and returns the UT instant; throws E_NoRiseSet when the
-// sun does not cross that day, or when the time found lies over half a day outside it.
+// longitude west-positive in degrees, and returns the UT instant. Sunrise and sunset throw
+// E_NoRiseSet when the sun does not cross that day (SunDay's single-correction rule); every day
+// has a solar noon.
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude);
-// RiseTransitSet without the exception: empty when the sun does not cross the reference
-// altitude that day.
+// RiseTransitSet without the exception: empty when the sun does not rise or set that day.
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
                                            Extended longitude);
 // The same from the sun's places sampled for the day (stUniversal; other samples are taken
@@ -40,12 +41,12 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Ext
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
                                            Extended latitude, Extended longitude);
 
-// Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
-// differences beyond +-100 are wrapped by 360.
 // cos H0, the hour angle (degrees) where a body of that declination (degrees) is at altitude h0
 // (degrees) seen from latitude (degrees): outside [-1, 1] when it never gets there.
 Extended CosHourAngle(Extended h0, Extended latitude, Extended declination);
 
+// Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
+// differences beyond +-100 are wrapped by 360.
 Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended n);
 
 } // namespace almanix

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Civil, nautical and astronomical twilight, and the length of the day, for one UT day.
-// The sun's places are taken at TT = UT + delta T; the instants returned are UT.
+// Civil, nautical and astronomical twilight for one UT day. The sun's places are taken at
+// TT = UT + delta T; the instants returned are UT.
 
 #include <cstdint>
-#include <optional>
 
+#include "astro/place.h"
 #include "astro/skyevent.h"
 #include "astro/sunsamples.h"
 #include "astro/types.h"
@@ -24,35 +25,22 @@ struct TTwilightTimes {
     TSkyEvent Dusk; // the sun's centre setting through it
 };
 
-// Sunset minus sunrise, and its change against the day before, in seconds; empty where a
-// sunrise or sunset is missing.
-struct TDayLength {
-    std::optional<Extended> Seconds;
-    std::optional<Extended> ChangeSeconds;
-};
-
 struct TSunSky {
     TTwilightTimes Twilight[3]; // by TTwilight
-    TDayLength Length;
 };
 
-// Each takes the UT day of date (time of day ignored), latitude north-positive and longitude
-// west-positive in degrees; an event is that of the UT day, evNotThisDay when the day has
-// none (e.g. a dawn just before 0 h one day and just after 24 h the next).
+// Each takes the UT day of date (time of day ignored); an event is that of the UT day,
+// evNotThisDay when the day has none (e.g. a dawn just before 0 h one day and just after 24 h
+// the next).
 
 // Dawn or dusk of one twilight.
-TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, Extended latitude,
-                       Extended longitude);
+TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, const Place& place);
 // Dawn and dusk of one twilight.
-TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, Extended latitude, Extended longitude);
-// Length of the daylight that ends with the day's sunset (sun's centre at -0.8333 degrees),
-// from the last sunrise before it: the day's own, or the UT day before's far east of
-// Greenwich, where the day's sunrise is the next local morning.
-TDayLength DayLength(TDateTime date, Extended latitude, Extended longitude);
-// All three twilights and the day length, sharing one set of solar places.
-TSunSky SunSkyOfDay(TDateTime date, Extended latitude, Extended longitude);
+TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, const Place& place);
+// All three twilights, sharing one set of solar places.
+TSunSky SunSkyOfDay(TDateTime date, const Place& place);
 // The same from the sun's places sampled for the day (stDynamical; other samples are taken
 // again), as a caller going through consecutive days keeps them.
-TSunSky SunSkyOfDay(const TSunSamples& samples, Extended latitude, Extended longitude);
+TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place);
 
 } // namespace almanix

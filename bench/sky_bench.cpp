@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "almanac/sunofday.h"
 #include "astro/calendar.h"
 #include "astro/deltat.h"
 #include "astro/riseset.h"
@@ -19,8 +20,7 @@ namespace {
 constexpr double kDay = 45464;      // 2024-06-21
 constexpr double kFirstDay = 45292; // 2024-01-01
 constexpr int kYearDays = 366;
-constexpr Extended kLatitude = 48.833333L;
-constexpr Extended kLongitude = -2.333333L; // west positive
+constexpr Place kPlace{48.833333L, 2.333333L};
 
 void BM_DeltaT(benchmark::State& state) {
     double t = kDay;
@@ -33,31 +33,32 @@ BENCHMARK(BM_DeltaT);
 
 void BM_TwilightTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(TwilightTime(twCivil, teDusk, kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(TwilightTime(twCivil, teDusk, kDay, kPlace));
 }
 BENCHMARK(BM_TwilightTime)->Unit(benchmark::kMicrosecond);
 
-void BM_DayLength(benchmark::State& state) {
+void BM_SunOfDay(benchmark::State& state) {
+    const TSunSamples samples = SunSamplesOfDay(kDay, stUniversal);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DayLength(kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(ComputeSunOfDay({2024, 6, 21}, samples, kPlace, UtcZone()));
 }
-BENCHMARK(BM_DayLength)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SunOfDay)->Unit(benchmark::kMicrosecond);
 
 void BM_SunSkyOfDay(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kPlace));
 }
 BENCHMARK(BM_SunSkyOfDay)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonEventTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoonEventTime(meRise, kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(MoonEventTime(meRise, kDay, kPlace));
 }
 BENCHMARK(BM_MoonEventTime)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonRiseTransitSet(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kPlace));
 }
 BENCHMARK(BM_MoonRiseTransitSet)->Unit(benchmark::kMicrosecond);
 
@@ -82,8 +83,8 @@ BENCHMARK(BM_SeasonsOfYear)->Unit(benchmark::kMicrosecond);
 // Everything for one day with nothing carried over.
 void BM_SkyOfDayAlone(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kLatitude, kLongitude));
-        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kPlace));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kPlace));
         benchmark::DoNotOptimize(NextPrincipalPhases(kDay));
         benchmark::DoNotOptimize(SeasonsOfYear(2024));
     }
@@ -104,8 +105,8 @@ void BM_SkyOfDayInAYear(benchmark::State& state) {
         } else {
             AdvancePrincipalPhases(phases, day);
         }
-        benchmark::DoNotOptimize(SunSkyOfDay(day, kLatitude, kLongitude));
-        benchmark::DoNotOptimize(MoonRiseTransitSet(day, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(SunSkyOfDay(day, kPlace));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(day, kPlace));
         benchmark::DoNotOptimize(phases);
         benchmark::DoNotOptimize(seasons);
         index = (index + 1) % kYearDays;
@@ -117,9 +118,9 @@ BENCHMARK(BM_SkyOfDayInAYear)->Unit(benchmark::kMicrosecond)->Iterations(4 * kYe
 // The day sheet's own sun for the same day, for comparison.
 void BM_SunDayOfTheSheet(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SunriseTime(kDay, kLatitude, kLongitude));
-        benchmark::DoNotOptimize(SolarNoonTime(kDay, kLatitude, kLongitude));
-        benchmark::DoNotOptimize(SunsetTime(kDay, kLatitude, kLongitude));
+        benchmark::DoNotOptimize(SunriseTime(kDay, kPlace.latitude, kPlace.longitudeWest()));
+        benchmark::DoNotOptimize(SolarNoonTime(kDay, kPlace.latitude, kPlace.longitudeWest()));
+        benchmark::DoNotOptimize(SunsetTime(kDay, kPlace.latitude, kPlace.longitudeWest()));
     }
 }
 BENCHMARK(BM_SunDayOfTheSheet)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/daysheetvalues.h"
 
 #include <string_view>
 #include <tuple>
 
 #include "almanac/daysheet.h"
-#include "almanac/position.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
 #include "platform/systemzone.h"
@@ -32,18 +32,12 @@ DaySheetValues::Instant InstantOf(std::string_view name, DateTime local) {
     return {platform::ToQString(name), ToQDate(local), ToQTime(local)};
 }
 
-std::optional<double> ToDouble(const std::optional<Extended>& value) {
-    if (!value)
-        return std::nullopt;
-    return static_cast<double>(*value);
-}
-
 } // namespace
 
 DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     DaySheetValues values;
     values.day = ToQDate(day.date);
-    values.latitude = static_cast<double>(day.place.latitude);
+    values.hemisphere = day.place.hemisphere();
     // The window's two boxes hold the holidays of all France; a year before one of them existed
     // leaves its place empty.
     std::size_t movable = 0;
@@ -61,9 +55,13 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.weekNumber = day.week;
     values.nameDays = platform::ToQString(day.nameDays);
     values.city = city;
-    values.sunrise = LocalTimeOf(day.sunEvents[0]);
-    values.solarNoon = LocalTimeOf(day.sunEvents[1]);
-    values.sunset = LocalTimeOf(day.sunEvents[2]);
+    values.sunrise = LocalTimeOf(day.daylight.rise());
+    values.solarNoon = ToQTime(day.daylight.noon().local);
+    values.sunset = LocalTimeOf(day.daylight.set());
+    values.noonAltitude = static_cast<double>(day.daylight.noonAltitude);
+    values.polar = day.daylight.polar;
+    values.polarName = platform::ToQString(PolarDayName(day.daylight.polar));
+    values.sunEventMissing = day.daylight.missesAnEvent();
     values.moonMoment = day.instant.ToTDateTime();
     values.moonPhaseName = platform::ToQString(day.phaseName);
     values.illuminatedFraction = static_cast<double>(day.illuminatedFraction);
@@ -73,8 +71,8 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
         values.dawns[kind] = LocalTimeOf(sky.twilights[kind].dawn);
         values.dusks[kind] = LocalTimeOf(sky.twilights[kind].dusk);
     }
-    values.dayLengthSeconds = ToDouble(sky.dayLengthSeconds);
-    values.dayLengthChangeSeconds = ToDouble(sky.dayLengthChangeSeconds);
+    values.dayLengthSeconds = static_cast<double>(day.daylight.lengthSeconds);
+    values.dayLengthChangeSeconds = static_cast<double>(day.dayLengthChangeSeconds);
     values.moonrise = LocalTimeOf(sky.moonrise);
     values.moonTransit = LocalTimeOf(sky.moonTransit);
     values.moonset = LocalTimeOf(sky.moonset);
@@ -91,10 +89,8 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     return values;
 }
 
-std::optional<DaySheetValues> DaySheetValuesFor(const Position& position, const QString& city,
+std::optional<DaySheetValues> DaySheetValuesFor(const Place& place, const QString& city,
                                                 Region region, const QDateTime& now) {
-    const Place place{DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin),
-                      DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin)};
     const std::optional<DaySheet> day =
         ComputeDaySheet(UtOf(now), place, platform::SystemZone(), region);
     if (!day)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the day sheet shows for a moment and a place, as plain values: the window only lays
@@ -13,8 +14,9 @@
 #include <vector>
 
 #include "almanac/regions.h"
+#include "almanac/sunofday.h"
+#include "astro/place.h"
 #include "astro/types.h"
-#include "settings/position.h"
 
 namespace almanix {
 
@@ -34,9 +36,9 @@ struct DaySheetValues {
         QTime time;
     };
 
-    QDate day;                            // today, local
-    double latitude = 0;                  // of the place, degrees, north positive
-    std::array<Holiday, 5> movableFeasts; // Easter and the feasts that follow it
+    QDate day;                                    // today, local
+    Hemisphere hemisphere = Hemisphere::Northern; // of the place
+    std::array<Holiday, 5> movableFeasts;         // Easter and the feasts that follow it
     std::array<Holiday, 8> fixedHolidays;
     std::vector<Holiday> regionalHolidays; // the region's own, in date order
     int daysElapsed = 0;                   // today included
@@ -44,11 +46,15 @@ struct DaySheetValues {
     int weekNumber = 0;
     QString nameDays;
     QString city;
-    // Local times of the sun's rise, highest point and set; empty when the sun does not cross
-    // its reference altitude that day (polar day or night).
+    // Local times of the sun's rise, highest point and set; the rise and set are empty when the
+    // sun does not cross the horizon that day.
     std::optional<QTime> sunrise;
-    std::optional<QTime> solarNoon;
+    QTime solarNoon;
     std::optional<QTime> sunset;
+    double noonAltitude = 0; // of the sun's centre at solar noon, degrees
+    PolarDay polar = PolarDay::None;
+    QString polarName;              // "Jour polaire", "Nuit polaire" or empty
+    bool sunEventMissing = false;   // a sunrise or sunset is missing on a day that is not polar
     TDateTime moonMoment = 0;       // the local moment the moon picture shows
     QString moonPhaseName;          // of today's midnight
     double illuminatedFraction = 0; // of the moon at moonMoment, 0..1
@@ -57,25 +63,23 @@ struct DaySheetValues {
     // The sky of the day, local times; empty where the day has no such event.
     std::array<std::optional<QTime>, 3> dawns; // civil, nautical, astronomical
     std::array<std::optional<QTime>, 3> dusks;
-    std::optional<double> dayLengthSeconds;       // sunset minus sunrise
-    std::optional<double> dayLengthChangeSeconds; // against the day before
+    double dayLengthSeconds = 0;       // the shown sunset minus the shown sunrise, or the daylight
+    double dayLengthChangeSeconds = 0; // against the day before
     std::optional<QTime> moonrise;
     std::optional<QTime> moonTransit;
     std::optional<QTime> moonset;
     std::array<Instant, 4> nextPhases; // the next four principal phases, in their order
     int seasonsYear = 0;
     std::array<Instant, 4> seasons; // the year's equinoxes and solstices, named where the place is
-
-    bool sunTimeMissing() const { return !sunrise || !solarNoon || !sunset; }
 };
 
 // The day model `day` in the window's terms, with `city` for the sun box.
 DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city);
 
-// The sheet of the instant `now` at position, for the city of that name, with the holidays of
+// The sheet of the instant `now` at place, for the city of that name, with the holidays of
 // region, on the session's local time (platform::SystemZone()): ComputeDaySheet() laid out by
 // DaySheetValuesOf(). Empty when the local day lies outside the days the model covers.
-std::optional<DaySheetValues> DaySheetValuesFor(const Position& position, const QString& city,
+std::optional<DaySheetValues> DaySheetValuesFor(const Place& place, const QString& city,
                                                 Region region, const QDateTime& now);
 
 } // namespace almanix

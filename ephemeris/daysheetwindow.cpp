@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/daysheetwindow.h"
 
 #include <QCloseEvent>
@@ -53,12 +54,8 @@ QString DayLengthSample() {
 }
 
 // Seen from south of the equator the moon is upside down: a waxing moon is lit on the left.
-// Within a degree of the equator (about 110 km) the picture stays as it is seen from the north,
-// so that a position a few minutes of arc south of it does not turn the moon over.
-constexpr double kEquatorBandDegrees = 1.0;
-
-TRotate MoonRotationAt(double latitude) {
-    return latitude <= -kEquatorBandDegrees ? rot_180 : rot_none;
+TRotate MoonRotationIn(Hemisphere hemisphere) {
+    return hemisphere == Hemisphere::Southern ? rot_180 : rot_none;
 }
 
 QGroupBox* NewBox(QWidget* parent, const char* name, const QString& title) {
@@ -320,8 +317,7 @@ QString DaySheetWindow::noEventText() {
 }
 
 QString DaySheetWindow::missingSunTimeMessage() {
-    return tr("Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à cette "
-              "latitude.");
+    return tr("Pas de lever ou de coucher du soleil calculable ce jour-là à cette latitude.");
 }
 
 void DaySheetWindow::showValues(const DaySheetValues& values) {
@@ -339,15 +335,19 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
     m_nameDays->setPlainText(values.nameDays);
     m_sunBox->setTitle(tr("Soleil : %1").arg(values.city));
 
-    const auto timeText = [](const std::optional<QTime>& time) {
-        return time ? LongTimeText(*time) : noEventText();
+    // A polar day or night is said in place of the sunrise and sunset.
+    const auto horizonText = [&values](const std::optional<QTime>& time) {
+        if (time)
+            return LongTimeText(*time);
+        return values.polarName.isEmpty() ? noEventText() : values.polarName;
     };
-    m_sunrise->setValue(timeText(values.sunrise));
-    m_solarNoon->setValue(timeText(values.solarNoon));
-    m_sunset->setValue(timeText(values.sunset));
+    m_sunrise->setValue(horizonText(values.sunrise));
+    m_solarNoon->setValue(LongTimeText(values.solarNoon));
+    m_solarNoon->setToolTip(tr("Hauteur du soleil : %1°").arg(values.noonAltitude, 0, 'f', 1));
+    m_sunset->setValue(horizonText(values.sunset));
     m_weekNumber->setValue(QString::number(values.weekNumber));
 
-    m_moon->SetRotation(MoonRotationAt(values.latitude));
+    m_moon->SetRotation(MoonRotationIn(values.hemisphere));
     m_moon->SetDate(values.moonMoment);
     QString moonTip = values.moonPhaseName + QLatin1Char('\n') +
                       tr("Éclairée à %1 %").arg(values.illuminatedFraction * 100, 0, 'f', 0);
@@ -389,10 +389,8 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
     const auto timeText = [](const std::optional<QTime>& time) {
         return time ? LongTimeText(*time) : noEventText();
     };
-    m_dayLength->setValue(values.dayLengthSeconds
-                              ? platform::ToQString(DayLengthText(*values.dayLengthSeconds,
-                                                                  values.dayLengthChangeSeconds))
-                              : noEventText());
+    m_dayLength->setValue(
+        platform::ToQString(DayLengthText(values.dayLengthSeconds, values.dayLengthChangeSeconds)));
     for (std::size_t kind = 0; kind < m_dawns.size(); ++kind) {
         m_dawns[kind]->setValue(timeText(values.dawns[kind]));
         m_dusks[kind]->setValue(timeText(values.dusks[kind]));
@@ -405,7 +403,7 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
         m_nextPhaseLabels[i]->setText(tr("%1 : ").arg(phase.name));
         m_nextPhases[i]->setValue(DayMonthTimeText(phase.date, phase.time, values.day.year()));
     }
-    m_seasonBox->setTitle(values.latitude < 0
+    m_seasonBox->setTitle(values.hemisphere == Hemisphere::Southern
                               ? tr("Saisons %1 (hémisphère sud)").arg(values.seasonsYear)
                               : tr("Saisons %1").arg(values.seasonsYear));
     for (std::size_t i = 0; i < m_seasons.size(); ++i) {
@@ -499,13 +497,13 @@ QString DaySheetWindow::dayOutsideCalendarMessage(QDate day) {
         .arg(LongDateText(day));
 }
 
-DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString& city,
-                                        Region region, bool skyPanelShown,
-                                        SkyPanelKeeper keepSkyPanel, QWidget* owner) {
+DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city, Region region,
+                                        bool skyPanelShown, SkyPanelKeeper keepSkyPanel,
+                                        QWidget* owner) {
     ui::DropIfLost(theInstance);
     // One reading of the clock: every value belongs to the same moment.
     const QDateTime now = appClock().now();
-    const std::optional<DaySheetValues> values = DaySheetValuesFor(position, city, region, now);
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(place, city, region, now);
     if (!values) {
         ui::ShowErrorBox(theInstance ? static_cast<QWidget*>(theInstance) : owner,
                          dayOutsideCalendarMessage(now.toLocalTime().date()));
@@ -521,7 +519,7 @@ DaySheetWindow* DaySheetWindow::showFor(const Position& position, const QString&
     if (created)
         ui::CenterOnScreen(sheet);
     ui::ShowInFront(sheet);
-    if (values->sunTimeMissing())
+    if (values->sunEventMissing)
         ui::ShowErrorBox(sheet, missingSunTimeMessage());
     return sheet;
 }

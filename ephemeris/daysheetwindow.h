@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Ephéméride", the day sheet: today's name days, the year's public holidays, the days
@@ -36,12 +37,13 @@ public:
 
     // The "E&phéméride" menu entry: creates the window if it isn't open (owner: the tray
     // program's owner widget, may be null), shows the values of the present moment
-    // (appClock()) at position, with the city's name and the holidays of region, the sky panel
+    // (appClock()) at place, with the city's name and the holidays of region, the sky panel
     // shown or not, then brings it to the front. Each later choice of the user for the panel
-    // goes to keepSkyPanel. A day without some sun time is reported in an error box. Returns
+    // goes to keepSkyPanel. A day without a sunrise or sunset that is neither polar day nor
+    // polar night is reported in an error box. Returns
     // the window; a day the model does not cover is reported in an error box instead, and the
     // open window (or null) is returned unchanged.
-    static DaySheetWindow* showFor(const Position& position, const QString& city,
+    static DaySheetWindow* showFor(const Place& place, const QString& city,
                                    Region region = DefaultRegion, bool skyPanelShown = false,
                                    SkyPanelKeeper keepSkyPanel = {}, QWidget* owner = nullptr);
     // The open window, or null.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lunar/moonriseset.h"
 
 #include <cmath>
@@ -17,11 +18,6 @@ constexpr Extended kLunarDay = 360 / kMoonHourRate;
 // The last correction of an event is below half a second (days).
 constexpr Extended kTolerance = 0.5L / 86400;
 
-struct Place {
-    Extended latitude;
-    Extended longitude;
-};
-
 // Where the moon stands at one UT instant: local hour angle in (-180, 180], and its place.
 struct MoonSky {
     Extended hourAngle;
@@ -31,7 +27,7 @@ struct MoonSky {
 MoonSky MoonSkyAt(TDateTime t, const Place& place) {
     MoonSky s;
     LunarPosition(s.moon, UniversalToDynamical(t));
-    s.hourAngle = Wrap180(ApparentSiderealTime(t) - place.longitude - s.moon.RightAscension);
+    s.hourAngle = Wrap180(ApparentSiderealTime(t) - place.longitudeWest() - s.moon.RightAscension);
     return s;
 }
 
@@ -128,14 +124,12 @@ Extended MoonStandardAltitude(Extended distance) {
     return 0.7275L * parallax - 0.5667L;
 }
 
-TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, Extended latitude, Extended longitude) {
-    const Place place{latitude, longitude};
+TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     return MoonEventOf(kind, D0, MoonSkyAt(D0 + 0.5, place), place);
 }
 
-TMoonEvents MoonRiseTransitSet(TDateTime date, Extended latitude, Extended longitude) {
-    const Place place{latitude, longitude};
+TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     const MoonSky noon = MoonSkyAt(D0 + 0.5, place);
     return {MoonEventOf(meRise, D0, noon, place), MoonEventOf(meTransit, D0, noon, place),

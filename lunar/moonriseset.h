@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Moonrise, the moon's upper transit and moonset on one UT day. The moon's place is taken at
@@ -5,6 +6,7 @@
 
 #include <cstdint>
 
+#include "astro/place.h"
 #include "astro/skyevent.h"
 #include "astro/types.h"
 
@@ -22,11 +24,11 @@ struct TMoonEvents {
 // distance in km: 0.7275 pi - 0.5667, pi the horizontal parallax.
 Extended MoonStandardAltitude(Extended distance);
 
-// One event in the UT day of date (time of day ignored), latitude north-positive and
-// longitude west-positive in degrees: evNotThisDay on the day each month without it. Where a
-// day holds two (only far north or south, beyond about 65 degrees) one of them.
-TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, Extended latitude, Extended longitude);
+// One event in the UT day of date (time of day ignored) at place: evNotThisDay on the day each
+// month without it. Where a day holds two (only far north or south, beyond about 65 degrees) one of
+// them.
+TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, const Place& place);
 // The three events of the UT day of date, as MoonEventTime.
-TMoonEvents MoonRiseTransitSet(TDateTime date, Extended latitude, Extended longitude);
+TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place);
 
 } // namespace almanix

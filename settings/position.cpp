@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/position.h"
 
 #include <cmath>
@@ -20,6 +21,20 @@ std::pair<std::int32_t, std::int32_t> DegreesAndMinutes(long long signedMinutes)
 }
 
 } // namespace
+
+Extended DegreesMinutesToDecimal(std::int32_t degrees, std::int32_t minutes) {
+    // 64-bit numerator: no overflow whatever the file holds.
+    std::int64_t signedMinutes = minutes;
+    if (degrees != 0)
+        signedMinutes = degrees < 0 ? -std::llabs(minutes) : std::llabs(minutes);
+    const std::int64_t numerator = static_cast<std::int64_t>(degrees) * 60 + signedMinutes;
+    return static_cast<Extended>(numerator) / 60.0L;
+}
+
+Place PlaceOf(const Position& position) {
+    return {DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin),
+            -DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin)};
+}
 
 bool PositionInRange(const Position& position) {
     return std::abs(static_cast<std::int64_t>(position.latitudeDeg)) * 60 +

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The observer's position as the settings keep it: whole degrees and minutes.
 
 #include <cstdint>
 #include <optional>
+
+#include "astro/place.h"
 
 namespace almanix {
 
@@ -28,6 +31,13 @@ inline constexpr std::int32_t kLatitudeDegMax = 90;
 inline constexpr std::int32_t kLongitudeDegMax = 180;
 inline constexpr std::int32_t kMinutesMax = 60;
 bool PositionInRange(const Position& position);
+
+// degrees + minutes / 60, the minutes taking the sign of the degrees: (-2, 20) is -2.3333,
+// (48, 50) is 48.8333. With 0 degrees the minutes keep their own sign: (0, -30) is -0.5.
+Extended DegreesMinutesToDecimal(std::int32_t degrees, std::int32_t minutes);
+
+// The place the settings keep, in decimal degrees east-positive.
+Place PlaceOf(const Position& position);
 
 // A place in decimal degrees (latitude positive north, longitude positive west) rounded to the
 // nearest minute; nothing for a value that is not a number or lies beyond the limits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // almanix-sheet: the day sheet in a terminal, for any date and place.
 
 #include <QCoreApplication>
@@ -54,9 +55,9 @@ void Warn(const QString& message) {
 
 // The iCalendar file of `days` days from the local day of `first`, in one write.
 void PrintCalendar(DateTime first, int days, Region region, bool withNameDays,
-                   bool southernHemisphere, const TimeZone& zone) {
+                   Hemisphere hemisphere, const TimeZone& zone) {
     const AlmanacPeriod period{first.Date(), first.AddDays(days - 1).Date(), region, withNameDays,
-                               southernHemisphere};
+                               hemisphere == Hemisphere::Southern};
     const std::vector<AlmanacEvent> events = PeriodEvents(period, zone);
     const UtcDateTime stamp = UtcFromDateTime(UtOf(appClock().now()).ToTDateTime());
     const std::string calendar =
@@ -151,9 +152,9 @@ int Run(int argc, char** argv) {
         }
     } else {
         if (options.latitude)
-            place.latitude = *options.latitude;
+            place.place.latitude = *options.latitude;
         if (options.longitudeEast)
-            place.longitudeEast = *options.longitudeEast;
+            place.place.longitude = *options.longitudeEast;
         if (options.city)
             place.city = *options.city;
     }
@@ -169,10 +170,8 @@ int Run(int argc, char** argv) {
         options.ics && !options.daysGiven ? DefaultIcsDays(ToQDate(wall)) : options.days;
     if (const auto error = CheckPeriod(ToQDate(wall), days))
         return Fail(error->message);
-    const Place at{place.latitude, -static_cast<Extended>(place.longitudeEast)};
-
     if (options.ics) {
-        PrintCalendar(wall, days, region, options.names, place.latitude < 0, zone);
+        PrintCalendar(wall, days, region, options.names, place.place.hemisphere(), zone);
         return FinishOutput();
     }
 
@@ -182,7 +181,7 @@ int Run(int argc, char** argv) {
     SkyCarry carry; // what each day's sky hands to the next
     for (int i = 0; i < days; ++i) {
         const std::optional<DaySheet> day =
-            ComputeDaySheet(ToUt(wall.AddDays(i), zone), at, zone, region, &carry);
+            ComputeDaySheet(ToUt(wall.AddDays(i), zone), place.place, zone, region, &carry);
         if (!day) // CheckPeriod keeps every day inside the calendar
             return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));

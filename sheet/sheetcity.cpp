@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheetcity.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ std::variant<CityPlace, UsageError> PlaceByName(const Gazetteer& gazetteer, cons
     const PlaceSearch found = gazetteer.Find(name.toStdString());
     if (found.match) {
         const City& city = *found.match;
-        return CityPlace{SheetPlace{city.latitudeNorth, city.longitudeEast, CityLabel(city)},
+        return CityPlace{SheetPlace{Place{city.latitudeNorth, city.longitudeEast}, CityLabel(city)},
                          QByteArray::fromStdString(city.timeZone)};
     }
     QStringList near;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheetformat.h"
 
 #include <QLocale>
@@ -35,13 +36,6 @@ QString NoSunEventText() {
     return QStringLiteral("le soleil ne franchit pas l'horizon ce jour-là");
 }
 
-bool AnySunEventMissing(const DaySheet& d) {
-    for (const SunEvent& e : d.sunEvents)
-        if (e.status == SunEventStatus::NoEvent)
-            return true;
-    return false;
-}
-
 // A wall-clock time of the day, "HH:MM:SS" (seconds truncated).
 QString ClockText(DateTime local) {
     return ToQTime(local).toString(QStringLiteral("HH:mm:ss"));
@@ -75,10 +69,6 @@ QString Number(double value) {
     char buffer[64];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, r.ptr - buffer);
-}
-
-QString Number(const std::optional<Extended>& value) {
-    return value ? Number(static_cast<double>(*value)) : QStringLiteral("null");
 }
 
 QString Fixed(double value, int decimals) {
@@ -175,9 +165,8 @@ double Latitude(const DaySheet& d) {
     return static_cast<double>(d.place.latitude);
 }
 
-// The sheet counts longitude east-positive, the astronomy west-positive.
 double LongitudeEast(const DaySheet& d) {
-    return static_cast<double>(-d.place.longitude);
+    return static_cast<double>(d.place.longitude);
 }
 
 int UtcOffsetMinutes(const DaySheet& d) {
@@ -195,6 +184,30 @@ QString JsonEvent(const DayEvent& e) {
     return e.Occurs() ? JsonEvent(e.ut, e.local) : QStringLiteral("null");
 }
 
+QString JsonEvent(const SunEvent& e) {
+    return e.status == SunEventStatus::Found ? JsonEvent(e.ut, e.local) : QStringLiteral("null");
+}
+
+// The solar noon, with the sun's altitude then.
+QString JsonNoon(const SunOfDay& sun) {
+    QString event = JsonEvent(sun.noon());
+    event.chop(1);
+    return event + QStringLiteral(", \"altitude_deg\": ") +
+           Number(static_cast<double>(sun.noonAltitude)) + QLatin1Char('}');
+}
+
+QString JsonPolar(PolarDay polar) {
+    switch (polar) {
+    case PolarDay::Day:
+        return QStringLiteral("\"day\"");
+    case PolarDay::Night:
+        return QStringLiteral("\"night\"");
+    case PolarDay::None:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
 // "ut_tdatetime", "ut" and "local" ("YYYY-MM-DD HH:MM") of an instant beyond the day.
 QString JsonInstantKeys(TDateTime ut, DateTime local) {
     return QStringLiteral("\"ut_tdatetime\": ") + Number(ut) + QStringLiteral(", \"ut\": \"") +
@@ -202,7 +215,8 @@ QString JsonInstantKeys(TDateTime ut, DateTime local) {
 }
 
 // The twilights and the day's length, after the sun's events.
-QString JsonSunSky(const DaySky& sky) {
+QString JsonSunSky(const DaySheet& d) {
+    const DaySky& sky = d.sky;
     QString o = QStringLiteral(" \"twilight\": {");
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& t = sky.twilights[kind];
@@ -211,9 +225,10 @@ QString JsonSunSky(const DaySky& sky) {
              QStringLiteral(", \"dusk\": ") + JsonEvent(t.dusk) + QLatin1Char('}') +
              QLatin1String(kind < 2 ? "," : "},\n");
     }
-    o += QStringLiteral(" \"day_length_seconds\": ") + Number(sky.dayLengthSeconds) +
-         QStringLiteral(", \"day_length_change_seconds\": ") + Number(sky.dayLengthChangeSeconds) +
-         QStringLiteral(",\n");
+    o += QStringLiteral(" \"day_length_seconds\": ") +
+         Number(static_cast<double>(d.daylight.lengthSeconds)) +
+         QStringLiteral(", \"day_length_change_seconds\": ") +
+         Number(static_cast<double>(d.dayLengthChangeSeconds)) + QStringLiteral(",\n");
     return o;
 }
 
@@ -241,15 +256,17 @@ QString JsonMoonSky(const DaySky& sky) {
     return o;
 }
 
-QString DayLengthLine(const DaySky& sky) {
-    QString line = kIndent + QStringLiteral("Durée du jour ");
-    if (!sky.dayLengthSeconds)
-        return line + QStringLiteral("—\n");
-    std::optional<double> change;
-    if (sky.dayLengthChangeSeconds)
-        change = static_cast<double>(*sky.dayLengthChangeSeconds);
-    line += platform::ToQString(DayLengthText(static_cast<double>(*sky.dayLengthSeconds), change));
-    return line + QLatin1Char('\n');
+QString DayLengthLine(const DaySheet& d) {
+    return kIndent + QStringLiteral("Durée du jour ") +
+           platform::ToQString(DayLengthText(static_cast<double>(d.daylight.lengthSeconds),
+                                             static_cast<double>(d.dayLengthChangeSeconds))) +
+           QLatin1Char('\n');
+}
+
+// The sun's altitude at solar noon, "Hauteur au Maxi 17.9°".
+QString NoonAltitudeLine(const SunOfDay& sun) {
+    return kIndent + QStringLiteral("Hauteur au Maxi %1°\n")
+                         .arg(Fixed(static_cast<double>(sun.noonAltitude), 1));
 }
 
 QString WithoutTrailingSpaces(QString line) {
@@ -258,9 +275,11 @@ QString WithoutTrailingSpaces(QString line) {
     return line;
 }
 
-// Under the sun's line: the day's length, then each twilight's dawn and dusk.
-QString SunSkyText(const DaySky& sky) {
-    QString t = DayLengthLine(sky);
+// Under the sun's line: the day's length, the sun's height at noon, then each twilight's dawn
+// and dusk.
+QString SunSkyText(const DaySheet& d) {
+    const DaySky& sky = d.sky;
+    QString t = DayLengthLine(d) + NoonAltitudeLine(d.daylight);
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& e = sky.twilights[kind];
         t += WithoutTrailingSpaces(
@@ -315,7 +334,7 @@ QString PhasesAndSeasonsText(const DaySheet& d) {
         locals[i] = d.sky.seasons[i].local;
     }
     QString heading = QStringLiteral("Saisons %1").arg(d.sky.seasonsYear);
-    if (d.place.latitude < 0)
+    if (d.place.hemisphere() == Hemisphere::Southern)
         heading += QStringLiteral(" (hémisphère sud)");
     return t + InstantsText(heading, names, locals) + QLatin1Char('\n');
 }
@@ -327,21 +346,16 @@ QString JsonDay(const DaySheet& d) {
     o += QStringLiteral(" \"latitude\": %1, \"longitude_east\": %2, \"utc_offset_minutes\": %3,\n")
              .arg(Number(Latitude(d)), Number(LongitudeEast(d)))
              .arg(UtcOffsetMinutes(d));
-    for (int i = 0; i < 3; ++i) {
-        o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i]));
-        const SunEvent& e = d.sunEvents[i];
-        if (e.status == SunEventStatus::Found) {
-            o += JsonEvent(e.ut, e.local);
-        } else {
-            o += QLatin1String("null");
-        }
-        o += QLatin1String(",\n");
-    }
+    for (int i = 0; i < 3; ++i)
+        o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i])) +
+             (i == 1 ? JsonNoon(d.daylight) : JsonEvent(d.daylight.events[i])) +
+             QLatin1String(",\n");
+    o += QStringLiteral(" \"polar\": %1,\n").arg(JsonPolar(d.daylight.polar));
     // The JSON keeps the astronomy library's own message: scripts compare it.
     o += QStringLiteral(" \"sun_error\": %1,\n")
-             .arg(AnySunEventMissing(d) ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
-                                        : QStringLiteral("null"));
-    o += JsonSunSky(d.sky);
+             .arg(d.daylight.missesAnEvent() ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
+                                             : QStringLiteral("null"));
+    o += JsonSunSky(d);
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
              .arg(d.week)
              .arg(d.daysElapsed)
@@ -390,16 +404,23 @@ QString FormatText(const DaySheet& d, const QString& city) {
                   Dms(LongitudeEast(d), 'E', 'O'), Offset(UtcOffsetMinutes(d)));
     t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(platform::ToQString(d.nameDays));
     t += QLatin1String("Soleil :");
-    for (int i = 0; i < 3; ++i) {
-        const SunEvent& e = d.sunEvents[i];
-        t += QStringLiteral("  %1 %2").arg(QLatin1String(kEventLabels[i]),
-                                           e.status == SunEventStatus::Found ? LocalClockText(e)
-                                                                             : QStringLiteral("—"));
-    }
+    const SunOfDay& sun = d.daylight;
+    // A polar day or night is said in place of the sunrise and sunset.
+    const QString polar = platform::ToQString(PolarDayName(sun.polar));
+    if (!polar.isEmpty())
+        t += QStringLiteral("  %1  %2 %3")
+                 .arg(polar, QLatin1String(kEventLabels[1]), LocalClockText(sun.noon()));
+    else
+        for (int i = 0; i < 3; ++i) {
+            const SunEvent& e = sun.events[i];
+            t += QStringLiteral("  %1 %2").arg(
+                QLatin1String(kEventLabels[i]),
+                e.status == SunEventStatus::Found ? LocalClockText(e) : QStringLiteral("—"));
+        }
     t += QLatin1Char('\n');
-    if (AnySunEventMissing(d))
+    if (sun.missesAnEvent())
         t += QStringLiteral("         (%1)\n").arg(NoSunEventText());
-    t += SunSkyText(d.sky);
+    t += SunSkyText(d);
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
              .arg(platform::ToQString(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
                   Fixed(static_cast<double>(d.illuminatedFraction) * 100, 0));

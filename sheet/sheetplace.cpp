@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheetplace.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "almanac/position.h"
 #include "platform/preferenceslocation.h"
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
@@ -20,11 +20,8 @@ PreferencesFile TrayPreferencesFile(const QString& executableDir) {
 }
 
 SheetPlace PlaceOf(const Preferences& prefs) {
-    const Position& p = prefs.position;
-    // The preferences count longitude west-positive, the sheet east-positive.
-    return SheetPlace{static_cast<double>(DegreesMinutesToDecimal(p.latitudeDeg, p.latitudeMin)),
-                      -static_cast<double>(DegreesMinutesToDecimal(p.longitudeDeg, p.longitudeMin)),
-                      platform::ToQString(prefs.ville), prefs.region};
+    return SheetPlace{almanix::PlaceOf(prefs.position), platform::ToQString(prefs.ville),
+                      prefs.region};
 }
 
 SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the sheet is computed when the command line does not say: the tray program's
@@ -8,13 +9,13 @@
 #include <QStringList>
 
 #include "almanac/regions.h"
+#include "astro/place.h"
 #include "settings/preferences.h"
 
 namespace almanix::sheet {
 
 struct SheetPlace {
-    double latitude;      // degrees, north positive
-    double longitudeEast; // degrees, east positive
+    Place place;
     QString city;
     Region region = DefaultRegion;
 };

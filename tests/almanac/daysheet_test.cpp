@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "almanac/position.h"
+#include "settings/position.h"
 
 namespace almanix {
 namespace {
 
 // 48 deg 50' N, 1 deg 40' E: the place of the published reference times.
-const Place kParis{48.833333L, -1.666667L};
+const Place kParis{48.833333L, 1.666667L};
 const FixedOffsetZone kSummerTime(2 * 3600);
 const FixedOffsetZone kWinterTime(3600);
 
@@ -35,7 +35,7 @@ std::string Text(const SunEvent& e) {
 }
 
 std::array<std::string, 3> Texts(const DaySheet& s) {
-    return {Text(s.sunEvents[0]), Text(s.sunEvents[1]), Text(s.sunEvents[2])};
+    return {Text(s.daylight.events[0]), Text(s.daylight.events[1]), Text(s.daylight.events[2])};
 }
 
 TEST(DayModel, TheMomentItsDayAndItsOffset) {
@@ -71,20 +71,20 @@ TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
          {"08:44:07", "12:51:37", "16:59:07"}},
         {"70 N, midnight sun",
          Local(2024, 6, 21, 10),
-         {70, -1.666667L},
+         {70, 1.666667L},
          kSummerTime,
-         {"-", "-", "-"}},
+         {"-", "13:55:15", "-"}},
         {"66 N, the noon alone",
          Local(2024, 6, 21, 10),
-         {66, -1.666667L},
+         {66, 1.666667L},
          kSummerTime,
          {"-", "13:55:15", "-"}},
         {"67 N, noon below the horizon",
          Local(2024, 12, 21, 10),
-         {67, -1.666667L},
+         {67, 1.666667L},
          kWinterTime,
-         {"12:06:35", "-", "13:36:38"}},
-        {"the pole", Local(2024, 12, 21, 10), {-90, 0}, UtcZone(), {"-", "-", "-"}},
+         {"12:06:35", "12:51:37", "13:36:38"}},
+        {"the pole", Local(2024, 12, 21, 10), {-90, 0}, UtcZone(), {"-", "11:58:17", "-"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,10 +92,10 @@ TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
         EXPECT_EQ(Texts(s), c.expected);
         const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(s.sunEvents[i].kind, kinds[i]);
-            if (s.sunEvents[i].status == SunEventStatus::Found) {
-                EXPECT_EQ(s.sunEvents[i].local,
-                          ToLocal(DateTime::FromTDateTime(s.sunEvents[i].ut), c.zone));
+            EXPECT_EQ(s.daylight.events[i].kind, kinds[i]);
+            if (s.daylight.events[i].status == SunEventStatus::Found) {
+                EXPECT_EQ(s.daylight.events[i].local,
+                          ToLocal(DateTime::FromTDateTime(s.daylight.events[i].ut), c.zone));
             }
         }
     }
@@ -105,8 +105,8 @@ TEST(DayModel, TheLocalDateIsTheSunsUtDay) {
     // In Tokyo the UT day 2024-06-21 holds the sunrise of the morning of the 22nd; at 06:00 on
     // the 21st it is still the 20th in UT.
     const FixedOffsetZone tokyo(9 * 3600);
-    const DaySheet s = SheetAt(Local(2024, 6, 21, 6), {35.69L, -139.69L}, tokyo);
-    const SunEvent& rise = s.sunEvents[0];
+    const DaySheet s = SheetAt(Local(2024, 6, 21, 6), {35.69L, 139.69L}, tokyo);
+    const SunEvent& rise = s.daylight.events[0];
     ASSERT_EQ(rise.status, SunEventStatus::Found);
     EXPECT_EQ(rise.local.Date(), (CalendarDate{2024, 6, 22}));
     EXPECT_EQ(Text(rise), "04:25:56");

@@ -27,9 +27,9 @@ const FixedOffsetZone kHelsinkiSummer(3 * 3600);
 const FixedOffsetZone kTokyoZone(9 * 3600);
 const FixedOffsetZone kNewYorkSummer(-4 * 3600);
 const FixedOffsetZone kHonolulu(-10 * 3600);
-const Place kParis{48.833333L, -2.333333L};
-const Place kSydney{-33.8688L, -151.2093L};
-const Place kOulu{65, -25.5L};
+const Place kParis{48.833333L, 2.333333L};
+const Place kSydney{-33.8688L, 151.2093L};
+const Place kOulu{65, 25.5L};
 
 DaySheet SheetAt(DateTime local, const Place& place, const TimeZone& zone,
                  SkyCarry* carry = nullptr) {
@@ -83,8 +83,7 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     const auto day = static_cast<TDateTime>(s.instant.DayNumber());
     std::vector<CoreDay> around;
     for (TDateTime d = day - 1; d <= day + 1; d += 1)
-        around.push_back({SunSkyOfDay(d, s.place.latitude, s.place.longitude),
-                          MoonRiseTransitSet(d, s.place.latitude, s.place.longitude)});
+        around.push_back({SunSkyOfDay(d, s.place), MoonRiseTransitSet(d, s.place)});
     const auto onTheDay = [&](const TSkyEvent& e) {
         return e.Occurs() && ToLocal(DateTime::FromTDateTime(e.Instant), zone).Date() == s.date;
     };
@@ -126,10 +125,10 @@ TEST(DaySky, EventsOfTheLocalDayAsTheCoreFindsThem) {
         {"Paris, clocks set forward (23 h)", At(2024, 3, 31, 12), kParis, kParisZone},
         {"Sydney", At(2024, 3, 20, 9), kSydney, kSydneyZone},
         {"65 N, midsummer", At(2024, 6, 21), kOulu, kHelsinkiSummer},
-        {"Tokyo", At(2024, 6, 21, 6), {35.69L, -139.69L}, kTokyoZone},
-        {"New York", At(2024, 11, 2, 23, 30), {40.7128L, 74.006L}, kNewYorkSummer},
-        {"Honolulu", At(2024, 1, 10, 18), {21.3L, 157.86L}, kHonolulu},
-        {"78 N, polar night", At(2024, 12, 21), {78.22L, -15.65L}, UtcZone()},
+        {"Tokyo", At(2024, 6, 21, 6), {35.69L, 139.69L}, kTokyoZone},
+        {"New York", At(2024, 11, 2, 23, 30), {40.7128L, -74.006L}, kNewYorkSummer},
+        {"Honolulu", At(2024, 1, 10, 18), {21.3L, -157.86L}, kHonolulu},
+        {"78 N, polar night", At(2024, 12, 21), {78.22L, 15.65L}, UtcZone()},
         {"the pole", At(2024, 12, 21), {-90, 0}, UtcZone()},
     };
     for (const auto& c : cases) {
@@ -139,15 +138,6 @@ TEST(DaySky, EventsOfTheLocalDayAsTheCoreFindsThem) {
             SCOPED_TRACE(where);
             const DaySheet s = SheetAt(c.local.AddDays(i), c.place, c.zone);
             ExpectTheCoresEventsOfTheLocalDay(s, c.zone, where);
-            // The day length is that of the sheet's sun events' day.
-            const TDayLength length = DayLength(static_cast<TDateTime>(s.instant.DayNumber()),
-                                                c.place.latitude, c.place.longitude);
-            EXPECT_EQ(s.sky.dayLengthSeconds, length.Seconds);
-            EXPECT_EQ(s.sky.dayLengthChangeSeconds, length.ChangeSeconds);
-            if (s.sunEvents[0].status == SunEventStatus::NoEvent ||
-                s.sunEvents[2].status == SunEventStatus::NoEvent) {
-                EXPECT_FALSE(s.sky.dayLengthSeconds.has_value());
-            }
         }
     }
 }
@@ -163,11 +153,9 @@ TEST(DaySky, WhatEachPlaceShows) {
     ASSERT_TRUE(paris.sky.moonTransit.Occurs());
     EXPECT_EQ(paris.sky.moonTransit.local.Date(), (CalendarDate{2024, 6, 21}));
     EXPECT_EQ(paris.sky.moonTransit.local.Time().hour, 0);
-    EXPECT_NE(paris.sky.moonTransit.ut,
-              MoonRiseTransitSet(45464, kParis.latitude, kParis.longitude).Transit.Instant);
-    ASSERT_TRUE(paris.sky.dayLengthSeconds && paris.sky.dayLengthChangeSeconds);
-    EXPECT_NEAR_L(*paris.sky.dayLengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
-    EXPECT_LT(std::fabs(*paris.sky.dayLengthChangeSeconds), 2);
+    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).Transit.Instant);
+    EXPECT_NEAR_L(paris.daylight.lengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
+    EXPECT_LT(std::fabs(paris.dayLengthChangeSeconds), 2);
 
     // A day of the month without moonrise.
     const DaySheet noRise = SheetAt(At(2024, 6, 24, 12), kParis, kParisZone);
@@ -180,8 +168,7 @@ TEST(DaySky, WhatEachPlaceShows) {
         EXPECT_EQ(t.dawn.status, evAlwaysAbove);
         EXPECT_EQ(t.dusk.status, evAlwaysAbove);
     }
-    ASSERT_TRUE(oulu.sky.dayLengthSeconds.has_value());
-    EXPECT_GT(*oulu.sky.dayLengthSeconds, 21 * 3600);
+    EXPECT_GT(oulu.daylight.lengthSeconds, 21 * 3600);
 
     // Sydney: the March equinox brings autumn.
     const DaySheet sydney = SheetAt(At(2024, 3, 20, 9), kSydney, kSydneyZone);
@@ -245,7 +232,7 @@ TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
         {"Paris across the new year", At(2023, 12, 10, 8), kParis, kParisZone, 40},
         {"Paris across the clock change", At(2024, 10, 20, 23, 59), kParis, kParisZone, 10},
         {"Sydney", At(2024, 3, 1, 12), kSydney, kSydneyZone, 35},
-        {"Honolulu", At(2024, 6, 1), {21.3L, 157.86L}, kHonolulu, 10},
+        {"Honolulu", At(2024, 6, 1), {21.3L, -157.86L}, kHonolulu, 10},
     };
     for (const auto& run : runs) {
         SkyCarry carry;
@@ -256,8 +243,8 @@ TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
             const DaySheet kept = SheetAt(local, run.place, run.zone, &carry);
             const DaySheet alone = SheetAt(local, run.place, run.zone);
             for (int e = 0; e < 3; ++e) {
-                EXPECT_EQ(kept.sunEvents[e].status, alone.sunEvents[e].status);
-                EXPECT_EQ(kept.sunEvents[e].ut, alone.sunEvents[e].ut);
+                EXPECT_EQ(kept.daylight.events[e].status, alone.daylight.events[e].status);
+                EXPECT_EQ(kept.daylight.events[e].ut, alone.daylight.events[e].ut);
             }
             for (int t = 0; t < 3; ++t) {
                 ExpectSameEvent(kept.sky.twilights[t].dawn, alone.sky.twilights[t].dawn, "dawn");
@@ -266,8 +253,8 @@ TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
             ExpectSameEvent(kept.sky.moonrise, alone.sky.moonrise, "moonrise");
             ExpectSameEvent(kept.sky.moonTransit, alone.sky.moonTransit, "transit");
             ExpectSameEvent(kept.sky.moonset, alone.sky.moonset, "moonset");
-            EXPECT_EQ(kept.sky.dayLengthSeconds, alone.sky.dayLengthSeconds);
-            EXPECT_EQ(kept.sky.dayLengthChangeSeconds, alone.sky.dayLengthChangeSeconds);
+            EXPECT_EQ(kept.daylight.lengthSeconds, alone.daylight.lengthSeconds);
+            EXPECT_EQ(kept.dayLengthChangeSeconds, alone.dayLengthChangeSeconds);
             for (std::size_t p = 0; p < 4; ++p) {
                 EXPECT_EQ(kept.sky.nextPhases[p].phase, alone.sky.nextPhases[p].phase) << p;
                 EXPECT_NEAR(kept.sky.nextPhases[p].ut, alone.sky.nextPhases[p].ut, 1e-3 / 86400)
@@ -299,8 +286,8 @@ TEST(DaySky, ACarryFollowsDaysOutOfOrderAndOtherPlaces) {
         for (int t = 0; t < 3; ++t)
             ExpectSameEvent(kept.sky.twilights[t].dusk, alone.sky.twilights[t].dusk, "dusk");
         ExpectSameEvent(kept.sky.moonrise, alone.sky.moonrise, "moonrise");
-        EXPECT_EQ(kept.sky.dayLengthSeconds, alone.sky.dayLengthSeconds);
-        EXPECT_EQ(kept.sunEvents[0].ut, alone.sunEvents[0].ut);
+        EXPECT_EQ(kept.daylight.lengthSeconds, alone.daylight.lengthSeconds);
+        EXPECT_EQ(kept.daylight.events[0].ut, alone.daylight.events[0].ut);
         EXPECT_EQ(kept.sky.seasons[0].ut, alone.sky.seasons[0].ut);
         for (std::size_t p = 0; p < 4; ++p)
             EXPECT_NEAR(kept.sky.nextPhases[p].ut, alone.sky.nextPhases[p].ut, 1e-3 / 86400);

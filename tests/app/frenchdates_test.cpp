@@ -41,7 +41,8 @@ TEST_F(FrenchDates, TheTrayHintIsTheFrenchShortDate) {
 }
 
 TEST_F(FrenchDates, TheDaySheetsCaptionDatesAndTimesAreFrench) {
-    DaySheetWindow* sheet = DaySheetWindow::showFor(kDefaultPosition, QStringLiteral("Paris"));
+    DaySheetWindow* sheet =
+        DaySheetWindow::showFor(PlaceOf(kDefaultPosition), QStringLiteral("Paris"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8("Ephéméride : dimanche 13 décembre 2026"));
     QStringList fields;

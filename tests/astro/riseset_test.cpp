@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,10 +65,11 @@ TEST(RiseTransitSet, PolarDayAndNight) {
         bool rises, transits, sets;
     };
     const Case cases[] = {
-        {45464, 65, true, true, true},    {45464, 66, false, true, false},
-        {45464, 67, false, false, false}, {45464, 70, false, false, false},
-        {45647, 67, true, false, true},   {45647, 67.5L, false, false, false},
-        {45464, 90, false, false, false}, {45647, -90, false, false, false},
+        // Every day has its solar noon, wherever the sun is.
+        {45464, 65, true, true, true},   {45464, 66, false, true, false},
+        {45464, 67, false, true, false}, {45464, 70, false, true, false},
+        {45647, 67, true, true, true},   {45647, 67.5L, false, true, false},
+        {45464, 90, false, true, false}, {45647, -90, false, true, false},
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.day) + " " + std::to_string(double(c.latitude));
@@ -103,6 +105,19 @@ TEST(RiseTransitSet, PolarDayAndNight) {
                 0.006);
 }
 
+// Tromsø, 2026-01-15: the sun's centre clears -0.8333 degrees by a tenth of a degree at noon.
+// One correction leaves the sunrise 7 minutes early and the sunset 8 minutes late; corrected
+// on, both come within 15 s of Astronomy Engine (10:29:34 and 11:18:16 UT).
+TEST(RiseTransitSet, GrazingDaysAreCorrectedUntilTheyConverge) {
+    const double day = 46037;
+    const Extended latitude = 69.6492L, longitude = -18.9553L;
+    EXPECT_NEAR(SecondsOfDay(SunriseTime(day, latitude, longitude), day), Hms(10, 29, 34), 15);
+    EXPECT_NEAR(SecondsOfDay(SunsetTime(day, latitude, longitude), day), Hms(11, 18, 16), 15);
+    // A day later the sun clears the horizon by more: a single correction is close enough there
+    // and the instant is that of one correction.
+    EXPECT_NEAR(SecondsOfDay(SolarNoonTime(day, latitude, longitude), day), Hms(10, 53, 32), 30);
+}
+
 TEST(RiseTransitSet, EventsFallWithinTheUtDay) {
     const double day = 45464;
     EXPECT_NEAR(SecondsOfDay(SunriseTime(day, 35.69L, -139.69L), day), Hms(19, 25, 56.19), 0.006);
@@ -117,17 +132,18 @@ TEST(InterpolateThreePoints, WrapsTheRightAscensionSeam) {
 }
 
 // Within a few hundredths of a degree of a pole the single correction of the approximate time
-// runs off by days: such a time is no event of the asked day, but the polar error.
+// runs off by days, and the corrections that follow leave the day: such a time is no event of
+// the asked day, but the polar error.
 TEST(RiseTransitSet, NearThePoleATimeDaysAwayIsNoEvent) {
     const Extended parisWest = -2.333333L;
     const struct {
         double day;
         Extended latitude;
-        bool rises, sets; // the single correction stays within half a day
+        bool rises, sets; // converged within the day
     } cases[] = {
         {45369, 89.99L, false, false},  // 2024-03-18: the rise 5 days before, the set 8 after
-        {45369, 89.95L, true, false},   // the set a day and a half later
-        {45373, -89.905L, true, false}, // 2024-03-22: the set 12 days before
+        {45369, 89.95L, false, false},  // the set a day and a half later
+        {45373, -89.905L, true, false}, // 2024-03-22: the sun skims -0.8333; the set 12 days before
         {45369, 89.983333L, false, false},
     };
     for (const auto& c : cases) {

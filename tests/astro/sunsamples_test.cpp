@@ -37,8 +37,6 @@ void ExpectSameSky(const TSunSky& kept, const TSunSky& fresh, const std::string&
         ExpectSameEvent(kept.Twilight[kind].Dawn, fresh.Twilight[kind].Dawn, what + " dawn");
         ExpectSameEvent(kept.Twilight[kind].Dusk, fresh.Twilight[kind].Dusk, what + " dusk");
     }
-    EXPECT_EQ(kept.Length.Seconds, fresh.Length.Seconds) << what;
-    EXPECT_EQ(kept.Length.ChangeSeconds, fresh.Length.ChangeSeconds) << what;
 }
 
 } // namespace
@@ -57,8 +55,8 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
                           TryRiseTransitSet(kind, day, w.latitude, w.longitude))
                     << what << " event " << kind;
             }
-            ExpectSameSky(SunSkyOfDay(*tt, w.latitude, w.longitude),
-                          SunSkyOfDay(day, w.latitude, w.longitude), what);
+            const Place place{w.latitude, -w.longitude};
+            ExpectSameSky(SunSkyOfDay(*tt, place), SunSkyOfDay(day, place), what);
         }
     }
 }
@@ -82,6 +80,6 @@ TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
     // Given the other time's samples, each search takes its own again.
     EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),
               TryRiseTransitSet(seRise, day, 48.833333L, -2.333333L));
-    ExpectSameSky(SunSkyOfDay(ut, 48.833333L, -2.333333L), SunSkyOfDay(day, 48.833333L, -2.333333L),
-                  "other time");
+    const Place paris{48.833333L, 2.333333L};
+    ExpectSameSky(SunSkyOfDay(ut, paris), SunSkyOfDay(day, paris), "other time");
 }

@@ -14,12 +14,12 @@
 #include <string>
 
 #include "almanac/namedays.h"
-#include "almanac/position.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
+#include "settings/position.h"
 #include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
@@ -49,7 +49,7 @@ protected:
     DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences(),
                            DaySheetWindow::SkyPanelKeeper keeper = {}) {
         clock_.set(QDateTime(date, time));
-        return DaySheetWindow::showFor(prefs.position, platform::ToQString(prefs.ville),
+        return DaySheetWindow::showFor(PlaceOf(prefs.position), platform::ToQString(prefs.ville),
                                        prefs.region, prefs.skyPanelShown, std::move(keeper));
     }
 
@@ -216,12 +216,14 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.nameDays = QStringLiteral("Blaise Oscar");
     values.city = QStringLiteral("Brest");
     values.sunrise = QTime(8, 45, 1);
+    values.solarNoon = QTime(13, 23, 12);
+    values.noonAltitude = 71.25;
     values.sunset = QTime(18, 2, 3);
     values.moonMoment = 47517.25;
     values.moonPhaseName = QStringLiteral("Gibbeuse Déclinante");
     values.illuminatedFraction = 0.8695;
     values.nextFullMoon = QDate(2030, 3, 19);
-    values.latitude = -12;
+    values.hemisphere = Hemisphere::Southern;
     values.dawns = {QTime(7, 1, 2), QTime(6, 30), std::nullopt};
     values.dusks = {QTime(18, 40, 59, 999), std::nullopt, std::nullopt};
     values.dayLengthSeconds = 8 * 3600 + 18 * 60 + 59.9;
@@ -241,8 +243,7 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
         sheet->findChild<QLineEdit*>("Edit5")->parentWidget()->findChild<QLabel*>("Label5")->text(),
         "Fête 4 : ");
     EXPECT_EQ(Texts(sheet, 14, 15), QStringList({"34", "331"}));
-    EXPECT_EQ(Texts(sheet, 16, 19),
-              QStringList({"08:45:01", DaySheetWindow::noEventText(), "18:02:03", "5"}));
+    EXPECT_EQ(Texts(sheet, 16, 19), QStringList({"08:45:01", "13:23:12", "18:02:03", "5"}));
     EXPECT_EQ(Names(sheet), "Blaise Oscar");
     EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Brest");
     EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(),
@@ -272,14 +273,16 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     EXPECT_EQ(sky("Season4"), "21/12 20:09");
     EXPECT_EQ(Box(sheet, "SkySeasonBox"), "Saisons 2030 (hémisphère sud)");
 
-    // Without a day length, the mark; without yesterday's, no change.
-    values.dayLengthSeconds.reset();
+    // A polar day is said in place of the sunrise and sunset; the noon stays.
+    values.sunrise.reset();
+    values.sunset.reset();
+    values.polar = PolarDay::Day;
+    values.polarName = QStringLiteral("Jour polaire");
+    values.dayLengthSeconds = 86400;
+    values.dayLengthChangeSeconds = 0;
     sheet->showValues(values);
-    EXPECT_EQ(sky("DayLength"), none);
-    values.dayLengthSeconds = 16 * 3600 + 10 * 60;
-    values.dayLengthChangeSeconds.reset();
-    sheet->showValues(values);
-    EXPECT_EQ(sky("DayLength"), "16 h 10 min");
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"Jour polaire", "13:23:12", "Jour polaire"}));
+    EXPECT_EQ(sky("DayLength"), "24 h 0 min (0 s)");
 }
 
 // The moments to come, to the minute, with the year only where it isn't the one shown: the
@@ -385,13 +388,13 @@ TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
     EXPECT_EQ(Text(sheet, 16), sunrise.time().toString("HH:mm:ss"));
 }
 
-TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
+// A polar day is said in place of the sunrise and sunset, beside the solar noon, and is no error.
+TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     testing::ScopedTimeZone zone("Europe/Oslo");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList(3, DaySheetWindow::noEventText()));
-    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
-    EXPECT_EQ(errors[0], "Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à "
-                         "cette latitude.");
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"Jour polaire", "12:41:54", "Jour polaire"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" ").toStdString();
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("DayLength")->text(), "24 h 0 min (0 s)");
     EXPECT_EQ(Text(sheet, 19), "25");
     EXPECT_EQ(Text(sheet, 14), "173");
     EXPECT_EQ(Text(sheet, 1), "31/03/2024");
@@ -402,13 +405,17 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     for (const char* name : {"CivilDawn", "NauticalDusk", "AstronomicalDawn"})
         EXPECT_EQ(sheet->findChild<QLineEdit*>(name)->text(), DaySheetWindow::noEventText());
 
-    // 67 N in midwinter: rise and set exist, the noon at the true horizon does not.
-    errors.clear();
+    // 67 N in midwinter: rise, noon below the true horizon and set, and no error.
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(67, 0, -1, 40, "Nord"));
-    EXPECT_NE(Text(sheet, 16), DaySheetWindow::noEventText());
-    EXPECT_EQ(Text(sheet, 17), DaySheetWindow::noEventText());
-    EXPECT_NE(Text(sheet, 18), DaySheetWindow::noEventText());
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"12:06:35", "12:51:37", "13:36:38"}));
+    EXPECT_TRUE(errors.isEmpty());
+    // Polar night at Longyearbyen: said likewise, with the noon's height below the horizon.
+    sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(78, 13, -15, 39, "Longyearbyen"));
+    EXPECT_EQ(Text(sheet, 16), "Nuit polaire");
+    EXPECT_EQ(Text(sheet, 18), "Nuit polaire");
+    EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("Edit17"))->toolTip().contains("-11."));
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("DayLength")->text(), "0 h 0 min (0 s)");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // A minute of arc from the pole the computed rise and set fall days away from the date: the
@@ -448,9 +455,11 @@ TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
-    testing::ScopedTimeZone zone("Europe/Oslo");
+    testing::ScopedTimeZone zone("UTC");
     ui::SetErrorBox({}); // the real box
-    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
+    // A minute of arc from the pole the sun reaches the horizon by its declination alone: no
+    // sunrise is calculable, and the day is not polar either.
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
     const auto boxes = sheet->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0]->text(), DaySheetWindow::missingSunTimeMessage());
@@ -627,8 +636,8 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
     EXPECT_EQ(sheet->findChild<QLabel*>("DayLengthLabel")->text(), "Durée du jour : ");
 }
 
-// Seen from south of the equator the moon is turned half a turn; within a degree of it, it stays
-// as seen from the north.
+// Seen from south of the equator the moon is turned half a turn, from the first minute south of
+// it: the hemisphere that names the seasons.
 TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     testing::ScopedTimeZone zone("UTC");
     const QDate day(2024, 6, 14); // first quarter: lit on the right as seen from the north
@@ -636,7 +645,7 @@ TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     const struct {
         int latDeg, latMin;
         TRotate rotation;
-    } places[] = {{48, 50, rot_none},  {0, 0, rot_none},    {0, -59, rot_none}, {-1, 0, rot_180},
+    } places[] = {{48, 50, rot_none},  {0, 0, rot_none},    {0, -1, rot_180}, {-1, 0, rot_180},
                   {-33, -52, rot_180}, {-77, -51, rot_180}, {1, 0, rot_none}};
     for (const auto& p : places) {
         SCOPED_TRACE(std::to_string(p.latDeg) + " " + std::to_string(p.latMin));

@@ -19,7 +19,6 @@
 #include "almanac/holidays.h"
 #include "almanac/namedays.h"
 #include "almanac/phasenames.h"
-#include "almanac/position.h"
 #include "astro/calendar.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
@@ -76,11 +75,6 @@ void PrintTo(const Moment& m, std::ostream* out) {
          << m.time.toString().toStdString();
 }
 
-Place PlaceOf(const Position& position) {
-    return {DegreesMinutesToDecimal(position.latitudeDeg, position.latitudeMin),
-            DegreesMinutesToDecimal(position.longitudeDeg, position.longitudeMin)};
-}
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -97,7 +91,7 @@ QDate QDateOf(TDateTime t) {
 QString QtLocalSunTime(TSolarEvent kind, QDate day, const Place& place) {
     const auto utDay = static_cast<TDateTime>(kDayZero.daysTo(day));
     const std::optional<TDateTime> ut =
-        TryRiseTransitSet(kind, utDay, place.latitude, place.longitude);
+        TryRiseTransitSet(kind, utDay, place.latitude, place.longitudeWest());
     return ut ? LongTimeText(UtcFromTDateTime(*ut).toLocalTime().time())
               : DaySheetWindow::noEventText();
 }
@@ -111,7 +105,8 @@ protected:
         setAppClock(&clock_);
         clock_.set(QDateTime(m.date, m.time));
         position_ = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
-        window_ = DaySheetWindow::showFor(position_, QStringLiteral("Ville d'essai"), m.region);
+        window_ =
+            DaySheetWindow::showFor(PlaceOf(position_), QStringLiteral("Ville d'essai"), m.region);
         ASSERT_NE(window_, nullptr);
     }
     void TearDown() override {
@@ -163,17 +158,18 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     }
     EXPECT_EQ(Field(14), QString::number(model->daysElapsed));
     EXPECT_EQ(Field(15), QString::number(model->daysRemaining));
-    bool missing = false;
+    const QString polar = FromUtf8(PolarDayName(model->daylight.polar));
     for (int i = 0; i < 3; ++i) {
-        const SunEvent& e = model->sunEvents[i];
+        const SunEvent& e = model->daylight.events[i];
         const bool found = e.status == SunEventStatus::Found;
-        EXPECT_EQ(Field(16 + i),
-                  found ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText())
+        EXPECT_EQ(Field(16 + i), found             ? LongTimeText(ToQTime(e.local))
+                                 : polar.isEmpty() ? DaySheetWindow::noEventText()
+                                                   : polar)
             << i;
-        missing = missing || !found;
     }
-    EXPECT_EQ(errors_,
-              missing ? QStringList{DaySheetWindow::missingSunTimeMessage()} : QStringList());
+    EXPECT_EQ(errors_, model->daylight.missesAnEvent()
+                           ? QStringList{DaySheetWindow::missingSunTimeMessage()}
+                           : QStringList());
     EXPECT_EQ(Field(19), QString::number(model->week));
     EXPECT_EQ(Names(), FromUtf8(model->nameDays));
     EXPECT_EQ(window_->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
@@ -263,8 +259,15 @@ TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
     EXPECT_EQ(Field(14), QString::number(DaysElapsed(midnight)));
     EXPECT_EQ(Field(15), QString::number(DaysRemaining(midnight)));
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Field(16 + i), QtLocalSunTime(kinds[i], day, PlaceOf(position_))) << i;
+    for (int i = 0; i < 3; ++i) {
+        const QString expected = QtLocalSunTime(kinds[i], day, PlaceOf(position_));
+        // A polar day or night is said in place of the missing sunrise and sunset.
+        if (expected == DaySheetWindow::noEventText() &&
+            (Field(16 + i) == QStringLiteral("Jour polaire") ||
+             Field(16 + i) == QStringLiteral("Nuit polaire")))
+            continue;
+        EXPECT_EQ(Field(16 + i), expected) << i;
+    }
     EXPECT_EQ(Field(19), QString::number(WeekOfYear(midnight)));
     EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));
     EXPECT_EQ(Moon()->toolTip().section(QLatin1Char('\n'), 0, 0),

@@ -17,7 +17,8 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
     ASSERT_GE(rows.size(), 100u);
     double worst[3] = {0, 0, 0};
     for (const auto& row : rows) {
-        const TMoonEvents ours = MoonRiseTransitSet(row.Number(5), row.Number(3), row.Number(4));
+        const TMoonEvents ours =
+            MoonRiseTransitSet(row.Number(5), Place{row.Number(3), -row.Number(4)});
         const TSkyEvent events[3] = {ours.Rise, ours.Transit, ours.Set};
         const char* names[3] = {"rise", "transit", "set"};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -38,10 +39,11 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
-    const TMoonEvents all = MoonRiseTransitSet(day, 48.833333L, -2.333333L);
-    EXPECT_EQ(MoonEventTime(meRise, day, 48.833333L, -2.333333L).Instant, all.Rise.Instant);
-    EXPECT_EQ(MoonEventTime(meSet, day, 48.833333L, -2.333333L).Instant, all.Set.Instant);
-    EXPECT_EQ(MoonEventTime(meTransit, day, 48.833333L, -2.333333L).Instant, all.Transit.Instant);
+    const TMoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
+    EXPECT_EQ(MoonEventTime(meRise, day, Place{48.833333L, 2.333333L}).Instant, all.Rise.Instant);
+    EXPECT_EQ(MoonEventTime(meSet, day, Place{48.833333L, 2.333333L}).Instant, all.Set.Instant);
+    EXPECT_EQ(MoonEventTime(meTransit, day, Place{48.833333L, 2.333333L}).Instant,
+              all.Transit.Instant);
     for (const TSkyEvent& e : {all.Rise, all.Transit, all.Set}) {
         ASSERT_TRUE(e.Occurs());
         EXPECT_GE(e.Instant, 45464);
@@ -60,7 +62,7 @@ TEST(MoonRiseTransitSet, CircumpolarMoonFarNorth) {
     // a fortnight later, near its northernmost, it stays above.
     bool below = false, above = false;
     for (int d = 0; d < 30; ++d) {
-        const TMoonEvents e = MoonRiseTransitSet(45540 + d, 70, -25);
+        const TMoonEvents e = MoonRiseTransitSet(45540 + d, Place{70, 25});
         below = below || e.Rise.Status == evAlwaysBelow;
         above = above || e.Set.Status == evAlwaysAbove;
         EXPECT_TRUE(e.Transit.Occurs() || e.Transit.Status == evNotThisDay);

@@ -159,6 +159,36 @@ for (const [label, find] of [
     }
 }
 
+// Sunrise, solar noon and sunset on every day of 2026 from the far north to the far south,
+// with the sun's highest and lowest altitudes of the day (centre, no refraction) that tell a
+// grazing day from a clear one. Rise and set: the sun's centre at -0.8333 degrees
+// (SearchAltitude), in the UT day; noon: SearchHourAngle 0.
+const farPlaces = [
+    ['Tromsø', 69.6492, 18.9553],
+    ['Bodø', 67.2804, 14.4049],
+    ['Murmansk', 68.9792, 33.0925],
+    ['Longyearbyen', 78.2232, 15.6267],
+    ['McMurdo', -77.846, 166.676],
+    ['Ushuaia', -54.8019, -68.303],
+    ['Quito', -0.1807, -78.4678],
+    ['Paris', 48.8566, 2.3522],
+];
+const altitudeOf = (obs, time) => {
+    const eq = Astronomy.Equator(Body.Sun, time, obs, true, true);
+    return Astronomy.Horizon(time, obs, eq.ra, eq.dec).altitude;
+};
+for (const [name, lat, lon] of farPlaces) {
+    const obs = new Observer(lat, lon, 0);
+    for (let day = dayOf(2026, 1, 1); day <= dayOf(2026, 12, 31); day++) {
+        const rise = inDay(Astronomy.SearchAltitude(Body.Sun, obs, +1, dayTime(day), 1, -0.8333), day);
+        const set = inDay(Astronomy.SearchAltitude(Body.Sun, obs, -1, dayTime(day), 1, -0.8333), day);
+        const noon = Astronomy.SearchHourAngle(Body.Sun, obs, 0, dayTime(day), +1).time;
+        const midnight = Astronomy.SearchHourAngle(Body.Sun, obs, 12, dayTime(day), +1).time;
+        out.push(['sunevents', name, iso(day), lat, -lon, day, fmt(rise), fmt(noon), fmt(set),
+                  altitudeOf(obs, noon).toFixed(4), altitudeOf(obs, midnight).toFixed(4)].join('\t'));
+    }
+}
+
 // The four principal phases after instants spread over 1900-2100. SearchMoonQuarter takes
 // geometric longitudes (no aberration); ours are apparent, where the sun's aberration (20.5")
 // puts each phase about 40 s earlier. Each row holds both: the apparent instant, found here

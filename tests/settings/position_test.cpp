@@ -52,5 +52,31 @@ TEST(Position, MinutesHaveASignOfTheirOwnOnlyWithZeroDegrees) {
             << " " << outside.longitudeMin;
 }
 
+TEST(Position, MinutesTakeTheSignOfTheDegrees) {
+    const struct {
+        int degrees, minutes;
+        long double expected;
+    } cases[] = {{48, 50, 48.0L + 50.0L / 60},
+                 {-2, 20, -2.0L - 20.0L / 60},
+                 {-1, 40, -1.0L - 40.0L / 60},
+                 {0, -30, -0.5L},
+                 {0, 30, 0.5L},
+                 {-2, -20, -2.0L - 20.0L / 60},
+                 {139, 41, 139.0L + 41.0L / 60}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(static_cast<double>(DegreesMinutesToDecimal(c.degrees, c.minutes)),
+                    static_cast<double>(c.expected), 1e-12)
+            << c.degrees << " " << c.minutes;
+}
+
+TEST(Position, ThePlaceCountsLongitudeEast) {
+    const Place paris = PlaceOf(kDefaultPosition); // 48 deg 50' N, 2 deg 20' E
+    EXPECT_EQ(paris.latitude, DegreesMinutesToDecimal(48, 50));
+    EXPECT_EQ(paris.longitude, -DegreesMinutesToDecimal(-2, 20));
+    EXPECT_GT(paris.longitude, 0);
+    EXPECT_EQ(PlaceOf({0, -1, 0, 30}).hemisphere(), Hemisphere::Southern);
+    EXPECT_LT(PlaceOf({0, -1, 0, 30}).longitude, 0); // half a degree west
+}
+
 } // namespace
 } // namespace almanix

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "sheetplace.h"
+#include "support/longdoublenear.h"
 
 using namespace almanix::sheet;
 
@@ -15,7 +16,7 @@ TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
     const almanix::PreferencesFile settings{path.toStdString()};
     QStringList warnings;
     const SheetPlace paris = PlaceFromPreferences(settings, &warnings);
-    EXPECT_NEAR(paris.longitudeEast, 2 + 20 / 60.0, 1e-12);
+    EXPECT_NEAR_L(paris.place.longitude, 2 + 20 / 60.0, 1e-12);
     EXPECT_EQ(paris.city, QStringLiteral("Paris"));
     EXPECT_TRUE(warnings.isEmpty());
 
@@ -25,8 +26,8 @@ TEST(SheetPlace, ReadsTheTrayPreferencesOrFallsBackToParis) {
                "longitude\xb0=-151\r\nlongitude'=13\r\n");
     file.close();
     const SheetPlace sydney = PlaceFromPreferences(settings, &warnings);
-    EXPECT_NEAR(sydney.latitude, -(33 + 52 / 60.0), 1e-12);
-    EXPECT_NEAR(sydney.longitudeEast, 151 + 13 / 60.0, 1e-12);
+    EXPECT_NEAR_L(sydney.place.latitude, -(33 + 52 / 60.0), 1e-12);
+    EXPECT_NEAR_L(sydney.place.longitude, 151 + 13 / 60.0, 1e-12);
     EXPECT_EQ(sydney.city, QStringLiteral("Sydney"));
     EXPECT_TRUE(warnings.isEmpty()); // the rate plays no part in the sheet
 }
@@ -38,7 +39,7 @@ TEST(SheetPlace, AnUnreadableFileIsReportedAndParisUsed) {
     QStringList warnings;
     const SheetPlace place = PlaceFromPreferences({path.toStdString()}, &warnings);
     EXPECT_EQ(place.city, QStringLiteral("Paris"));
-    EXPECT_NEAR(place.latitude, 48 + 50 / 60.0, 1e-12);
+    EXPECT_NEAR_L(place.place.latitude, 48 + 50 / 60.0, 1e-12);
     EXPECT_EQ(warnings, QStringList{"Impossible de lire " + path +
                                     " : ce n'est pas un fichier ordinaire ; les réglages par "
                                     "défaut sont utilisés"});

@@ -83,16 +83,34 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
                                 QStringLiteral("Europe/Oslo"));
     ASSERT_EQ(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    EXPECT_TRUE(o["sunrise"].isNull() && o["solar_noon"].isNull() && o["sunset"].isNull());
-    EXPECT_EQ(o["sun_error"].toString(), QStringLiteral("No rises or sets calculable"));
+    EXPECT_TRUE(o["sunrise"].isNull() && o["sunset"].isNull());
+    EXPECT_EQ(o["solar_noon"]["local"].toString(), "12:21:54");
+    EXPECT_NEAR(o["solar_noon"]["altitude_deg"].toDouble(), 43.4, 0.05);
+    EXPECT_EQ(o["polar"].toString(), "day");
+    EXPECT_TRUE(o["sun_error"].isNull());
+    EXPECT_EQ(o["day_length_seconds"].toDouble(), 86400);
     EXPECT_EQ(o["week"].toInt(), 25);
+    const SheetRun night =
+        RunSheet({"--date", "2024-12-21", "--lat", "78.22N", "--lon", "15.65E", "--json"},
+                 QStringLiteral("Europe/Oslo"));
+    const QJsonObject n = QJsonDocument::fromJson(night.out.toUtf8()).object();
+    EXPECT_EQ(n["polar"].toString(), "night");
+    EXPECT_EQ(n["day_length_seconds"].toDouble(), 0);
+    EXPECT_TRUE(n["sun_error"].isNull());
 
-    // The text says it in French too, under the three marks.
-    const SheetRun text = RunSheet({"--date", "2024-12-21", "--lat", "67N", "--lon", "1.666667E"});
-    EXPECT_TRUE(text.out.contains(QStringLiteral("Maxi —"))) << text.out.toStdString();
+    // The text says it in French, in place of the sunrise and sunset.
+    const SheetRun text = RunSheet({"--date", "2024-06-21", "--lat", "70N", "--lon", "25E"},
+                                   QStringLiteral("Europe/Oslo"));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Soleil :  Jour polaire  Maxi 12:21:54\n")))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Durée du jour 24 h 0 min (0 s)\n")));
+    EXPECT_FALSE(text.out.contains(QStringLiteral("franchit")));
+    // Near the pole the sun may cross by its declination alone: no rise or set is calculable.
+    const SheetRun pole = RunSheet({"--date", "2024-03-18", "--lat", "89.99", "--lon", "2.3"});
+    EXPECT_TRUE(pole.out.contains(QStringLiteral("Lever —  Maxi "))) << pole.out.toStdString();
     EXPECT_TRUE(
-        text.out.contains(QStringLiteral("(le soleil ne franchit pas l'horizon ce jour-là)")));
-    EXPECT_FALSE(text.out.contains(QStringLiteral("No rises")));
+        pole.out.contains(QStringLiteral("(le soleil ne franchit pas l'horizon ce jour-là)")));
+    EXPECT_FALSE(pole.out.contains(QStringLiteral("No rises")));
 }
 
 TEST(SheetProgram, AWallTimeSkippedBySummerTimeIsTheOneTheClockShows) {
@@ -249,9 +267,8 @@ TEST(SheetProgram, NearThePoleNoEventFromAnotherDay) {
         bool rises, sets;
     } cases[] = {
         {"2024-03-18", "89.99", false, false}, // they were 5 days before and 8 after
-        {"2024-03-18", "89.95", true, false},
+        {"2024-03-18", "89.95", false, false},
         {"2024-03-22", "-89.905", true, false},
-        {"2024-03-18", "-89.95", false, false},
     };
     for (const auto& c : cases) {
         const SheetRun r =

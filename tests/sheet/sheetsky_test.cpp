@@ -81,7 +81,17 @@ struct EarlierCase {
     const char* name;
     const char* tz;
     QStringList args;
+    // What a polar day or night now says in their place: earlier lines and the new one.
+    QStringList replacedLines = {};
+    QString newLine = {};
 };
+
+// The sun's lines and keys the earlier sheets had for a polar day or night: every day now has its
+// solar noon, and a polar day or night is said, not reported as an error.
+const QStringList kEarlierPolarLines = {
+    QStringLiteral("Soleil :  Lever —  Maxi —  Coucher —"),
+    QStringLiteral("         (le soleil ne franchit pas l'horizon ce jour-là)")};
+const QStringList kChangedPolarKeys = {QStringLiteral("solar_noon"), QStringLiteral("sun_error")};
 
 const EarlierCase kEarlierCases[] = {
     {"paris-summer",
@@ -99,10 +109,14 @@ const EarlierCase kEarlierCases[] = {
      {"--date", "2024-06-21", "--lat", "65N", "--lon", "25.5E", "--city", "Oulu"}},
     {"polar-day",
      "Europe/Oslo",
-     {"--date", "2024-06-21", "--lat", "70N", "--lon", "25E", "--city", "Tromsø"}},
+     {"--date", "2024-06-21", "--lat", "70N", "--lon", "25E", "--city", "Tromsø"},
+     kEarlierPolarLines,
+     "Soleil :  Jour polaire  Maxi 12:21:54"},
     {"polar-night",
      "Europe/Oslo",
-     {"--date", "2024-12-21", "--lat", "78.22N", "--lon", "15.65E", "--city", "Longyearbyen"}},
+     {"--date", "2024-12-21", "--lat", "78.22N", "--lon", "15.65E", "--city", "Longyearbyen"},
+     kEarlierPolarLines,
+     "Soleil :  Nuit polaire  Maxi 11:55:39"},
     {"tokyo",
      "Asia/Tokyo",
      {"--date", "2024-06-21T06:00", "--lat", "35.69", "--lon", "139.69", "--city", "Tokyo"}},
@@ -154,8 +168,13 @@ TEST(SheetSky, EarlierValuesKeepTheirDigits) {
         ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
         const QStringList now = text.out.split(QLatin1Char('\n'));
         qsizetype at = 0;
+        if (!c.newLine.isEmpty()) {
+            EXPECT_TRUE(now.contains(c.newLine)) << text.out.toStdString();
+        }
         for (const QString& line :
              Earlier(QLatin1String(c.name) + QStringLiteral(".txt")).split(QLatin1Char('\n'))) {
+            if (c.replacedLines.contains(line))
+                continue;
             while (at < now.size() && now[at] != line)
                 ++at;
             ASSERT_LT(at, now.size()) << "missing or out of order: " << line.toStdString();
@@ -167,9 +186,15 @@ TEST(SheetSky, EarlierValuesKeepTheirDigits) {
         QJsonParseError error;
         const QJsonDocument nowJson = QJsonDocument::fromJson(json.out.toUtf8(), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
-        const QJsonDocument earlier = QJsonDocument::fromJson(
+        QJsonDocument earlier = QJsonDocument::fromJson(
             Earlier(QLatin1String(c.name) + QStringLiteral(".json")).toUtf8());
         ASSERT_FALSE(earlier.isNull());
+        if (!c.replacedLines.isEmpty()) {
+            QJsonObject day = earlier.object();
+            for (const QString& key : kChangedPolarKeys)
+                day.remove(key);
+            earlier.setObject(day);
+        }
         const QJsonValue e =
             earlier.isArray() ? QJsonValue(earlier.array()) : QJsonValue(earlier.object());
         const QJsonValue n =

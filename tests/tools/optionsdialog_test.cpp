@@ -16,7 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "almanac/position.h"
+#include "settings/position.h"
 #include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/widgetchecks.h"

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/sunday.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/riseset.h"
+
+namespace almanix {
+namespace {
+
+// Corrections go on until one is below this, in days (under 0.01 s).
+constexpr Extended kConverged = 1e-7L;
+// A single correction is kept where a second would move the instant by less than this, in days
+// (one second).
+constexpr Extended kSecondCorrectionKept = 1.0L / 86400;
+// Corrections tried before a crossing that does not settle is given up.
+constexpr int kMaxSteps = 50;
+// How far (days) a once-corrected time may fall outside its UT day and still be that day's
+// event. Within a few hundredths of a degree of a pole the single correction runs off by days.
+constexpr Extended kBeyondDay = 0.5L;
+
+Extended Frac(Extended x) {
+    return x - std::trunc(x);
+}
+
+// A time reduced to [0, 1) day: its fractional part, plus 1 where negative.
+Extended InFirstDay(Extended m) {
+    m = Frac(m);
+    if (m < 0)
+        m = m + 1;
+    return m;
+}
+
+bool InDay(Extended m, int day) {
+    return m >= day && m < day + 1;
+}
+
+} // namespace
+
+struct SunDay::Step {
+    TEventStatus status;
+    Extended m;
+};
+
+SunDay::SunDay(const TSunSamples& samples, const Place& place)
+    : m_samples(samples), m_latitude(place.latitude), m_longitudeWest(place.longitudeWest()) {}
+
+Extended SunDay::rightAscensionAt(Extended m) const {
+    const TCelestialPosition* s = m_samples.Sun;
+    return InterpolateThreePoints(s[0].RightAscension, s[1].RightAscension, s[2].RightAscension, m);
+}
+
+Extended SunDay::declinationAt(Extended m) const {
+    const TCelestialPosition* s = m_samples.Sun;
+    return InterpolateThreePoints(s[0].Declination, s[1].Declination, s[2].Declination, m);
+}
+
+Extended SunDay::altitudeAt(Extended m) const {
+    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m;
+    const Extended delta = declinationAt(m);
+    const Extended H = Wrap180(theta - m_longitudeWest - rightAscensionAt(m));
+    return ArcSinDeg(SinDeg(m_latitude) * SinDeg(delta) +
+                     CosDeg(m_latitude) * CosDeg(delta) * CosDeg(H));
+}
+
+Extended SunDay::correction(Extended m, Extended h0) const {
+    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m;
+    const Extended alpha = rightAscensionAt(m);
+    const Extended delta = declinationAt(m);
+    const Extended H = Wrap180(theta - m_longitudeWest - alpha);
+    const Extended h = ArcSinDeg(SinDeg(m_latitude) * SinDeg(delta) +
+                                 CosDeg(m_latitude) * CosDeg(delta) * CosDeg(H));
+    return (h - h0) / (360 * CosDeg(delta) * CosDeg(m_latitude) * SinDeg(H));
+}
+
+Extended SunDay::transit() const {
+    const Extended m0 =
+        InFirstDay((m_samples.Sun[1].RightAscension + m_longitudeWest - m_samples.Theta0) / 360);
+    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m0;
+    const Extended H = Wrap180(theta - m_longitudeWest - rightAscensionAt(m0));
+    return m0 + -H / 360;
+}
+
+SunDay::Step SunDay::convergingStep(Extended m, Extended h0, int sign) const {
+    const Extended delta = declinationAt(m);
+    const Extended cosH0 = CosHourAngle(h0, m_latitude, delta);
+    if (!(cosH0 >= -1 && cosH0 <= 1))
+        return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, m};
+    const Extended H = Wrap180(m_samples.Theta0 + SiderealDegreesPerDay * m - m_longitudeWest -
+                               rightAscensionAt(m));
+    // The sun's hour angle grows by 360 degrees a day.
+    return {evOccurs, Wrap180(sign * ArcCosDeg(cosH0) - H) / 360};
+}
+
+SunDay::Step SunDay::converge(Extended m, Extended h0, int sign, bool stayInDay) const {
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const Step next = convergingStep(m, h0, sign);
+        if (next.status != evOccurs)
+            return {next.status, m};
+        m = m + next.m;
+        if (stayInDay && !InDay(m, 0))
+            return {evNotThisDay, m};
+        if (std::fabs(next.m) < kConverged)
+            return {evOccurs, m};
+    }
+    return {evNotThisDay, m};
+}
+
+Extended SunDay::approximateTime(Extended cosH0, int sign) const {
+    const Extended m0 =
+        (m_samples.Sun[1].RightAscension + m_longitudeWest - m_samples.Theta0) / 360;
+    return m0 + sign * ArcCosDeg(cosH0) / 360;
+}
+
+SunDay::Step SunDay::singleCorrection(Extended h0, int sign) const {
+    const Extended cosH0 = CosHourAngle(h0, m_latitude, m_samples.Sun[1].Declination);
+    if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
+        return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
+    Extended m = InFirstDay(approximateTime(cosH0, sign));
+    m = m + correction(m, h0);
+    if (std::fabs(correction(m, h0)) < kSecondCorrectionKept) {
+        if (!(m >= -kBeyondDay && m < 1 + kBeyondDay))
+            return {evNotThisDay, m};
+        return {evOccurs, m};
+    }
+    if (!InDay(m, 0))
+        return {evNotThisDay, m};
+    return converge(m, h0, sign, true);
+}
+
+SunDay::Step SunDay::convergedInDay(Extended h0, int sign) const {
+    const TCelestialPosition& noon = m_samples.Sun[1];
+    const Extended cosH0 = CosHourAngle(h0, m_latitude, noon.Declination);
+    // Where the day's declination misses the altitude, start from the transit and let the
+    // declination at the event's own time decide.
+    const Extended H0 = cosH0 < -1 ? 180 : cosH0 > 1 ? 0 : ArcCosDeg(cosH0);
+    Extended m = (noon.RightAscension + m_longitudeWest - m_samples.Theta0 + sign * H0) / 360;
+    m = m - std::floor(m);
+    Step c = converge(m, h0, sign, false);
+    if (c.status == evOccurs && !InDay(c.m, 0)) {
+        c = converge(c.m < 0 ? c.m + 1 : c.m - 1, h0, sign, false);
+        if (c.status == evOccurs && !InDay(c.m, 0))
+            c.status = evNotThisDay;
+    }
+    return c;
+}
+
+TSkyEvent SunDay::crossing(Extended h0, CrossingDirection direction, CrossingRule rule) const {
+    const int sign = direction == CrossingDirection::Rising ? -1 : +1;
+    const Step c = rule == CrossingRule::SingleCorrection ? singleCorrection(h0, sign)
+                                                          : convergedInDay(h0, sign);
+    if (c.status != evOccurs)
+        return {c.status, 0};
+    return {evOccurs, static_cast<TDateTime>(m_samples.D0 + c.m)};
+}
+
+} // namespace almanix
