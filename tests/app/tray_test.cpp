@@ -154,29 +154,29 @@ TEST_F(TrayProgram, AFailedSaveAtExitIsReported) {
 
 TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
     TrayController tray(file_);
-    EXPECT_EQ(tray.objectName(), "TForm1");
-    EXPECT_EQ(tray.trayIcon()->objectName(), "CoolTrayIcon1");
-    EXPECT_EQ(tray.menu()->objectName(), "PopupMenu1");
+    EXPECT_EQ(tray.objectName(), "trayController");
+    EXPECT_EQ(tray.trayIcon()->objectName(), "trayIcon");
+    EXPECT_EQ(tray.menu()->objectName(), "trayMenu");
     EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.menu());
     emit tray.menu()->aboutToShow(); // the icons come with the first opening
 
     const struct {
         const char* name;
         const char* caption; // null for a separator
-    } lines[] = {{"Horloge1", "&Horloge"},
-                 {"Calendrier1", "&Calendrier"},
-                 {"Jour1", "E&phéméride"},
-                 {"Calculette1", "C&alculette"},
-                 {"Euro1", "&Euro"},
-                 {"BlocNotes1", "&Bloc-Notes"},
-                 {"Minimiserfentres1", "&Minimiser fenêtres"},
-                 {"Mmoire1", "Mém&oire"},
-                 {"N2", nullptr},
-                 {"Options1", "&Options"},
-                 {"Infos1", "Almanix &Infos"},
-                 {"Aide1", "&Aide"},
-                 {"N1", nullptr},
-                 {"Qui1", "&Quitter"}};
+    } lines[] = {{"clockAction", "&Horloge"},
+                 {"calendarAction", "&Calendrier"},
+                 {"daySheetAction", "E&phéméride"},
+                 {"calculatorAction", "C&alculette"},
+                 {"euroAction", "&Euro"},
+                 {"notepadAction", "&Bloc-Notes"},
+                 {"minimiseWindowsAction", "&Minimiser fenêtres"},
+                 {"memoryAction", "Mém&oire"},
+                 {"optionsSeparator", nullptr},
+                 {"optionsAction", "&Options"},
+                 {"aboutAction", "Almanix &Infos"},
+                 {"helpAction", "&Aide"},
+                 {"quitSeparator", nullptr},
+                 {"quitAction", "&Quitter"}};
     QStringList expectedOrder;
     for (const auto& line : lines) {
         SCOPED_TRACE(line.name);
@@ -201,9 +201,9 @@ TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
     const auto choose = [&tray](const char* entry) {
         tray.menu()->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
     };
-    choose("Jour1");
-    choose("Euro1");
-    choose("Calendrier1");
+    choose("daySheetAction");
+    choose("euroAction");
+    choose("calendarAction");
     EXPECT_EQ(DaySheetWindow::instance(), nullptr); // not before the menu is gone
     ASSERT_TRUE(testing::WaitFor([] {
         return DaySheetWindow::instance() && EuroConverter::instance() &&
@@ -229,9 +229,9 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
         ini.write("[prefs]\r\nville=Lyon\r\n");
     }
     TrayController tray(file_);
-    tray.menu()->findChild<QAction*>("Jour1")->trigger();
+    tray.menu()->findChild<QAction*>("daySheetAction")->trigger();
     ASSERT_TRUE(testing::WaitFor([] { return DaySheetWindow::instance() != nullptr; }));
-    auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("SkyPanelButton");
+    auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("skyPanelButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isChecked()); // hidden until the user asks for it
 
@@ -266,7 +266,7 @@ TEST_F(TrayProgram, TheCalendarFollowsTheRegionAndLatitudeOfThePreferences) {
     file.close();
     At(QDate(2026, 12, 13));
     TrayController tray(file_);
-    tray.menu()->findChild<QAction*>("Calendrier1")->trigger();
+    tray.menu()->findChild<QAction*>("calendarAction")->trigger();
     ASSERT_TRUE(testing::WaitFor([] { return MonthCalendarWindow::instance() != nullptr; }));
     MonthCalendarWindow* calendar = MonthCalendarWindow::instance();
     EXPECT_EQ(calendar->marksOf(QDate(2026, 12, 20)).holidays,

@@ -46,11 +46,11 @@ protected:
 
 TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
     ASSERT_TRUE(Run([](QWidget* dialog) {
-        Set(dialog, "Edit2", QStringLiteral("7,5"));
-        Set(dialog, "Edit7", QStringLiteral("Sydney"));
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit3"))->setValue(-33);
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit4"))->setValue(52);
-        Click(dialog, "BitBtn1");
+        Set(dialog, "rateField", QStringLiteral("7,5"));
+        Set(dialog, "cityField", QStringLiteral("Sydney"));
+        dialog->findChild<QSpinBox*>(QStringLiteral("latitudeDegreesSpin"))->setValue(-33);
+        dialog->findChild<QSpinBox*>(QStringLiteral("latitudeMinutesSpin"))->setValue(52);
+        Click(dialog, "okButton");
     }));
     const QByteArray text = FileText();
     EXPECT_TRUE(text.contains("valeur=7.5")) << text.toStdString();
@@ -67,9 +67,9 @@ TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
 TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     const auto choose = [](const char* region) {
         return [region](QWidget* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))
+            dialog->findChild<QComboBox*>(QStringLiteral("regionCombo"))
                 ->setCurrentText(QString::fromUtf8(region));
-            Click(dialog, "BitBtn1");
+            Click(dialog, "okButton");
         };
     };
     ASSERT_TRUE(Run(choose("La Réunion")));
@@ -81,7 +81,7 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     prefs = read.preferences;
     QString shown;
     ASSERT_TRUE(Run([&shown, &choose](QWidget* dialog) {
-        shown = dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))->currentText();
+        shown = dialog->findChild<QComboBox*>(QStringLiteral("regionCombo"))->currentText();
         choose("Métropole")(dialog);
     }));
     EXPECT_EQ(shown, QStringLiteral("La Réunion"));
@@ -95,9 +95,9 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
 // and read back, not refused at the next start.
 TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
     ASSERT_TRUE(Run([](QWidget* dialog) {
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit5"))->setValue(0);
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit6"))->setValue(-42);
-        Click(dialog, "BitBtn1");
+        dialog->findChild<QSpinBox*>(QStringLiteral("longitudeDegreesSpin"))->setValue(0);
+        dialog->findChild<QSpinBox*>(QStringLiteral("longitudeMinutesSpin"))->setValue(-42);
+        Click(dialog, "okButton");
     }));
     EXPECT_TRUE(FileText().contains("longitude'=-42")) << FileText().toStdString();
     const LoadedPreferences read = LoadPreferences(settingsFile);
@@ -118,9 +118,9 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
     testing::ErrorBoxRecorder boxes;
     std::optional<testing::FileSizeLimit> limit;
     ASSERT_TRUE(Run([&limit](QWidget* dialog) {
-        Set(dialog, "Edit7", QStringLiteral("Nantes"));
+        Set(dialog, "cityField", QStringLiteral("Nantes"));
         limit.emplace(0); // from here on, as the dialog closes
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     }));
     limit.reset();
     EXPECT_EQ(boxes.messages,
@@ -132,8 +132,8 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {
     EXPECT_FALSE(Run([](QWidget* dialog) {
-        Set(dialog, "Edit2", QStringLiteral("7"));
-        Click(dialog, "BitBtn2");
+        Set(dialog, "rateField", QStringLiteral("7"));
+        Click(dialog, "cancelButton");
     }));
     EXPECT_FALSE(QFile::exists(path));
 }

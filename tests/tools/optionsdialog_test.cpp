@@ -72,20 +72,20 @@ TEST_F(OptionsDialogRun, OpensOnTheCurrentValues) {
     prefs.ville = "Sydney";
     prefs.position.latitudeDeg = -33;
     const bool accepted = Run([](OptionsDialog* dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfopts"));
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("optionsDialog"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
         // Its opening size, or more where the texts need it; the user does not resize it.
         EXPECT_GE(dialog->width(), 225);
         EXPECT_GE(dialog->height(), 222);
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("Francs (Fr)"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("6.55957"));
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit3")->value(), -33);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit4")->value(), 50);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit5")->value(), -2);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit6")->value(), 20);
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit7")->text(), QStringLiteral("Sydney"));
-        Click(dialog, "BitBtn2");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "currencyField")->text(), QStringLiteral("Francs (Fr)"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "rateField")->text(), QStringLiteral("6.55957"));
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeDegreesSpin")->value(), -33);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeMinutesSpin")->value(), 50);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "longitudeDegreesSpin")->value(), -2);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "longitudeMinutesSpin")->value(), 20);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "cityField")->text(), QStringLiteral("Sydney"));
+        Click(dialog, "cancelButton");
     });
     EXPECT_FALSE(accepted);
 }
@@ -105,9 +105,9 @@ TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
         prefs = Preferences();
         writes = 0;
         const bool accepted = Run([&c](OptionsDialog* dialog) {
-            Child<QLineEdit>(dialog, "Edit2")->setText(QString::fromLatin1(c.typed));
-            Child<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("Dollars ($)"));
-            Click(dialog, "BitBtn1");
+            Child<QLineEdit>(dialog, "rateField")->setText(QString::fromLatin1(c.typed));
+            Child<QLineEdit>(dialog, "currencyField")->setText(QStringLiteral("Dollars ($)"));
+            Click(dialog, "okButton");
         });
         EXPECT_TRUE(accepted) << c.typed;
         EXPECT_DOUBLE_EQ(prefs.valeur, c.valeur) << c.typed;
@@ -121,15 +121,15 @@ TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
 
 TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
     const bool accepted = Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit3");
-        auto* minutes = Child<QSpinBox>(dialog, "Edit4");
+        auto* degrees = Child<QSpinBox>(dialog, "latitudeDegreesSpin");
+        auto* minutes = Child<QSpinBox>(dialog, "latitudeMinutesSpin");
         degrees->setFocus();
         while (degrees->value() > -33)
             QTest::keyClick(degrees, Qt::Key_Down);
         while (minutes->value() < 52)
             QTest::keyClick(minutes, Qt::Key_Up);
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Sydney"));
-        Click(dialog, "BitBtn1");
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Sydney"));
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(written.position.latitudeDeg, -33);
@@ -142,16 +142,16 @@ TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
 
 TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
     Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit3");
+        auto* degrees = Child<QSpinBox>(dialog, "latitudeDegreesSpin");
         degrees->setValue(120);
         EXPECT_EQ(degrees->value(), 90);
         degrees->setValue(-91);
         EXPECT_EQ(degrees->value(), -90);
-        auto* minutes = Child<QSpinBox>(dialog, "Edit4");
+        auto* minutes = Child<QSpinBox>(dialog, "latitudeMinutesSpin");
         minutes->setValue(30); // -90° 30' would be beyond the pole
         EXPECT_EQ(minutes->value(), 0);
-        Child<QSpinBox>(dialog, "Edit5")->setValue(-180);
-        Click(dialog, "BitBtn1");
+        Child<QSpinBox>(dialog, "longitudeDegreesSpin")->setValue(-180);
+        Click(dialog, "okButton");
     });
     EXPECT_EQ(written.position.latitudeDeg, -90);
     EXPECT_EQ(written.position.latitudeMin, 0);
@@ -163,9 +163,9 @@ TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
 TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
     prefs.position = {0, -14, 0, -42};
     Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit5");
-        auto* minutes = Child<QSpinBox>(dialog, "Edit6");
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit4")->value(), -14);
+        auto* degrees = Child<QSpinBox>(dialog, "longitudeDegreesSpin");
+        auto* minutes = Child<QSpinBox>(dialog, "longitudeMinutesSpin");
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeMinutesSpin")->value(), -14);
         EXPECT_EQ(minutes->value(), -42);
         degrees->setValue(-1); // 1° 42' east
         EXPECT_EQ(minutes->value(), 42);
@@ -174,7 +174,7 @@ TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
         degrees->setValue(0);
         minutes->setValue(-60);
         EXPECT_EQ(minutes->value(), -60);
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
     EXPECT_EQ(written.position, (Position{0, -14, 0, -60}));
     EXPECT_TRUE(PositionInRange(written.position));
@@ -182,23 +182,23 @@ TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
 
 TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
     const bool accepted = Run([](OptionsDialog* dialog) {
-        auto* rate = Child<QLineEdit>(dialog, "Edit2");
+        auto* rate = Child<QLineEdit>(dialog, "rateField");
         auto* error = Child<QLabel>(dialog, "rateError");
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-        Child<QSpinBox>(dialog, "Edit3")->setValue(45);
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+        Child<QSpinBox>(dialog, "latitudeDegreesSpin")->setValue(45);
         for (const char* bad : {"abc", "", "0", "-6.5", "6.5.5", "6,5,5"}) {
             rate->setText(QString::fromLatin1(bad));
-            Click(dialog, "BitBtn1");
+            Click(dialog, "okButton");
             EXPECT_TRUE(dialog->isVisible()) << bad;
             EXPECT_FALSE(error->isHidden()) << bad;
-            EXPECT_EQ(Child<QLineEdit>(dialog, "Edit7")->text(), QStringLiteral("Lyon"));
-            EXPECT_EQ(Child<QSpinBox>(dialog, "Edit3")->value(), 45);
+            EXPECT_EQ(Child<QLineEdit>(dialog, "cityField")->text(), QStringLiteral("Lyon"));
+            EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeDegreesSpin")->value(), 45);
         }
         EXPECT_FALSE(error->text().isEmpty());
         QTest::keyClicks(rate, QStringLiteral("6.5")); // typing clears the message
         EXPECT_TRUE(error->isHidden());
         rate->setText(QStringLiteral("6.5"));
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(writes, 1);
@@ -211,11 +211,11 @@ TEST_F(OptionsDialogRun, CancelChangesNothing) {
     const Preferences before = prefs;
     for (const char* how : {"button", "escape"}) {
         const bool accepted = Run([how](OptionsDialog* dialog) {
-            Child<QLineEdit>(dialog, "Edit2")->setText(QStringLiteral("7"));
-            Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-            Child<QSpinBox>(dialog, "Edit3")->setValue(-33);
+            Child<QLineEdit>(dialog, "rateField")->setText(QStringLiteral("7"));
+            Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+            Child<QSpinBox>(dialog, "latitudeDegreesSpin")->setValue(-33);
             if (QByteArray(how) == "button")
-                Click(dialog, "BitBtn2");
+                Click(dialog, "cancelButton");
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -230,8 +230,8 @@ TEST_F(OptionsDialogRun, CancelChangesNothing) {
 TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
     writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
     const bool accepted = Run([](OptionsDialog* dialog) {
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-        Click(dialog, "BitBtn1");
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(prefs.ville, "Lyon");
@@ -242,7 +242,7 @@ TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
 TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
     prefs.region = Region::LaReunion;
     Run([](OptionsDialog* dialog) {
-        auto* region = Child<QComboBox>(dialog, "RegionBox");
+        auto* region = Child<QComboBox>(dialog, "regionCombo");
         QStringList names;
         for (int i = 0; i < region->count(); ++i)
             names << region->itemText(i);
@@ -250,14 +250,14 @@ TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
                                       "Guyane", "La Réunion", "Mayotte"}));
         EXPECT_EQ(region->currentText(), QStringLiteral("La Réunion"));
         region->setCurrentText(QStringLiteral("Alsace-Moselle"));
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
     EXPECT_EQ(written.region, Region::AlsaceMoselle);
     EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
 
     Run([](OptionsDialog* dialog) {
-        Child<QComboBox>(dialog, "RegionBox")->setCurrentText(QStringLiteral("Mayotte"));
-        Click(dialog, "BitBtn2");
+        Child<QComboBox>(dialog, "regionCombo")->setCurrentText(QStringLiteral("Mayotte"));
+        Click(dialog, "cancelButton");
     });
     EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
 }
@@ -272,7 +272,7 @@ TEST(CityFieldWhileReading, SuggestionsComeOnceTheCitiesAreRead) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    auto* city = Child<QLineEdit>(&dialog, "Edit7");
+    auto* city = Child<QLineEdit>(&dialog, "cityField");
     city->setFocus();
     city->selectAll();
     QTest::keyClicks(city, QStringLiteral("besan"));
@@ -299,8 +299,8 @@ protected:
     }
     ~CityField() override { Suggestions()->hide(); }
 
-    QLineEdit* City() { return Child<QLineEdit>(&dialog, "Edit7"); }
-    QComboBox* RegionBox() { return Child<QComboBox>(&dialog, "RegionBox"); }
+    QLineEdit* City() { return Child<QLineEdit>(&dialog, "cityField"); }
+    QComboBox* RegionCombo() { return Child<QComboBox>(&dialog, "regionCombo"); }
     QAbstractItemView* Suggestions() { return City()->completer()->popup(); }
 
     // What the user types over the field's text, and the suggestions then on screen.
@@ -330,9 +330,10 @@ protected:
         EXPECT_FALSE(City()->hasFocus());
     }
     Position Shown() {
-        return {
-            Child<QSpinBox>(&dialog, "Edit3")->value(), Child<QSpinBox>(&dialog, "Edit4")->value(),
-            Child<QSpinBox>(&dialog, "Edit5")->value(), Child<QSpinBox>(&dialog, "Edit6")->value()};
+        return {Child<QSpinBox>(&dialog, "latitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&dialog, "latitudeMinutesSpin")->value(),
+                Child<QSpinBox>(&dialog, "longitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&dialog, "longitudeMinutesSpin")->value()};
     }
 
     OptionsDialog dialog;
@@ -415,7 +416,7 @@ TEST_F(CityField, ChoosingASuggestionFillsThePosition) {
         Choose(QString::fromUtf8(c.chosen));
         EXPECT_EQ(City()->text(), QString::fromUtf8(c.name)) << c.chosen;
         EXPECT_EQ(Shown(), c.position) << c.chosen;
-        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
+        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
         EXPECT_FALSE(Suggestions()->isVisible()) << c.chosen;
 
         // Within half a minute of the gazetteer's own place.
@@ -443,7 +444,7 @@ TEST_F(CityField, LeavingTheFieldOnACityNameTakesItsPosition) {
     Leave();
     EXPECT_EQ(City()->text(), QStringLiteral("Fort-de-France"));
     EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
-    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Martinique"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Martinique"));
 }
 
 // A name that is no city stays a free label: the position and region are left alone, also on
@@ -456,7 +457,7 @@ TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
         Leave();
         EXPECT_EQ(City()->text(), QString::fromUtf8(typed));
         EXPECT_EQ(Shown(), before) << typed;
-        EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Métropole")) << typed;
+        EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Métropole")) << typed;
     }
     City()->setFocus();
     Type(QStringLiteral("Mon village"));
@@ -482,16 +483,16 @@ TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
 // The region the user chose stays whatever city follows; Métropole follows the city.
 TEST_F(CityField, TheUsersRegionStays) {
     for (const char* chosen : {"Alsace-Moselle", "Guadeloupe"}) {
-        RegionBox()->setFocus();
-        const int row = RegionBox()->findText(QString::fromUtf8(chosen));
-        while (RegionBox()->currentIndex() != row) // as the user does it: the arrow keys
-            QTest::keyClick(RegionBox(),
-                            RegionBox()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+        RegionCombo()->setFocus();
+        const int row = RegionCombo()->findText(QString::fromUtf8(chosen));
+        while (RegionCombo()->currentIndex() != row) // as the user does it: the arrow keys
+            QTest::keyClick(RegionCombo(),
+                            RegionCombo()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
         City()->setFocus();
         Type(QStringLiteral("fort-de-f"));
         Choose(QStringLiteral("Fort-de-France, Martinique"));
         EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
-        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(chosen));
+        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(chosen));
     }
     const Preferences reunion = [] {
         Preferences p;
@@ -502,7 +503,7 @@ TEST_F(CityField, TheUsersRegionStays) {
     City()->setFocus();
     Type(QStringLiteral("besan"));
     Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
-    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("La Réunion"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("La Réunion"));
 }
 
 class OptionsHint : public ::testing::Test {
@@ -528,7 +529,7 @@ TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
     EXPECT_GE(dialog.shownHint()->height(), 2 * metrics.lineSpacing());
     EXPECT_GT(dialog.shownHint()->width(),
               metrics.horizontalAdvance(QStringLiteral("Latitude Nord = +")));
-    auto* timer = Child<QTimer>(&dialog, "Timer1");
+    auto* timer = Child<QTimer>(&dialog, "hintTimer");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
 
@@ -543,7 +544,7 @@ TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
 TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     // What the caption's help button sends to the control clicked next; the spin box's inner
     // edit receives it first.
-    auto* degrees = Child<QSpinBox>(&dialog, "Edit5");
+    auto* degrees = Child<QSpinBox>(&dialog, "longitudeDegreesSpin");
     auto* inner = degrees->findChild<QLineEdit*>();
     ASSERT_NE(inner, nullptr);
     QHelpEvent help(QEvent::WhatsThis, QPoint(2, 2), inner->mapToGlobal(QPoint(2, 2)));
@@ -551,7 +552,7 @@ TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
     // F1 in the field asks too.
-    QTest::keyClick(Child<QSpinBox>(&dialog, "Edit3"), Qt::Key_F1);
+    QTest::keyClick(Child<QSpinBox>(&dialog, "latitudeDegreesSpin"), Qt::Key_F1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
 }
 
@@ -559,7 +560,7 @@ TEST_F(OptionsHint, TimerAndMouseHideIt) {
     dialog.showSignHint(1);
     dialog.hideSignHint();
     EXPECT_EQ(dialog.shownHint(), nullptr);
-    EXPECT_FALSE(Child<QTimer>(&dialog, "Timer1")->isActive());
+    EXPECT_FALSE(Child<QTimer>(&dialog, "hintTimer")->isActive());
 
     dialog.showSignHint(1);
     const QPoint margin(2, dialog.height() / 2); // the dialog's own surface, beside the boxes
@@ -586,7 +587,7 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
 
     // Every region's name whole in its box.
-    auto* region = dialog.findChild<QComboBox*>(QStringLiteral("RegionBox"));
+    auto* region = dialog.findChild<QComboBox*>(QStringLiteral("regionCombo"));
     ASSERT_NE(region, nullptr);
     EXPECT_GE(region->width(), region->sizeHint().width());
     for (int i = 0; i < region->count(); ++i)
@@ -598,10 +599,10 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     prefs.position = {0, -59, 0, -59};
     dialog.loadFrom(prefs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("Edit6"))->value(), -59);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("longitudeMinutesSpin"))->value(), -59);
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
 
-    dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("rateField"))->setText(QStringLiteral("six"));
     dialog.accept(); // refused: the error shows above the rate
     ASSERT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("rateError"))->isVisible());
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
