@@ -36,7 +36,7 @@ protected:
     // The dates and times below are written in the French formats.
     static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
-    void SetUp() override { setAppClock(&clock_); }
+    void SetUp() override { setAppClock(&m_clock); }
     void TearDown() override {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
@@ -48,7 +48,7 @@ protected:
     // Opens (or refreshes) the sheet at a local date and time.
     DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences(),
                            DaySheetWindow::SkyPanelKeeper keeper = {}) {
-        clock_.set(QDateTime(date, time));
+        m_clock.set(QDateTime(date, time));
         return DaySheetWindow::showFor(prefs.position, platform::ToQString(prefs.ville),
                                        prefs.region, prefs.skyPanelShown, std::move(keeper));
     }
@@ -83,9 +83,9 @@ protected:
         return std::abs(shown.secsTo(expected));
     }
 
-    FixedClock clock_{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
-    testing::ErrorBoxRecorder recorder;
-    QStringList& errors = recorder.messages;
+    FixedClock m_clock{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
+    testing::ErrorBoxRecorder m_recorder;
+    QStringList& m_errors = m_recorder.messages();
 };
 
 Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city,
@@ -339,7 +339,7 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
               "Pleine Lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
     EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("moonPicture")->Date(),
                      ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
@@ -370,7 +370,7 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), east);
     EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
               QStringList({"08:44:07", "12:51:37", "16:59:07"}));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 
     // Opened in the night summer time begins, the times take the offset they will have then.
     sheet = OpenAt(QDate(2024, 3, 31), QTime(1, 30), east);
@@ -404,9 +404,9 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
     EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
               QStringList(3, DaySheetWindow::noEventText()));
-    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
-    EXPECT_EQ(errors[0], "Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à "
-                         "cette latitude.");
+    EXPECT_EQ(m_errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_EQ(m_errors[0], "Pas de lever, de maxi ou de coucher du soleil calculable ce jour-là à "
+                           "cette latitude.");
     EXPECT_EQ(Text(sheet, "weekNumberField"), "25");
     EXPECT_EQ(Text(sheet, "daysElapsedField"), "173");
     EXPECT_EQ(Text(sheet, "movableFeast1Field"), "31/03/2024");
@@ -418,12 +418,12 @@ TEST_F(DaySheet, PolarDayLeavesOnlyTheSunFieldsEmpty) {
         EXPECT_EQ(sheet->findChild<QLineEdit*>(name)->text(), DaySheetWindow::noEventText());
 
     // 67 N in midwinter: rise and set exist, the noon at the true horizon does not.
-    errors.clear();
+    m_errors.clear();
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(67, 0, -1, 40, "Nord"));
     EXPECT_NE(Text(sheet, "sunriseField"), DaySheetWindow::noEventText());
     EXPECT_EQ(Text(sheet, "solarNoonField"), DaySheetWindow::noEventText());
     EXPECT_NE(Text(sheet, "sunsetField"), DaySheetWindow::noEventText());
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(m_errors.size(), 1);
 }
 
 // A minute of arc from the pole the computed rise and set fall days away from the date: the
@@ -433,7 +433,7 @@ TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
     DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
     EXPECT_EQ(Text(sheet, "sunriseField"), DaySheetWindow::noEventText());
     EXPECT_EQ(Text(sheet, "sunsetField"), DaySheetWindow::noEventText());
-    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_EQ(m_errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
     EXPECT_EQ(Text(sheet, "weekNumberField"), "12");
 }
 
@@ -443,23 +443,23 @@ TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
     testing::ScopedTimeZone zone("Europe/Paris");
     for (const QDate day : {QDate(1582, 10, 14), QDate(10000, 1, 1)}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        errors.clear();
+        m_errors.clear();
         EXPECT_EQ(OpenAt(day, QTime(10, 0)), nullptr);
         EXPECT_EQ(DaySheetWindow::instance(), nullptr);
-        EXPECT_EQ(errors, QStringList{DaySheetWindow::dayOutsideCalendarMessage(day)});
+        EXPECT_EQ(m_errors, QStringList{DaySheetWindow::dayOutsideCalendarMessage(day)});
     }
     EXPECT_EQ(DaySheetWindow::dayOutsideCalendarMessage(QDate(10000, 1, 1)),
               "Pas d'éphéméride pour le samedi 1 janvier 10000 : ce jour est hors du calendrier "
               "pris en charge.");
 
-    errors.clear();
+    m_errors.clear();
     DaySheetWindow* open = OpenAt(QDate(9999, 12, 31), QTime(23, 0));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
     EXPECT_EQ(Text(open, "daysRemainingField"), "0");
     EXPECT_EQ(OpenAt(QDate(10000, 1, 1), QTime(0, 30)), open);
     EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(m_errors.size(), 1);
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
@@ -556,7 +556,7 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(sheet->size(), small);
     EXPECT_EQ(kept, QList<bool>({true, false}));
-    EXPECT_EQ(errors, QStringList{*failure});
+    EXPECT_EQ(m_errors, QStringList{*failure});
 
     // The menu's next choice shows the panel as the preferences say, and keeps nothing.
     Preferences shown;

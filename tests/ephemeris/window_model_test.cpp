@@ -107,12 +107,12 @@ class WindowAndModel : public ::testing::TestWithParam<Moment> {
 protected:
     void SetUp() override {
         const Moment& m = GetParam();
-        zone_.emplace(m.zone);
-        setAppClock(&clock_);
-        clock_.set(QDateTime(m.date, m.time));
-        position_ = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
-        window_ = DaySheetWindow::showFor(position_, QStringLiteral("Ville d'essai"), m.region);
-        ASSERT_NE(window_, nullptr);
+        m_zone.emplace(m.zone);
+        setAppClock(&m_clock);
+        m_clock.set(QDateTime(m.date, m.time));
+        m_position = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
+        m_window = DaySheetWindow::showFor(m_position, QStringLiteral("Ville d'essai"), m.region);
+        ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
@@ -120,15 +120,15 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         setAppClock(nullptr);
-        zone_.reset();
+        m_zone.reset();
     }
 
     // The texts of field `name`Field and of its label `name`Label.
     QString Field(const QString& name) const {
-        return window_->findChild<QLineEdit*>(name + QStringLiteral("Field"))->text();
+        return m_window->findChild<QLineEdit*>(name + QStringLiteral("Field"))->text();
     }
     QString Label(const QString& name) const {
-        return window_->findChild<QLabel*>(name + QStringLiteral("Label"))->text();
+        return m_window->findChild<QLabel*>(name + QStringLiteral("Label"))->text();
     }
     // The i-th of the thirteen holidays of all France: the five movable feasts, then the fixed.
     static QString HolidayRow(int i) {
@@ -137,26 +137,26 @@ protected:
     }
     static constexpr const char* kSunFields[3] = {"sunrise", "solarNoon", "sunset"};
     QString Names() const {
-        return window_->findChild<QPlainTextEdit*>(QStringLiteral("nameDaysText"))->toPlainText();
+        return m_window->findChild<QPlainTextEdit*>(QStringLiteral("nameDaysText"))->toPlainText();
     }
-    const TMoon* Moon() const { return window_->findChild<TMoon*>(QStringLiteral("moonPicture")); }
+    const TMoon* Moon() const { return m_window->findChild<TMoon*>(QStringLiteral("moonPicture")); }
 
-    std::optional<testing::ScopedTimeZone> zone_;
-    FixedClock clock_{QDateTime()};
-    testing::ErrorBoxRecorder recorder_;
-    const QStringList& errors_ = recorder_.messages;
-    Position position_;
-    DaySheetWindow* window_ = nullptr;
+    std::optional<testing::ScopedTimeZone> m_zone;
+    FixedClock m_clock{QDateTime()};
+    testing::ErrorBoxRecorder m_recorder;
+    const QStringList& m_errors = m_recorder.messages();
+    Position m_position;
+    DaySheetWindow* m_window = nullptr;
 };
 
 // One model, one call: the window shows ComputeDaySheet() of the clock's instant, the
 // preferences' place and the session's zone, as almanix-sheet computes it for that instant.
 TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     const std::optional<DaySheet> model = ComputeDaySheet(
-        UtOf(clock_.now()), PlaceOf(position_), platform::SystemZone(), GetParam().region);
+        UtOf(m_clock.now()), PlaceOf(m_position), platform::SystemZone(), GetParam().region);
     ASSERT_TRUE(model.has_value());
 
-    EXPECT_EQ(window_->windowTitle(),
+    EXPECT_EQ(m_window->windowTitle(),
               QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model->date)));
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(Label(HolidayRow(i)), FromUtf8(model->holidays[i].label)) << i;
@@ -173,11 +173,11 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
             << i;
         missing = missing || !found;
     }
-    EXPECT_EQ(errors_,
+    EXPECT_EQ(m_errors,
               missing ? QStringList{DaySheetWindow::missingSunTimeMessage()} : QStringList());
     EXPECT_EQ(Field(QStringLiteral("weekNumber")), QString::number(model->week));
     EXPECT_EQ(Names(), FromUtf8(model->nameDays));
-    EXPECT_EQ(window_->findChild<QGroupBox*>(QStringLiteral("sunBox"))->title(),
+    EXPECT_EQ(m_window->findChild<QGroupBox*>(QStringLiteral("sunBox"))->title(),
               QStringLiteral("Soleil : Ville d'essai"));
     EXPECT_EQ(Moon()->Date(), model->instant.ToTDateTime());
     QString nextFullMoon;
@@ -198,7 +198,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
         EXPECT_EQ(Label(holiday), FromUtf8(model->holidays[i].label));
         EXPECT_EQ(Field(holiday), ShortDateText(ToQDate(model->holidays[i].date)));
     }
-    EXPECT_EQ(window_->findChild<QLineEdit*>(
+    EXPECT_EQ(m_window->findChild<QLineEdit*>(
                   QStringLiteral("regionalHoliday%1Field").arg(model->holidays.size() - 12)),
               nullptr);
 
@@ -235,7 +235,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
                   FromUtf8(SeasonNameAt(sky.seasons[i], model->place)) + QStringLiteral(" : "));
         EXPECT_EQ(Field(season), momentText(sky.seasons[i].local, sky.seasonsYear));
     }
-    EXPECT_TRUE(window_->findChild<QGroupBox*>(QStringLiteral("seasonsBox"))
+    EXPECT_TRUE(m_window->findChild<QGroupBox*>(QStringLiteral("seasonsBox"))
                     ->title()
                     .startsWith(QStringLiteral("Saisons %1").arg(sky.seasonsYear)));
 
@@ -249,12 +249,12 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
 // The same windows against what Qt makes of the clock: its local day, the holidays, counts,
 // week, name days and phase name of that day, and the sun's times in its local time.
 TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
-    const QDateTime local = clock_.now().toLocalTime();
+    const QDateTime local = m_clock.now().toLocalTime();
     const QDate day = local.date();
     const auto midnight = static_cast<TDateTime>(kDayZero.daysTo(day));
     const auto year = static_cast<std::uint16_t>(day.year());
 
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
     const auto movable = MovableFeasts(EasterSunday(year));
     const auto fixed = FixedHolidays(year);
     for (int i = 0; i < 13; ++i) {
@@ -267,7 +267,7 @@ TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
-                  QtLocalSunTime(kinds[i], day, PlaceOf(position_)))
+                  QtLocalSunTime(kinds[i], day, PlaceOf(m_position)))
             << i;
     EXPECT_EQ(Field(QStringLiteral("weekNumber")), QString::number(WeekOfYear(midnight)));
     EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));

@@ -18,9 +18,9 @@ namespace {
 class EuroConversion : public ::testing::Test {
 protected:
     EuroConversion() {
-        window->setRate(6.55957);
-        francs = window->findChild<QLineEdit*>(QStringLiteral("francsField"));
-        euros = window->findChild<QLineEdit*>(QStringLiteral("eurosField"));
+        m_window->setRate(6.55957);
+        m_francs = m_window->findChild<QLineEdit*>(QStringLiteral("francsField"));
+        m_euros = m_window->findChild<QLineEdit*>(QStringLiteral("eurosField"));
     }
     // Types text into a field, one key at a time, as the user would.
     static void Type(QLineEdit* edit, const QString& keys) {
@@ -29,10 +29,10 @@ protected:
     }
     static void Enter(QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
 
-    std::unique_ptr<EuroConverter> window = std::make_unique<EuroConverter>();
-    QLineEdit* francs = nullptr;
-    QLineEdit* euros = nullptr;
-    testing::ErrorBoxRecorder errors;
+    std::unique_ptr<EuroConverter> m_window = std::make_unique<EuroConverter>();
+    QLineEdit* m_francs = nullptr;
+    QLineEdit* m_euros = nullptr;
+    testing::ErrorBoxRecorder m_errors;
 };
 
 TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
@@ -44,89 +44,90 @@ TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
         {"12.5", "12.5"}, {"1a2b3", "123"}, {"12,50", "12.50"}, // the comma becomes "."
         {"-+e E/ ", ""},  {"3$%", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
     };
-    for (QLineEdit* edit : {francs, euros})
+    for (QLineEdit* edit : {m_francs, m_euros})
         for (const Case& c : cases) {
             Type(edit, QString::fromUtf8(c.keys));
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.field)) << c.keys;
         }
     // Accented letters too.
-    Type(euros, QStringLiteral("4"));
-    QTest::sendKeyEvent(QTest::Click, euros, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, euros, Qt::Key_unknown, QStringLiteral("€"), Qt::NoModifier);
-    EXPECT_EQ(euros->text(), QStringLiteral("4"));
+    Type(m_euros, QStringLiteral("4"));
+    QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_unknown, QStringLiteral("€"),
+                        Qt::NoModifier);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("4"));
     // Editing keys keep working.
-    Type(francs, QStringLiteral("125"));
-    QTest::keyClick(francs, Qt::Key_Backspace);
-    QTest::keyClick(francs, Qt::Key_Home);
-    QTest::keyClick(francs, Qt::Key_Delete);
-    EXPECT_EQ(francs->text(), QStringLiteral("2"));
+    Type(m_francs, QStringLiteral("125"));
+    QTest::keyClick(m_francs, Qt::Key_Backspace);
+    QTest::keyClick(m_francs, Qt::Key_Home);
+    QTest::keyClick(m_francs, Qt::Key_Delete);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("2"));
 }
 
 TEST_F(EuroConversion, EnterConvertsIntoTheOtherField) {
-    Type(francs, QStringLiteral("100"));
-    Enter(francs);
-    EXPECT_EQ(euros->text(), QStringLiteral("15.24"));
-    EXPECT_EQ(francs->text(), QStringLiteral("100")); // Enter adds nothing to the field
+    Type(m_francs, QStringLiteral("100"));
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_francs->text(), QStringLiteral("100")); // Enter adds nothing to the field
 
-    Type(euros, QStringLiteral("10"));
-    Enter(euros);
-    EXPECT_EQ(francs->text(), QStringLiteral("65.60"));
+    Type(m_euros, QStringLiteral("10"));
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("65.60"));
 
-    Type(euros, QStringLiteral("12,5")); // a French amount
-    Enter(euros);
-    EXPECT_EQ(francs->text(), QStringLiteral("81.99"));
+    Type(m_euros, QStringLiteral("12,5")); // a French amount
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("81.99"));
 
-    window->setRate(7);
-    Type(euros, QStringLiteral("1"));
-    Enter(euros);
-    EXPECT_EQ(francs->text(), QStringLiteral("7.00"));
-    EXPECT_TRUE(errors.messages.isEmpty());
+    m_window->setRate(7);
+    Type(m_euros, QStringLiteral("1"));
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("7.00"));
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(EuroConversion, EnterOnAnEmptyFieldEmptiesTheOther) {
-    euros->setText(QStringLiteral("15.24"));
-    Type(francs, QString());
-    Enter(francs);
-    EXPECT_EQ(euros->text(), QString());
+    m_euros->setText(QStringLiteral("15.24"));
+    Type(m_francs, QString());
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QString());
 
-    francs->setText(QStringLiteral("65.60"));
-    Type(euros, QString());
-    Enter(euros);
-    EXPECT_EQ(francs->text(), QString());
-    EXPECT_TRUE(errors.messages.isEmpty());
+    m_francs->setText(QStringLiteral("65.60"));
+    Type(m_euros, QString());
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QString());
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(EuroConversion, NotANumberShowsTheErrorAndKeepsTheOtherField) {
     for (const QString& typed : {QStringLiteral("."), QStringLiteral("1.2.3")}) {
-        errors.messages.clear();
-        francs->setText(QStringLiteral("42"));
-        Type(euros, typed);
-        Enter(euros);
-        EXPECT_EQ(francs->text(), QStringLiteral("42"));
-        ASSERT_EQ(errors.messages.size(), 1);
+        m_errors.messages().clear();
+        m_francs->setText(QStringLiteral("42"));
+        Type(m_euros, typed);
+        Enter(m_euros);
+        EXPECT_EQ(m_francs->text(), QStringLiteral("42"));
+        ASSERT_EQ(m_errors.messages().size(), 1);
         EXPECT_EQ(
-            errors.messages[0],
+            m_errors.messages()[0],
             QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(typed));
     }
     // Pasted text passes by the key filter and meets the same check.
-    errors.messages.clear();
-    euros->setText(QStringLiteral("15.24"));
-    francs->setText(QStringLiteral("dix"));
-    Enter(francs);
-    EXPECT_EQ(euros->text(), QStringLiteral("15.24"));
-    EXPECT_EQ(errors.messages.size(), 1);
+    m_errors.messages().clear();
+    m_euros->setText(QStringLiteral("15.24"));
+    m_francs->setText(QStringLiteral("dix"));
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_errors.messages().size(), 1);
 }
 
 TEST_F(EuroConversion, UnusableRateIsReportedInsteadOfPrintingInfinity) {
     for (double rate : {0.0, -6.55957}) {
-        errors.messages.clear();
-        window->setRate(rate);
-        euros->setText(QStringLiteral("5"));
-        Type(francs, QStringLiteral("100"));
-        Enter(francs);
-        EXPECT_EQ(euros->text(), QStringLiteral("5"));
-        ASSERT_EQ(errors.messages.size(), 1);
-        EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("options")));
+        m_errors.messages().clear();
+        m_window->setRate(rate);
+        m_euros->setText(QStringLiteral("5"));
+        Type(m_francs, QStringLiteral("100"));
+        Enter(m_francs);
+        EXPECT_EQ(m_euros->text(), QStringLiteral("5"));
+        ASSERT_EQ(m_errors.messages().size(), 1);
+        EXPECT_TRUE(m_errors.messages()[0].contains(QStringLiteral("options")));
     }
 }
 

@@ -24,7 +24,7 @@ protected:
     // Opens the dialog with the user's part played by `user`.
     bool Run(std::function<void(QWidget*)> user) {
         QTimer::singleShot(0, [user] { user(QApplication::activeModalWidget()); });
-        return OptionsDialog::run(prefs, settingsFile);
+        return OptionsDialog::run(m_prefs, settingsFile);
     }
     static void Set(QWidget* dialog, const char* name, const QString& text) {
         dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
@@ -34,14 +34,14 @@ protected:
                           Qt::LeftButton);
     }
     QByteArray FileText() const {
-        QFile file(path);
+        QFile file(m_path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("almanix.ini"));
-    PreferencesFile settingsFile{path.toStdString()};
-    Preferences prefs;
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("almanix.ini"));
+    PreferencesFile settingsFile{m_path.toStdString()};
+    Preferences m_prefs;
 };
 
 TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
@@ -78,7 +78,7 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.preferences.region, Region::LaReunion);
 
-    prefs = read.preferences;
+    m_prefs = read.preferences;
     QString shown;
     ASSERT_TRUE(Run([&shown, &choose](QWidget* dialog) {
         shown = dialog->findChild<QComboBox*>(QStringLiteral("regionCombo"))->currentText();
@@ -108,13 +108,13 @@ TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
 // The disk takes nothing more when OK is pressed: the error box tells it and the old file
 // stays whole, with nothing left beside it.
 TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
-    const QByteArray old = "[prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
+    const QByteArray old = "[m_prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
     {
-        QFile file(path);
+        QFile file(m_path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const auto entries = testing::FolderEntries(dir.path().toStdString());
+    const auto entries = testing::FolderEntries(m_dir.path().toStdString());
     testing::ErrorBoxRecorder boxes;
     std::optional<testing::FileSizeLimit> limit;
     ASSERT_TRUE(Run([&limit](QWidget* dialog) {
@@ -123,11 +123,11 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
         Click(dialog, "okButton");
     }));
     limit.reset();
-    EXPECT_EQ(boxes.messages,
-              QStringList{"Impossible d'écrire dans " + path + " : taille de fichier limitée"});
+    EXPECT_EQ(boxes.messages(),
+              QStringList{"Impossible d'écrire dans " + m_path + " : taille de fichier limitée"});
     EXPECT_EQ(FileText(), old);
-    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()), entries);
-    EXPECT_EQ(prefs.ville, "Nantes"); // what was accepted stays for this run
+    EXPECT_EQ(testing::FolderEntries(m_dir.path().toStdString()), entries);
+    EXPECT_EQ(m_prefs.ville, "Nantes"); // what was accepted stays for this run
 }
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {
@@ -135,7 +135,7 @@ TEST_F(OptionsFile, CancelLeavesNoFile) {
         Set(dialog, "rateField", QStringLiteral("7"));
         Click(dialog, "cancelButton");
     }));
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(m_path));
 }
 
 } // namespace

@@ -52,25 +52,25 @@ protected:
                 static_cast<QDialog*>(dialog)->reject();
             }
         });
-        return OptionsDialog::run(prefs, nullptr, [this](const Preferences& p, const QString& t) {
-            ++writes;
-            written = p;
-            writtenRate = t;
-            return writeError;
+        return OptionsDialog::run(m_prefs, nullptr, [this](const Preferences& p, const QString& t) {
+            ++m_writes;
+            m_written = p;
+            m_writtenRate = t;
+            return m_writeError;
         });
     }
 
-    Preferences prefs;
-    int writes = 0;
-    Preferences written;
-    QString writtenRate;
-    std::optional<QString> writeError;
-    testing::ErrorBoxRecorder errors;
+    Preferences m_prefs;
+    int m_writes = 0;
+    Preferences m_written;
+    QString m_writtenRate;
+    std::optional<QString> m_writeError;
+    testing::ErrorBoxRecorder m_errors;
 };
 
 TEST_F(OptionsDialogRun, OpensOnTheCurrentValues) {
-    prefs.ville = "Sydney";
-    prefs.position.latitudeDeg = -33;
+    m_prefs.ville = "Sydney";
+    m_prefs.position.latitudeDeg = -33;
     const bool accepted = Run([](OptionsDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("optionsDialog"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
@@ -102,21 +102,21 @@ TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
         {" 1.95583 ", 1.95583, "1.95583"},
     };
     for (const Case& c : cases) {
-        prefs = Preferences();
-        writes = 0;
+        m_prefs = Preferences();
+        m_writes = 0;
         const bool accepted = Run([&c](OptionsDialog* dialog) {
             Child<QLineEdit>(dialog, "rateField")->setText(QString::fromLatin1(c.typed));
             Child<QLineEdit>(dialog, "currencyField")->setText(QStringLiteral("Dollars ($)"));
             Click(dialog, "okButton");
         });
         EXPECT_TRUE(accepted) << c.typed;
-        EXPECT_DOUBLE_EQ(prefs.valeur, c.valeur) << c.typed;
-        EXPECT_EQ(prefs.devise, "Dollars ($)");
-        EXPECT_EQ(writes, 1);
-        EXPECT_EQ(writtenRate, QString::fromLatin1(c.inFile));
-        EXPECT_DOUBLE_EQ(written.valeur, c.valeur);
+        EXPECT_DOUBLE_EQ(m_prefs.valeur, c.valeur) << c.typed;
+        EXPECT_EQ(m_prefs.devise, "Dollars ($)");
+        EXPECT_EQ(m_writes, 1);
+        EXPECT_EQ(m_writtenRate, QString::fromLatin1(c.inFile));
+        EXPECT_DOUBLE_EQ(m_written.valeur, c.valeur);
     }
-    EXPECT_TRUE(errors.messages.isEmpty());
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
@@ -132,12 +132,12 @@ TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
         Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(written.position.latitudeDeg, -33);
-    EXPECT_EQ(written.position.latitudeMin, 52);
-    EXPECT_EQ(written.position.longitudeDeg, -2);
-    EXPECT_EQ(written.ville, "Sydney");
-    EXPECT_EQ(prefs.position.latitudeDeg, -33);
-    EXPECT_EQ(prefs.position.latitudeMin, 52);
+    EXPECT_EQ(m_written.position.latitudeDeg, -33);
+    EXPECT_EQ(m_written.position.latitudeMin, 52);
+    EXPECT_EQ(m_written.position.longitudeDeg, -2);
+    EXPECT_EQ(m_written.ville, "Sydney");
+    EXPECT_EQ(m_prefs.position.latitudeDeg, -33);
+    EXPECT_EQ(m_prefs.position.latitudeMin, 52);
 }
 
 TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
@@ -153,15 +153,15 @@ TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
         Child<QSpinBox>(dialog, "longitudeDegreesSpin")->setValue(-180);
         Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.position.latitudeDeg, -90);
-    EXPECT_EQ(written.position.latitudeMin, 0);
-    EXPECT_TRUE(PositionInRange(written.position));
-    EXPECT_EQ(written.position.longitudeDeg, -180);
+    EXPECT_EQ(m_written.position.latitudeDeg, -90);
+    EXPECT_EQ(m_written.position.latitudeMin, 0);
+    EXPECT_TRUE(PositionInRange(m_written.position));
+    EXPECT_EQ(m_written.position.longitudeDeg, -180);
 }
 
 // Less than a degree east or south, the minutes carry the sign; with whole degrees they lose it.
 TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
-    prefs.position = {0, -14, 0, -42};
+    m_prefs.position = {0, -14, 0, -42};
     Run([](OptionsDialog* dialog) {
         auto* degrees = Child<QSpinBox>(dialog, "longitudeDegreesSpin");
         auto* minutes = Child<QSpinBox>(dialog, "longitudeMinutesSpin");
@@ -176,8 +176,8 @@ TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
         EXPECT_EQ(minutes->value(), -60);
         Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.position, (Position{0, -14, 0, -60}));
-    EXPECT_TRUE(PositionInRange(written.position));
+    EXPECT_EQ(m_written.position, (Position{0, -14, 0, -60}));
+    EXPECT_TRUE(PositionInRange(m_written.position));
 }
 
 TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
@@ -201,14 +201,14 @@ TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
         Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(prefs.ville, "Lyon");
-    EXPECT_EQ(prefs.position.latitudeDeg, 45);
-    EXPECT_EQ(writtenRate, QStringLiteral("6.5"));
+    EXPECT_EQ(m_writes, 1);
+    EXPECT_EQ(m_prefs.ville, "Lyon");
+    EXPECT_EQ(m_prefs.position.latitudeDeg, 45);
+    EXPECT_EQ(m_writtenRate, QStringLiteral("6.5"));
 }
 
 TEST_F(OptionsDialogRun, CancelChangesNothing) {
-    const Preferences before = prefs;
+    const Preferences before = m_prefs;
     for (const char* how : {"button", "escape"}) {
         const bool accepted = Run([how](OptionsDialog* dialog) {
             Child<QLineEdit>(dialog, "rateField")->setText(QStringLiteral("7"));
@@ -221,26 +221,26 @@ TEST_F(OptionsDialogRun, CancelChangesNothing) {
         });
         EXPECT_FALSE(accepted);
     }
-    EXPECT_EQ(writes, 0);
-    EXPECT_EQ(prefs.valeur, before.valeur);
-    EXPECT_EQ(prefs.ville, before.ville);
-    EXPECT_EQ(prefs.position.latitudeDeg, before.position.latitudeDeg);
+    EXPECT_EQ(m_writes, 0);
+    EXPECT_EQ(m_prefs.valeur, before.valeur);
+    EXPECT_EQ(m_prefs.ville, before.ville);
+    EXPECT_EQ(m_prefs.position.latitudeDeg, before.position.latitudeDeg);
 }
 
 TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
-    writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
+    m_writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
     const bool accepted = Run([](OptionsDialog* dialog) {
         Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
         Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(prefs.ville, "Lyon");
-    ASSERT_EQ(errors.messages.size(), 1);
-    EXPECT_EQ(errors.messages[0], *writeError);
+    EXPECT_EQ(m_prefs.ville, "Lyon");
+    ASSERT_EQ(m_errors.messages().size(), 1);
+    EXPECT_EQ(m_errors.messages()[0], *m_writeError);
 }
 
 TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
-    prefs.region = Region::LaReunion;
+    m_prefs.region = Region::LaReunion;
     Run([](OptionsDialog* dialog) {
         auto* region = Child<QComboBox>(dialog, "regionCombo");
         QStringList names;
@@ -252,14 +252,14 @@ TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
         region->setCurrentText(QStringLiteral("Alsace-Moselle"));
         Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.region, Region::AlsaceMoselle);
-    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_written.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_prefs.region, Region::AlsaceMoselle);
 
     Run([](OptionsDialog* dialog) {
         Child<QComboBox>(dialog, "regionCombo")->setCurrentText(QStringLiteral("Mayotte"));
         Click(dialog, "cancelButton");
     });
-    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_prefs.region, Region::AlsaceMoselle);
 }
 
 // Typed while the cities are still being read (the first test of its program to enter a city
@@ -290,17 +290,17 @@ protected:
     static void SetUpTestSuite() { WaitForGazetteer(); }
 
     CityField() {
-        dialog.loadFrom(Preferences());
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        m_dialog.loadFrom(Preferences());
+        m_dialog.show();
+        m_dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
         City()->setFocus();
         City()->selectAll();
     }
     ~CityField() override { Suggestions()->hide(); }
 
-    QLineEdit* City() { return Child<QLineEdit>(&dialog, "cityField"); }
-    QComboBox* RegionCombo() { return Child<QComboBox>(&dialog, "regionCombo"); }
+    QLineEdit* City() { return Child<QLineEdit>(&m_dialog, "cityField"); }
+    QComboBox* RegionCombo() { return Child<QComboBox>(&m_dialog, "regionCombo"); }
     QAbstractItemView* Suggestions() { return City()->completer()->popup(); }
 
     // What the user types over the field's text, and the suggestions then on screen.
@@ -330,13 +330,13 @@ protected:
         EXPECT_FALSE(City()->hasFocus());
     }
     Position Shown() {
-        return {Child<QSpinBox>(&dialog, "latitudeDegreesSpin")->value(),
-                Child<QSpinBox>(&dialog, "latitudeMinutesSpin")->value(),
-                Child<QSpinBox>(&dialog, "longitudeDegreesSpin")->value(),
-                Child<QSpinBox>(&dialog, "longitudeMinutesSpin")->value()};
+        return {Child<QSpinBox>(&m_dialog, "latitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "latitudeMinutesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "longitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "longitudeMinutesSpin")->value()};
     }
 
-    OptionsDialog dialog;
+    OptionsDialog m_dialog;
 };
 
 TEST_F(CityField, SuggestsCitiesAsTheUserTypesAccentsAside) {
@@ -461,9 +461,9 @@ TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
     }
     City()->setFocus();
     Type(QStringLiteral("Mon village"));
-    dialog.accept();
+    m_dialog.accept();
     Preferences stored;
-    dialog.storeTo(stored, nullptr);
+    m_dialog.storeTo(stored, nullptr);
     EXPECT_EQ(stored.ville, "Mon village");
     EXPECT_EQ(stored.position, before);
 }
@@ -472,9 +472,9 @@ TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
 TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
     Type(QStringLiteral("Cayenne"));
     Suggestions()->hide();
-    dialog.accept();
+    m_dialog.accept();
     Preferences stored;
-    dialog.storeTo(stored, nullptr);
+    m_dialog.storeTo(stored, nullptr);
     EXPECT_EQ(stored.ville, "Cayenne");
     EXPECT_EQ(stored.position, (Position{4, 56, 52, 20}));
     EXPECT_EQ(stored.region, Region::Guyane);
@@ -499,7 +499,7 @@ TEST_F(CityField, TheUsersRegionStays) {
         p.region = Region::LaReunion;
         return p;
     }();
-    dialog.loadFrom(reunion); // chosen at an earlier opening
+    m_dialog.loadFrom(reunion); // chosen at an earlier opening
     City()->setFocus();
     Type(QStringLiteral("besan"));
     Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
@@ -509,42 +509,42 @@ TEST_F(CityField, TheUsersRegionStays) {
 class OptionsHint : public ::testing::Test {
 protected:
     OptionsHint() {
-        dialog.loadFrom(Preferences());
-        dialog.show();
-        QCursor::setPos(dialog.mapToGlobal(QPoint(90, 100)));
+        m_dialog.loadFrom(Preferences());
+        m_dialog.show();
+        QCursor::setPos(m_dialog.mapToGlobal(QPoint(90, 100)));
     }
     QString HintText() const {
-        auto* hint = qobject_cast<QLabel*>(dialog.shownHint());
+        auto* hint = qobject_cast<QLabel*>(m_dialog.shownHint());
         return hint ? hint->text() : QString();
     }
-    OptionsDialog dialog;
+    OptionsDialog m_dialog;
 };
 
 TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
-    dialog.showSignHint(1);
+    m_dialog.showSignHint(1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
-    EXPECT_EQ(dialog.shownHint()->geometry().topLeft(), QCursor::pos());
+    EXPECT_EQ(m_dialog.shownHint()->geometry().topLeft(), QCursor::pos());
     // Both lines whole.
-    const QFontMetrics metrics(dialog.shownHint()->font());
-    EXPECT_GE(dialog.shownHint()->height(), 2 * metrics.lineSpacing());
-    EXPECT_GT(dialog.shownHint()->width(),
+    const QFontMetrics metrics(m_dialog.shownHint()->font());
+    EXPECT_GE(m_dialog.shownHint()->height(), 2 * metrics.lineSpacing());
+    EXPECT_GT(m_dialog.shownHint()->width(),
               metrics.horizontalAdvance(QStringLiteral("Latitude Nord = +")));
-    auto* timer = Child<QTimer>(&dialog, "hintTimer");
+    auto* timer = Child<QTimer>(&m_dialog, "hintTimer");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
 
-    dialog.showSignHint(2); // the next request replaces the hint
+    m_dialog.showSignHint(2); // the next request replaces the hint
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
-    dialog.showSignHint(0); // other contexts only hide it
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(0); // other contexts only hide it
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
     EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     // What the caption's help button sends to the control clicked next; the spin box's inner
     // edit receives it first.
-    auto* degrees = Child<QSpinBox>(&dialog, "longitudeDegreesSpin");
+    auto* degrees = Child<QSpinBox>(&m_dialog, "longitudeDegreesSpin");
     auto* inner = degrees->findChild<QLineEdit*>();
     ASSERT_NE(inner, nullptr);
     QHelpEvent help(QEvent::WhatsThis, QPoint(2, 2), inner->mapToGlobal(QPoint(2, 2)));
@@ -552,25 +552,25 @@ TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
     // F1 in the field asks too.
-    QTest::keyClick(Child<QSpinBox>(&dialog, "latitudeDegreesSpin"), Qt::Key_F1);
+    QTest::keyClick(Child<QSpinBox>(&m_dialog, "latitudeDegreesSpin"), Qt::Key_F1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
 }
 
 TEST_F(OptionsHint, TimerAndMouseHideIt) {
-    dialog.showSignHint(1);
-    dialog.hideSignHint();
-    EXPECT_EQ(dialog.shownHint(), nullptr);
-    EXPECT_FALSE(Child<QTimer>(&dialog, "hintTimer")->isActive());
+    m_dialog.showSignHint(1);
+    m_dialog.hideSignHint();
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
+    EXPECT_FALSE(Child<QTimer>(&m_dialog, "hintTimer")->isActive());
 
-    dialog.showSignHint(1);
-    const QPoint margin(2, dialog.height() / 2); // the dialog's own surface, beside the boxes
-    ASSERT_EQ(dialog.childAt(margin), nullptr);
-    QTest::mouseMove(&dialog, margin);
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(1);
+    const QPoint margin(2, m_dialog.height() / 2); // the dialog's own surface, beside the boxes
+    ASSERT_EQ(m_dialog.childAt(margin), nullptr);
+    QTest::mouseMove(&m_dialog, margin);
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
 
-    dialog.showSignHint(2);
-    QTest::mousePress(&dialog, Qt::LeftButton, {}, margin);
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(2);
+    QTest::mousePress(&m_dialog, Qt::LeftButton, {}, margin);
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
 }
 
 // At the dialog's font: every caption, value and button fits and nothing overlaps, with the
