@@ -48,6 +48,7 @@ private:
     XErrorHandler m_previous = nullptr;
 };
 
+// Indexes into kAtomNames and Atoms, hence a plain enum.
 enum AtomId {
     kClientListStacking,
     kClientList,
