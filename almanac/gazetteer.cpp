@@ -160,13 +160,13 @@ Gazetteer::Gazetteer() {
               [&entries = index->entries](std::size_t a, std::size_t b) {
                   return entries[a].name < entries[b].name;
               });
-    index_ = std::move(index);
+    m_index = std::move(index);
 }
 
 Gazetteer::~Gazetteer() = default;
 
 std::size_t Gazetteer::size() const {
-    return index_->entries.size();
+    return m_index->entries.size();
 }
 
 PlaceSearch Gazetteer::Find(std::string_view text) const {
@@ -176,9 +176,9 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
         return result;
 
     std::vector<const Entry*> sameName;
-    if (const auto it = index_->byName.find(query.name); it != index_->byName.end())
+    if (const auto it = m_index->byName.find(query.name); it != m_index->byName.end())
         for (const std::size_t i : it->second)
-            sameName.push_back(&index_->entries[i]);
+            sameName.push_back(&m_index->entries[i]);
     std::stable_sort(sameName.begin(), sameName.end(), MorePopulous);
     for (const Entry* entry : sameName)
         if (MeetsQualifiers(*entry, query.qualifiers)) {
@@ -198,7 +198,7 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
     const std::size_t allowed = MistakesAllowed(wanted.size());
     const std::string prefix = query.name + " ";
     std::vector<std::pair<std::size_t, const Entry*>> near;
-    for (const Entry& entry : index_->entries) {
+    for (const Entry& entry : m_index->entries) {
         if (!MeetsQualifiers(entry, query.qualifiers))
             continue;
         std::size_t distance = EditDistance(wanted, entry.nameCodePoints, allowed);
@@ -228,13 +228,13 @@ std::vector<City> Gazetteer::Complete(std::string_view text, std::size_t limit) 
     if (query.name.empty() || limit == 0)
         return result;
 
-    const auto& entries = index_->entries;
+    const auto& entries = m_index->entries;
     const auto first = std::lower_bound(
-        index_->inNameOrder.begin(), index_->inNameOrder.end(), query.name,
+        m_index->inNameOrder.begin(), m_index->inNameOrder.end(), query.name,
         [&entries](std::size_t i, const std::string& name) { return entries[i].name < name; });
     std::vector<const Entry*> found;
     for (auto it = first;
-         it != index_->inNameOrder.end() && entries[*it].name.starts_with(query.name); ++it)
+         it != m_index->inNameOrder.end() && entries[*it].name.starts_with(query.name); ++it)
         if (StartsQualifiers(entries[*it], query.qualifiers))
             found.push_back(&entries[*it]);
     // Sorted by name first: the order of equals is the same on every run.

@@ -69,7 +69,7 @@ public:
 
 private:
     struct Index;
-    std::unique_ptr<const Index> index_;
+    std::unique_ptr<const Index> m_index;
 };
 
 } // namespace almanix

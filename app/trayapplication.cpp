@@ -8,8 +8,8 @@ bool TrayApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (!failed_) {
-            failed_ = true;
+        if (!m_failed) {
+            m_failed = true;
             platform::ReportInternalError(QStringLiteral("Almanix"));
         }
         // Every running loop ends, nested ones too; main() then lets the controller save, and goes.

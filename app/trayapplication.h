@@ -16,10 +16,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // True once an exception escaped an event handler.
-    bool failed() const { return failed_; }
+    bool failed() const { return m_failed; }
 
 private:
-    bool failed_ = false;
+    bool m_failed = false;
 };
 
 } // namespace almanix

@@ -46,11 +46,11 @@ QDate Today() {
 
 TrayController::TrayController(const PreferencesFile& file, QWidget* parent)
     : QWidget(parent), m_preferencesFile(file) {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("trayController"));
     setWindowTitle(QStringLiteral("Almanix"));
 
     m_trayIcon = new TrayHost(this);
-    m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
     m_menu = new TrayMenu(this);
     m_trayIcon->setContextMenu(m_menu);
     // A left click on a D-Bus tray, or no tray at all: the day sheet, as its menu entry does.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The tray program's hidden owner widget (objectName TForm1): for the whole run it owns the
+// The tray program's hidden owner widget: for the whole run it owns the
 // tray icon with its menu and the preferences, keeps the icon on today's date, runs the menu's
 // commands, and owns the windows they open.
 
@@ -67,8 +67,8 @@ private:
 
     PreferencesFile m_preferencesFile;
     Preferences m_preferences;
-    TrayHost* m_trayIcon = nullptr; // CoolTrayIcon1
-    TrayMenu* m_menu = nullptr;     // PopupMenu1
+    TrayHost* m_trayIcon = nullptr;
+    TrayMenu* m_menu = nullptr;
     QTimer* m_midnightTimer = nullptr;
     platform::TimeChangeWatcher* m_timeWatcher = nullptr;
     int m_iconIndex = 0;

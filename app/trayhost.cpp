@@ -17,31 +17,31 @@ constexpr std::chrono::milliseconds kNoTrayWait{10000};
 TrayHost::TrayHost(QObject* parent) : TrayHost(Options{}, parent) {}
 
 TrayHost::TrayHost(Options options, QObject* parent)
-    : QObject(parent), watcher_(options.watcher), report_(std::move(options.report)) {
-    if (!watcher_)
-        watcher_ = new platform::TrayWatcher(this);
-    if (!report_) {
-        report_ = [](const QString& line) {
+    : QObject(parent), m_watcher(options.watcher), m_report(std::move(options.report)) {
+    if (!m_watcher)
+        m_watcher = new platform::TrayWatcher(this);
+    if (!m_report) {
+        m_report = [](const QString& line) {
             std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
             std::fflush(stderr);
         };
     }
-    wait_ = new QTimer(this);
-    wait_->setSingleShot(true);
-    wait_->setInterval(options.noTrayWait);
-    connect(wait_, &QTimer::timeout, this, &TrayHost::onWaitOver);
+    m_wait = new QTimer(this);
+    m_wait->setSingleShot(true);
+    m_wait->setInterval(options.noTrayWait);
+    connect(m_wait, &QTimer::timeout, this, &TrayHost::onWaitOver);
 
-    connect(watcher_, &platform::TrayWatcher::trayAppeared, this, [this] {
-        if (!shown_)
+    connect(m_watcher, &platform::TrayWatcher::trayAppeared, this, [this] {
+        if (!m_shown)
             return;
-        wait_->stop();
+        m_wait->stop();
         makeIcon();
     });
-    connect(watcher_, &platform::TrayWatcher::trayVanished, this, [this] {
-        if (!shown_)
+    connect(m_watcher, &platform::TrayWatcher::trayVanished, this, [this] {
+        if (!m_shown)
             return;
         dropIcon();
-        wait_->start();
+        m_wait->start();
     });
 }
 
@@ -59,68 +59,68 @@ QString TrayHost::NoTrayMessage() {
 }
 
 void TrayHost::setIcon(const QIcon& icon) {
-    icon_ = icon;
-    if (trayIcon_)
-        trayIcon_->setIcon(icon);
+    m_icon = icon;
+    if (m_trayIcon)
+        m_trayIcon->setIcon(icon);
 }
 
 void TrayHost::setToolTip(const QString& text) {
-    toolTip_ = text;
-    if (trayIcon_)
-        trayIcon_->setToolTip(text);
+    m_toolTip = text;
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(text);
 }
 
 void TrayHost::setContextMenu(QMenu* menu) {
-    menu_ = menu;
-    if (trayIcon_)
-        trayIcon_->setContextMenu(menu);
+    m_menu = menu;
+    if (m_trayIcon)
+        m_trayIcon->setContextMenu(menu);
 }
 
 void TrayHost::show() {
-    if (shown_)
+    if (m_shown)
         return;
-    shown_ = true;
-    if (watcher_->available())
+    m_shown = true;
+    if (m_watcher->available())
         makeIcon();
     else
-        wait_->start();
+        m_wait->start();
 }
 
 void TrayHost::makeIcon() {
     dropIcon();
     // Qt chooses the D-Bus icon when a StatusNotifierWatcher is there at its first icon, and
     // keeps that choice for the rest of the run.
-    if (kind_ == Kind::None)
-        kind_ = watcher_->statusNotifierHost() ? Kind::StatusNotifier : Kind::XEmbed;
-    trayIcon_ = new QSystemTrayIcon(icon_, this);
-    trayIcon_->setToolTip(toolTip_);
-    trayIcon_->setContextMenu(menu_);
-    connect(trayIcon_, &QSystemTrayIcon::activated, this, &TrayHost::onActivated);
-    trayIcon_->show();
+    if (m_kind == Kind::None)
+        m_kind = m_watcher->statusNotifierHost() ? Kind::StatusNotifier : Kind::XEmbed;
+    m_trayIcon = new QSystemTrayIcon(m_icon, this);
+    m_trayIcon->setToolTip(m_toolTip);
+    m_trayIcon->setContextMenu(m_menu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayHost::onActivated);
+    m_trayIcon->show();
 }
 
 void TrayHost::dropIcon() {
-    if (!trayIcon_)
+    if (!m_trayIcon)
         return;
-    delete trayIcon_;
+    delete m_trayIcon;
     // The menu's D-Bus export belonged to the old icon; the next icon makes its own.
-    if (menu_ && menu_->platformMenu())
-        menu_->setPlatformMenu(nullptr);
+    if (m_menu && m_menu->platformMenu())
+        m_menu->setPlatformMenu(nullptr);
 }
 
 void TrayHost::onActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    if (kind_ == Kind::StatusNotifier)
+    if (m_kind == Kind::StatusNotifier)
         emit daySheetRequested();
-    else if (menu_)
-        menu_->popup(QCursor::pos());
+    else if (m_menu)
+        m_menu->popup(QCursor::pos());
 }
 
 void TrayHost::onWaitOver() {
-    if (watcher_->available())
+    if (m_watcher->available())
         return;
-    report_(NoTrayMessage());
+    m_report(NoTrayMessage());
     emit daySheetRequested();
 }
 

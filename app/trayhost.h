@@ -44,18 +44,18 @@ public:
 
     // What the icon shows; kept when there is no icon.
     void setIcon(const QIcon& icon);
-    QIcon icon() const { return icon_; }
+    QIcon icon() const { return m_icon; }
     void setToolTip(const QString& text);
-    QString toolTip() const { return toolTip_; }
+    QString toolTip() const { return m_toolTip; }
     void setContextMenu(QMenu* menu);
-    QMenu* contextMenu() const { return menu_; }
+    QMenu* contextMenu() const { return m_menu; }
 
     // Puts the icon in the tray now if there is one, else when one comes.
     void show();
 
     // The icon in the tray now (null while there is no tray) and its kind.
-    QSystemTrayIcon* trayIcon() const { return trayIcon_; }
-    Kind kind() const { return kind_; }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    Kind kind() const { return m_kind; }
 
     // The wait for a tray before the day sheet opens by itself: ALMANIX_NO_TRAY_WAIT_MS when it
     // holds a number of milliseconds, else 10 s.
@@ -74,15 +74,15 @@ private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void onWaitOver();
 
-    platform::TrayWatcher* watcher_ = nullptr;
-    QTimer* wait_ = nullptr;
-    std::function<void(const QString&)> report_;
-    QPointer<QSystemTrayIcon> trayIcon_;
-    QPointer<QMenu> menu_;
-    QIcon icon_;
-    QString toolTip_;
-    Kind kind_ = Kind::None;
-    bool shown_ = false;
+    platform::TrayWatcher* m_watcher = nullptr;
+    QTimer* m_wait = nullptr;
+    std::function<void(const QString&)> m_report;
+    QPointer<QSystemTrayIcon> m_trayIcon;
+    QPointer<QMenu> m_menu;
+    QIcon m_icon;
+    QString m_toolTip;
+    Kind m_kind = Kind::None;
+    bool m_shown = false;
 };
 
 } // namespace almanix

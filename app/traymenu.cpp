@@ -12,7 +12,7 @@ using Command = TrayMenu::Command;
 
 // One line of the menu: an entry, or a separator (no command).
 struct Line {
-    const char* objectName; // the designer name; "N1", "N2" for the separators
+    const char* objectName;
     std::optional<Command> command;
     const char* caption;    // "&" before the access key; null for a separator
     int glyph;              // MenuGlyph index, -1 for a separator
@@ -21,60 +21,64 @@ struct Line {
 
 const std::array<Line, 14>& Lines() {
     static const std::array<Line, 14> lines = {{
-        {"Horloge1",
+        {"clockAction",
          Command::ClockSettings,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Horloge"),
          3,
          {"preferences-system-time"}},
-        {"Calendrier1",
+        {"calendarAction",
          Command::MonthCalendar,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Calendrier"),
          9,
          {"x-office-calendar", "office-calendar"}},
-        {"Jour1",
+        {"daySheetAction",
          Command::DaySheet,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "E&phéméride"),
          2,
          {"view-calendar-day", "view-calendar"}},
-        {"Calculette1",
+        {"calculatorAction",
          Command::Calculator,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "C&alculette"),
          1,
          {"accessories-calculator"}},
-        {"Euro1", Command::EuroConverter, QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Euro"), 10, {}},
-        {"BlocNotes1",
+        {"euroAction",
+         Command::EuroConverter,
+         QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Euro"),
+         10,
+         {}},
+        {"notepadAction",
          Command::TextEditor,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Bloc-Notes"),
          0,
          {"accessories-text-editor"}},
-        {"Minimiserfentres1",
+        {"minimiseWindowsAction",
          Command::MinimiseWindows,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Minimiser fenêtres"),
          8,
          {"window-minimize", "go-down"}},
-        {"Mmoire1",
+        {"memoryAction",
          Command::MemoryReport,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "Mém&oire"),
          7,
          {"media-memory", "utilities-system-monitor"}},
-        {"N2", std::nullopt, nullptr, -1, {}},
-        {"Options1",
+        {"optionsSeparator", std::nullopt, nullptr, -1, {}},
+        {"optionsAction",
          Command::Options,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Options"),
          6,
          {"preferences-system", "preferences-other"}},
-        {"Infos1",
+        {"aboutAction",
          Command::About,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "Almanix &Infos"),
          5,
          {"help-about"}},
-        {"Aide1",
+        {"helpAction",
          Command::Help,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Aide"),
          11,
          {"help-contents", "help-browser"}},
-        {"N1", std::nullopt, nullptr, -1, {}},
-        {"Qui1",
+        {"quitSeparator", std::nullopt, nullptr, -1, {}},
+        {"quitAction",
          Command::Quit,
          QT_TRANSLATE_NOOP("almanix::TrayMenu", "&Quitter"),
          4,
@@ -94,7 +98,7 @@ QIcon EntryIcon(const Line& line) {
 } // namespace
 
 TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
-    setObjectName(QStringLiteral("PopupMenu1"));
+    setObjectName(QStringLiteral("trayMenu"));
     for (const Line& line : Lines()) {
         QAction* entry = line.command ? addAction(tr(line.caption)) : addSeparator();
         entry->setObjectName(QString::fromLatin1(line.objectName));

@@ -28,8 +28,8 @@ public:
     Q_ENUM(Command)
     static constexpr int kCommandCount = 12;
 
-    // The 14 lines (the 12 entries and the separators N2 and N1), each an action named after
-    // its designer name ("Horloge1" .. "Qui1").
+    // The 14 lines (the 12 entries and two separators), each an action named after what it
+    // does ("clockAction" .. "quitAction").
     explicit TrayMenu(QWidget* parent = nullptr);
 
     // The entry of a command.

@@ -46,17 +46,17 @@ public:
     // time of day; throws EConvertError for a date that does not exist.
     static DateTime FromCalendar(const CalendarDate& date, const ClockTime& time = {});
 
-    constexpr std::int64_t Milliseconds() const { return ms_; }
+    constexpr std::int64_t Milliseconds() const { return m_ms; }
     constexpr std::int64_t UnixMilliseconds() const {
-        return ms_ - UnixEpochDay * MillisecondsPerDay;
+        return m_ms - UnixEpochDay * MillisecondsPerDay;
     }
     // Whole days since 1899-12-30: the TDateTime of this day's midnight.
     constexpr std::int64_t DayNumber() const {
-        return ms_ >= 0 ? ms_ / MillisecondsPerDay : -((-ms_ - 1) / MillisecondsPerDay) - 1;
+        return m_ms >= 0 ? m_ms / MillisecondsPerDay : -((-m_ms - 1) / MillisecondsPerDay) - 1;
     }
     // Milliseconds since this day's midnight, 0..86399999.
     constexpr std::int64_t MillisecondOfDay() const {
-        return ms_ - DayNumber() * MillisecondsPerDay;
+        return m_ms - DayNumber() * MillisecondsPerDay;
     }
     // Whole days plus the elapsed fraction of the day.
     TDateTime ToTDateTime() const;
@@ -67,12 +67,12 @@ public:
 
     constexpr DateTime Midnight() const { return DateTime(DayNumber() * MillisecondsPerDay); }
     constexpr DateTime AddDays(std::int64_t days) const {
-        return DateTime(ms_ + days * MillisecondsPerDay);
+        return DateTime(m_ms + days * MillisecondsPerDay);
     }
     constexpr DateTime AddSeconds(std::int64_t seconds) const {
-        return DateTime(ms_ + seconds * 1000);
+        return DateTime(m_ms + seconds * 1000);
     }
-    constexpr DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(ms_ + ms); }
+    constexpr DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(m_ms + ms); }
 
     friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
 
@@ -81,9 +81,9 @@ private:
     static constexpr std::int64_t UnixEpochDay =
         static_cast<std::int64_t>(UnixEpochJD - DateTimeJDOffset);
 
-    constexpr explicit DateTime(std::int64_t ms) : ms_(ms) {}
+    constexpr explicit DateTime(std::int64_t ms) : m_ms(ms) {}
 
-    std::int64_t ms_ = 0;
+    std::int64_t m_ms = 0;
 };
 
 } // namespace almanix

@@ -29,11 +29,11 @@ DateTime ToUt(DateTime local, const TimeZone& zone);
 // A zone whose clock keeps one offset for ever; UtcZone() for none.
 class FixedOffsetZone final : public TimeZone {
 public:
-    explicit constexpr FixedOffsetZone(int offsetSeconds) : offset_(offsetSeconds) {}
-    int OffsetAtUt(DateTime) const override { return offset_; }
+    explicit constexpr FixedOffsetZone(int offsetSeconds) : m_offset(offsetSeconds) {}
+    int OffsetAtUt(DateTime) const override { return m_offset; }
 
 private:
-    int offset_;
+    int m_offset;
 };
 
 const TimeZone& UtcZone();

@@ -22,7 +22,7 @@ TSeriesTerm Term(const VsopSeries (&table)[6], std::int32_t index, std::int32_t 
 } // namespace
 
 Extended TVSOP::MillenniaSinceJ2000() const {
-    return ((FMoment - Date2000) - 0.5L) / 365250;
+    return ((m_moment - Date2000) - 0.5L) / 365250;
 }
 
 Extended TVSOP::SumSeries(TTermAccessor accessor) const {

@@ -32,7 +32,7 @@ public:
     virtual TSeriesTerm LatitudeTerm(std::int32_t index, std::int32_t series) const = 0;
     virtual TSeriesTerm RadiusTerm(std::int32_t index, std::int32_t series) const = 0;
 
-    void SetMoment(TDateTime moment) { FMoment = moment; }
+    void SetMoment(TDateTime moment) { m_moment = moment; }
     // Julian millennia since J2000.0, in the moment's own time scale.
     Extended MillenniaSinceJ2000() const;
     // Sum of the six series of one variable, in radians or AU.
@@ -47,7 +47,7 @@ public:
     void CorrectToFK5(Extended& L, Extended& B) const;
 
 protected:
-    TDateTime FMoment = 0;
+    TDateTime m_moment = 0;
 };
 
 // The Earth's series; an all-zero term past the end of each series.

@@ -24,17 +24,20 @@ std::vector<Ratio>& Ratios() {
 // Remembers each benchmark's time per iteration while the console reporter prints it.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> nanoseconds;
+    const std::map<std::string, double>& nanoseconds() const { return m_nanoseconds; }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] =
+                m_nanoseconds[run.benchmark_name()] =
                     run.GetAdjustedRealTime() *
                     benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    std::map<std::string, double> m_nanoseconds;
 };
 
 } // namespace
@@ -55,9 +58,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (real time per call):\n");
     for (const auto& r : almanix::bench::Ratios()) {
-        const auto n = reporter.nanoseconds.find(r.numerator);
-        const auto d = reporter.nanoseconds.find(r.denominator);
-        if (n == reporter.nanoseconds.end() || d == reporter.nanoseconds.end())
+        const auto n = reporter.nanoseconds().find(r.numerator);
+        const auto d = reporter.nanoseconds().find(r.denominator);
+        if (n == reporter.nanoseconds().end() || d == reporter.nanoseconds().end())
             continue;
         std::printf("  %-45s %8.2f  (%.0f ns / %.0f ns)\n", r.label.c_str(), n->second / d->second,
                     n->second, d->second);

@@ -84,14 +84,18 @@ QFormLayout* NewFormLayout(QWidget* box = nullptr) {
     return form;
 }
 
-// A field with its label, as a new row of form (which sits in its widget already).
-ui::ValueField* AddField(QFormLayout* form, const QString& fieldName, const QString& labelName,
-                         const QString& caption, const QString& sample,
-                         QLabel** labelOut = nullptr) {
+// Field `name`Field with its label `name`Label, as a new row of form (which sits in its widget
+// already); the field's accessible name, when given, says in full what its box and label say
+// in part ("Lune" and "Lever : ").
+ui::ValueField* AddField(QFormLayout* form, const QString& name, const QString& caption,
+                         const QString& sample, QLabel** labelOut = nullptr,
+                         const QString& fullName = QString()) {
     auto* field = new ui::ValueField(sample, form->parentWidget());
-    field->setObjectName(fieldName);
+    field->setObjectName(name + QStringLiteral("Field"));
+    if (!fullName.isEmpty())
+        field->setAccessibleName(fullName);
     auto* label = new QLabel(caption, form->parentWidget());
-    label->setObjectName(labelName);
+    label->setObjectName(name + QStringLiteral("Label"));
     label->setBuddy(field);
     form->addRow(label, field);
     if (labelOut)
@@ -99,24 +103,9 @@ ui::ValueField* AddField(QFormLayout* form, const QString& fieldName, const QStr
     return field;
 }
 
-// Field EditN with its label LabelN.
-ui::ValueField* AddField(QFormLayout* form, int number, const QString& caption,
-                         const QString& sample, QLabel** labelOut = nullptr) {
-    return AddField(form, QStringLiteral("Edit%1").arg(number),
-                    QStringLiteral("Label%1").arg(number), caption, sample, labelOut);
-}
-
-// Field `name` with its label `name`Label; the field's accessible name says in full what its
-// box and label say in part ("Lune" and "Lever : ").
-ui::ValueField* AddSkyField(QFormLayout* form, const char* name, const QString& caption,
-                            const QString& sample, const QString& fullName = QString(),
-                            QLabel** labelOut = nullptr) {
-    const QString fieldName = QString::fromLatin1(name);
-    ui::ValueField* field =
-        AddField(form, fieldName, fieldName + QStringLiteral("Label"), caption, sample, labelOut);
-    if (!fullName.isEmpty())
-        field->setAccessibleName(fullName);
-    return field;
+// The fields of a numbered list (`name`1Field, `name`2Field, ...).
+QString Numbered(const char* name, std::size_t index) {
+    return QString::fromLatin1(name) + QString::number(index + 1);
 }
 
 } // namespace
@@ -124,13 +113,13 @@ ui::ValueField* AddSkyField(QFormLayout* form, const char* name, const QString& 
 DaySheetWindow::DaySheetWindow(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfephem"));
+    setObjectName(QStringLiteral("daySheetWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Ephéméride"));
 
-    m_nameDayBox = NewBox(this, "GroupBox4", tr("Fête à souhaiter"));
+    m_nameDayBox = NewBox(this, "nameDaysBox", tr("Fête à souhaiter"));
     m_nameDays = new QPlainTextEdit(m_nameDayBox);
-    m_nameDays->setObjectName(QStringLiteral("Memo1"));
+    m_nameDays->setObjectName(QStringLiteral("nameDaysText"));
     m_nameDays->setReadOnly(true);
     m_nameDays->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_nameDays->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -139,20 +128,20 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
                                2 * m_nameDays->frameWidth() + 2);
     (new QVBoxLayout(m_nameDayBox))->addWidget(m_nameDays);
 
-    m_holidayBox = NewBox(this, "GroupBox3", tr("Jours fériés"));
-    m_movableFeastBox = makeHolidayBox("GroupBox1", tr("Fêtes Mobiles"), kMovableFeastColour,
-                                       m_movableFeasts, m_movableFeastLabels, 1);
-    m_fixedHolidayBox = makeHolidayBox("GroupBox2", tr("Jours fériés fixes"), kFixedHolidayColour,
-                                       m_fixedHolidays, m_fixedHolidayLabels, 6);
+    m_holidayBox = NewBox(this, "holidaysBox", tr("Jours fériés"));
+    m_movableFeastBox = makeHolidayBox("movableFeastsBox", "movableFeast", tr("Fêtes Mobiles"),
+                                       kMovableFeastColour, m_movableFeasts, m_movableFeastLabels);
+    m_fixedHolidayBox = makeHolidayBox("fixedHolidaysBox", "fixedHoliday", tr("Jours fériés fixes"),
+                                       kFixedHolidayColour, m_fixedHolidays, m_fixedHolidayLabels);
     // The region's own holidays come as rows after the eight (showRegionalHolidays).
     m_fixedHolidayForm = qobject_cast<QFormLayout*>(m_fixedHolidayBox->layout());
     auto* holidays = new QHBoxLayout(m_holidayBox);
     holidays->addWidget(m_movableFeastBox, 1);
     holidays->addWidget(m_fixedHolidayBox, 1);
 
-    m_moonBox = NewBox(this, "GroupBox5", tr("Lune"));
+    m_moonBox = NewBox(this, "moonBox", tr("Lune"));
     m_moon = new TMoon(m_moonBox);
-    m_moon->setObjectName(QStringLiteral("Moon1"));
+    m_moon->setObjectName(QStringLiteral("moonPicture"));
     m_moon->SetMoonSize(ms64);
     m_moon->SetRotation(rot_none);
     m_moon->SetShowApollo11(true);
@@ -162,17 +151,20 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     moon->addWidget(m_moon, 0, Qt::AlignLeft | Qt::AlignTop);
     moon->addStretch(1);
 
-    m_sunBox = NewBox(this, "GroupBox6", tr("Soleil"));
+    m_sunBox = NewBox(this, "sunBox", tr("Soleil"));
     QFormLayout* sun = NewFormLayout(m_sunBox);
-    m_sunrise = AddField(sun, 16, tr("Lever : "), TimeSample());
-    m_solarNoon = AddField(sun, 17, tr("Maxi : "), TimeSample());
-    m_sunset = AddField(sun, 18, tr("Coucher : "), TimeSample());
+    m_sunrise = AddField(sun, QStringLiteral("sunrise"), tr("Lever : "), TimeSample());
+    m_solarNoon = AddField(sun, QStringLiteral("solarNoon"), tr("Maxi : "), TimeSample());
+    m_sunset = AddField(sun, QStringLiteral("sunset"), tr("Coucher : "), TimeSample());
 
-    m_countBox = NewBox(this, "GroupBox7", tr("Calculs"));
+    m_countBox = NewBox(this, "countsBox", tr("Calculs"));
     QFormLayout* counts = NewFormLayout(m_countBox);
-    m_daysElapsed = AddField(counts, 14, tr("Jours écoulés : "), kCountSample);
-    m_daysRemaining = AddField(counts, 15, tr("Jours restants : "), kCountSample);
-    m_weekNumber = AddField(counts, 19, tr("Semaine N° : "), kCountSample);
+    m_daysElapsed =
+        AddField(counts, QStringLiteral("daysElapsed"), tr("Jours écoulés : "), kCountSample);
+    m_daysRemaining =
+        AddField(counts, QStringLiteral("daysRemaining"), tr("Jours restants : "), kCountSample);
+    m_weekNumber =
+        AddField(counts, QStringLiteral("weekNumber"), tr("Semaine N° : "), kCountSample);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_moonBox);
@@ -180,7 +172,7 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     bottom->addWidget(m_countBox, 1);
 
     m_skyButton = new QToolButton(this);
-    m_skyButton->setObjectName(QStringLiteral("SkyPanelButton"));
+    m_skyButton->setObjectName(QStringLiteral("skyPanelButton"));
     m_skyButton->setText(tr("Ciel du jour"));
     m_skyButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_skyButton->setAutoRaise(true);
@@ -204,21 +196,22 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
 
 QWidget* DaySheetWindow::makeSkyPanel() {
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("SkyPanel"));
+    panel->setObjectName(QStringLiteral("skyPanel"));
 
     // The length of the day goes beside the button; its room stays there with the panel hidden,
     // so that the button does not move.
     m_dayLengthRow = new QWidget(this);
-    m_dayLengthRow->setObjectName(QStringLiteral("SkyDayLength"));
+    m_dayLengthRow->setObjectName(QStringLiteral("dayLengthRow"));
     QSizePolicy keepRoom = m_dayLengthRow->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     m_dayLengthRow->setSizePolicy(keepRoom);
     QFormLayout* length = NewFormLayout(m_dayLengthRow);
     length->setContentsMargins(0, 0, 0, 0);
-    m_dayLength = AddSkyField(length, "DayLength", tr("Durée du jour : "), DayLengthSample());
+    m_dayLength =
+        AddField(length, QStringLiteral("dayLength"), tr("Durée du jour : "), DayLengthSample());
 
     // The three twilights, a column each: their beginning in the morning, their end in the evening.
-    QGroupBox* twilightBox = NewBox(panel, "SkyTwilightBox", tr("Crépuscules"));
+    QGroupBox* twilightBox = NewBox(panel, "twilightsBox", tr("Crépuscules"));
     auto* twilights = new QGridLayout(twilightBox);
     twilights->setContentsMargins(6, 6, 6, 6);
     twilights->setHorizontalSpacing(4);
@@ -229,13 +222,13 @@ QWidget* DaySheetWindow::makeSkyPanel() {
         QString dawn;
         QString dusk;
     } kinds[] = {
-        {"Civil", tr("civil"), tr("Aube civile"), tr("Crépuscule civil")},
-        {"Nautical", tr("nautique"), tr("Aube nautique"), tr("Crépuscule nautique")},
-        {"Astronomical", tr("astronomique"), tr("Aube astronomique"),
+        {"civil", tr("civil"), tr("Aube civile"), tr("Crépuscule civil")},
+        {"nautical", tr("nautique"), tr("Aube nautique"), tr("Crépuscule nautique")},
+        {"astronomical", tr("astronomique"), tr("Aube astronomique"),
          tr("Crépuscule astronomique")},
     };
-    QLabel* morning = NewLabel(twilightBox, "TwilightMorningLabel", tr("Matin"));
-    QLabel* evening = NewLabel(twilightBox, "TwilightEveningLabel", tr("Soir"));
+    QLabel* morning = NewLabel(twilightBox, "morningLabel", tr("Matin"));
+    QLabel* evening = NewLabel(twilightBox, "eveningLabel", tr("Soir"));
     twilights->addWidget(morning, 1, 0);
     twilights->addWidget(evening, 2, 0);
     for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
@@ -245,11 +238,11 @@ QWidget* DaySheetWindow::makeSkyPanel() {
             NewLabel(twilightBox, name + QStringLiteral("TwilightLabel"), kinds[kind].heading), 0,
             column, Qt::AlignHCenter | Qt::AlignBottom);
         m_dawns[kind] = new ui::ValueField(TimeSample(), twilightBox);
-        m_dawns[kind]->setObjectName(name + QStringLiteral("Dawn"));
+        m_dawns[kind]->setObjectName(name + QStringLiteral("DawnField"));
         m_dawns[kind]->setAccessibleName(kinds[kind].dawn);
         twilights->addWidget(m_dawns[kind], 1, column, Qt::AlignHCenter);
         m_dusks[kind] = new ui::ValueField(TimeSample(), twilightBox);
-        m_dusks[kind]->setObjectName(name + QStringLiteral("Dusk"));
+        m_dusks[kind]->setObjectName(name + QStringLiteral("DuskField"));
         m_dusks[kind]->setAccessibleName(kinds[kind].dusk);
         twilights->addWidget(m_dusks[kind], 2, column, Qt::AlignHCenter);
     }
@@ -259,31 +252,27 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     twilights->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // "Lune" names the body: the labels are those of the sun's box.
-    QGroupBox* moonBox = NewBox(panel, "SkyMoonBox", tr("Lune"));
+    QGroupBox* moonBox = NewBox(panel, "moonTimesBox", tr("Lune"));
     QFormLayout* moon = NewFormLayout(moonBox);
-    m_moonrise =
-        AddSkyField(moon, "Moonrise", tr("Lever : "), TimeSample(), tr("Lever de la lune"));
-    m_moonTransit = AddSkyField(moon, "MoonTransit", tr("Maxi : "), TimeSample(),
-                                tr("Passage de la lune au méridien"));
-    m_moonset =
-        AddSkyField(moon, "Moonset", tr("Coucher : "), TimeSample(), tr("Coucher de la lune"));
+    m_moonrise = AddField(moon, QStringLiteral("moonrise"), tr("Lever : "), TimeSample(), nullptr,
+                          tr("Lever de la lune"));
+    m_moonTransit = AddField(moon, QStringLiteral("moonTransit"), tr("Maxi : "), TimeSample(),
+                             nullptr, tr("Passage de la lune au méridien"));
+    m_moonset = AddField(moon, QStringLiteral("moonset"), tr("Coucher : "), TimeSample(), nullptr,
+                         tr("Coucher de la lune"));
 
     // The labels of the phases and the seasons come with the values.
-    QGroupBox* phaseBox = NewBox(panel, "SkyPhaseBox", tr("Prochaines phases"));
+    QGroupBox* phaseBox = NewBox(panel, "nextPhasesBox", tr("Prochaines phases"));
     QFormLayout* phases = NewFormLayout(phaseBox);
-    for (std::size_t i = 0; i < m_nextPhases.size(); ++i) {
-        const QString name = QStringLiteral("NextPhase%1").arg(i + 1);
-        m_nextPhases[i] = AddField(phases, name, name + QStringLiteral("Label"), QString(),
-                                   MomentSample(), &m_nextPhaseLabels[i]);
-    }
+    for (std::size_t i = 0; i < m_nextPhases.size(); ++i)
+        m_nextPhases[i] = AddField(phases, Numbered("nextPhase", i), QString(), MomentSample(),
+                                   &m_nextPhaseLabels[i]);
 
-    m_seasonBox = NewBox(panel, "SkySeasonBox", tr("Saisons"));
+    m_seasonBox = NewBox(panel, "seasonsBox", tr("Saisons"));
     QFormLayout* seasons = NewFormLayout(m_seasonBox);
-    for (std::size_t i = 0; i < m_seasons.size(); ++i) {
-        const QString name = QStringLiteral("Season%1").arg(i + 1);
-        m_seasons[i] = AddField(seasons, name, name + QStringLiteral("Label"), QString(),
-                                MomentSample(), &m_seasonLabels[i]);
-    }
+    for (std::size_t i = 0; i < m_seasons.size(); ++i)
+        m_seasons[i] =
+            AddField(seasons, Numbered("season", i), QString(), MomentSample(), &m_seasonLabels[i]);
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -296,10 +285,11 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     return panel;
 }
 
-QGroupBox* DaySheetWindow::makeHolidayBox(const char* name, const QString& title, QColor colour,
+QGroupBox* DaySheetWindow::makeHolidayBox(const char* boxName, const char* fieldName,
+                                          const QString& title, QColor colour,
                                           std::span<ui::ValueField*> fields,
-                                          std::span<QLabel*> labels, int firstNumber) {
-    QGroupBox* box = NewBox(m_holidayBox, name, title);
+                                          std::span<QLabel*> labels) {
+    QGroupBox* box = NewBox(m_holidayBox, boxName, title);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, colour);
     box->setPalette(palette);
@@ -307,8 +297,7 @@ QGroupBox* DaySheetWindow::makeHolidayBox(const char* name, const QString& title
     QFormLayout* form = NewFormLayout(box);
     // The labels come with the values.
     for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i] =
-            AddField(form, firstNumber + static_cast<int>(i), QString(), DateSample(), &labels[i]);
+        fields[i] = AddField(form, Numbered(fieldName, i), QString(), DateSample(), &labels[i]);
     return box;
 }
 
@@ -368,11 +357,10 @@ void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holi
         m_regionalHolidayLabels.pop_back();
     }
     while (m_regionalHolidays.size() < holidays.size()) {
-        const QString number = QString::number(m_regionalHolidays.size() + 1);
         QLabel* label = nullptr;
-        ui::ValueField* field = AddField(
-            m_fixedHolidayForm, QStringLiteral("RegionalHoliday") + number,
-            QStringLiteral("RegionalHolidayLabel") + number, QString(), DateSample(), &label);
+        ui::ValueField* field =
+            AddField(m_fixedHolidayForm, Numbered("regionalHoliday", m_regionalHolidays.size()),
+                     QString(), DateSample(), &label);
         // Shown now, so that the window's size counts them.
         label->show();
         field->show();

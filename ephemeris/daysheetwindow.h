@@ -73,9 +73,9 @@ protected:
 
 private:
     explicit DaySheetWindow(QWidget* owner);
-    QGroupBox* makeHolidayBox(const char* name, const QString& title, QColor colour,
-                              std::span<ui::ValueField*> fields, std::span<QLabel*> labels,
-                              int firstNumber);
+    QGroupBox* makeHolidayBox(const char* boxName, const char* fieldName, const QString& title,
+                              QColor colour, std::span<ui::ValueField*> fields,
+                              std::span<QLabel*> labels);
     QWidget* makeSkyPanel();
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
     void showSkyValues(const DaySheetValues& values);
@@ -85,27 +85,27 @@ private:
     void fitToContents();
     void keepOnScreen();
 
-    QGroupBox* m_nameDayBox;                        // GroupBox4 "Fête à souhaiter"
-    QGroupBox* m_holidayBox;                        // GroupBox3 "Jours fériés"
-    QGroupBox* m_movableFeastBox;                   // GroupBox1 "Fêtes Mobiles"
-    QGroupBox* m_fixedHolidayBox;                   // GroupBox2 "Jours fériés fixes"
-    QGroupBox* m_moonBox;                           // GroupBox5 "Lune"
-    QGroupBox* m_sunBox;                            // GroupBox6 "Soleil : " + city
-    QGroupBox* m_countBox;                          // GroupBox7 "Calculs"
-    QPlainTextEdit* m_nameDays;                     // Memo1
-    std::array<ui::ValueField*, 5> m_movableFeasts; // Edit1 .. Edit5
+    QGroupBox* m_nameDayBox;      // "Fête à souhaiter"
+    QGroupBox* m_holidayBox;      // "Jours fériés"
+    QGroupBox* m_movableFeastBox; // "Fêtes Mobiles"
+    QGroupBox* m_fixedHolidayBox; // "Jours fériés fixes"
+    QGroupBox* m_moonBox;         // "Lune"
+    QGroupBox* m_sunBox;          // "Soleil : " + city
+    QGroupBox* m_countBox;        // "Calculs"
+    QPlainTextEdit* m_nameDays;
+    std::array<ui::ValueField*, 5> m_movableFeasts;
     std::array<QLabel*, 5> m_movableFeastLabels;
-    std::array<ui::ValueField*, 8> m_fixedHolidays; // Edit6 .. Edit13
+    std::array<ui::ValueField*, 8> m_fixedHolidays;
     std::array<QLabel*, 8> m_fixedHolidayLabels;
-    ui::ValueField* m_daysElapsed;   // Edit14
-    ui::ValueField* m_daysRemaining; // Edit15
-    ui::ValueField* m_sunrise;       // Edit16
-    ui::ValueField* m_solarNoon;     // Edit17
-    ui::ValueField* m_sunset;        // Edit18
-    ui::ValueField* m_weekNumber;    // Edit19
-    TMoon* m_moon;                   // Moon1
+    ui::ValueField* m_daysElapsed;
+    ui::ValueField* m_daysRemaining;
+    ui::ValueField* m_sunrise;
+    ui::ValueField* m_solarNoon;
+    ui::ValueField* m_sunset;
+    ui::ValueField* m_weekNumber;
+    TMoon* m_moon;
     QFormLayout* m_fixedHolidayForm;
-    std::vector<ui::ValueField*> m_regionalHolidays; // RegionalHoliday1 ... in GroupBox2
+    std::vector<ui::ValueField*> m_regionalHolidays; // below the eight fixed ones
     std::vector<QLabel*> m_regionalHolidayLabels;
 
     QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel below it

@@ -123,26 +123,26 @@ QString SanitisedActivationToken(const QByteArray& token) {
 class InstanceChannel::Client : public QObject {
 public:
     Client(int fd, InstanceChannel* channel)
-        : QObject(channel), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {
-        connect(&notifier_, &QSocketNotifier::activated, channel,
+        : QObject(channel), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this) {
+        connect(&m_notifier, &QSocketNotifier::activated, channel,
                 [this, channel] { channel->handle(this); });
         QTimer::singleShot(kIdleClientMs, this, [this] { deleteLater(); });
     }
-    ~Client() override { ::close(fd_); }
+    ~Client() override { ::close(m_fd); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    int fd() const { return fd_; }
-    QByteArray& received() { return received_; }
+    int fd() const { return m_fd; }
+    QByteArray& received() { return m_received; }
     void stop() {
-        notifier_.setEnabled(false);
+        m_notifier.setEnabled(false);
         deleteLater();
     }
 
 private:
-    int fd_;
-    QSocketNotifier notifier_;
-    QByteArray received_;
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QByteArray m_received;
 };
 
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
@@ -152,13 +152,13 @@ InstanceChannel::~InstanceChannel() {
 }
 
 void InstanceChannel::close() {
-    delete notifier_;
-    notifier_ = nullptr;
-    if (listening_ >= 0) {
-        ::close(listening_);
-        unlink(path_.constData());
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_listening >= 0) {
+        ::close(m_listening);
+        unlink(m_path.constData());
     }
-    listening_ = -1;
+    m_listening = -1;
 }
 
 bool InstanceChannel::listen(const QString& lockFolder) {
@@ -183,16 +183,16 @@ bool InstanceChannel::listen(const QString& lockFolder) {
         unlink(path.constData());
         return false;
     }
-    listening_ = fd;
-    path_ = path;
-    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptClients);
+    m_listening = fd;
+    m_path = path;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceChannel::acceptClients);
     return true;
 }
 
 void InstanceChannel::acceptClients() {
     for (;;) {
-        const int fd = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
         new Client(fd, this);

@@ -39,9 +39,9 @@ private:
     void acceptClients();
     void handle(Client* client);
 
-    int listening_ = -1;
-    QByteArray path_;
-    QSocketNotifier* notifier_ = nullptr;
+    int m_listening = -1;
+    QByteArray m_path;
+    QSocketNotifier* m_notifier = nullptr;
 };
 
 // The second start's side: sends the request and waits for the answer, retrying while the

@@ -5,12 +5,12 @@
 namespace almanix::platform {
 
 NamedZone::NamedZone(const QByteArray& ianaId)
-    : zone_(QTimeZone::isTimeZoneIdAvailable(ianaId) ? QTimeZone(ianaId) : QTimeZone()) {}
+    : m_zone(QTimeZone::isTimeZoneIdAvailable(ianaId) ? QTimeZone(ianaId) : QTimeZone()) {}
 
 int NamedZone::OffsetAtUt(DateTime ut) const {
-    if (!zone_.isValid())
+    if (!m_zone.isValid())
         return 0;
-    return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ut.UnixMilliseconds(), Qt::UTC));
+    return m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ut.UnixMilliseconds(), Qt::UTC));
 }
 
 } // namespace almanix::platform

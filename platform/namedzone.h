@@ -15,11 +15,11 @@ public:
     explicit NamedZone(const QByteArray& ianaId);
 
     // False when the system does not know the name; every offset is then 0 (UT).
-    bool isValid() const { return zone_.isValid(); }
+    bool isValid() const { return m_zone.isValid(); }
     int OffsetAtUt(DateTime ut) const override;
 
 private:
-    QTimeZone zone_;
+    QTimeZone m_zone;
 };
 
 } // namespace almanix::platform

@@ -78,8 +78,8 @@ QString LockFolder() {
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
-    if (fd_ >= 0)
-        close(fd_);
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
 SingleInstanceLock::Outcome SingleInstanceLock::TryAcquire(const QString& folder) {
@@ -101,9 +101,9 @@ SingleInstanceLock::Outcome SingleInstanceLock::TryAcquire(const QString& folder
         close(fd);
         return err == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Unavailable;
     }
-    if (fd_ >= 0)
-        close(fd_);
-    fd_ = fd;
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = fd;
     return Outcome::Acquired;
 }
 

@@ -32,7 +32,7 @@ public:
     Outcome TryAcquire(const QString& folder);
 
 private:
-    int fd_ = -1;
+    int m_fd = -1;
 };
 
 } // namespace almanix::platform

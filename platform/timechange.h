@@ -19,9 +19,9 @@ public:
     ~TimeChangeWatcher() override;
 
     // True when the clock-set notice is armed (false on kernels without it).
-    bool WatchesClock() const { return clockFd_ >= 0; }
+    bool WatchesClock() const { return m_clockFd >= 0; }
     // True when the zone file's folder is watched.
-    bool WatchesZone() const { return zoneFd_ >= 0; }
+    bool WatchesZone() const { return m_zoneFd >= 0; }
 
     // The file of the local zone: TZ's file when TZ names an absolute path, else /etc/localtime.
     static QString LocalZoneFile();
@@ -35,11 +35,11 @@ private:
     void OnClockNotice();
     void OnZoneNotice();
 
-    int clockFd_ = -1;
-    int zoneFd_ = -1;
-    QString zoneName_;
-    QSocketNotifier* clockNotifier_ = nullptr;
-    QSocketNotifier* zoneNotifier_ = nullptr;
+    int m_clockFd = -1;
+    int m_zoneFd = -1;
+    QString m_zoneName;
+    QSocketNotifier* m_clockNotifier = nullptr;
+    QSocketNotifier* m_zoneNotifier = nullptr;
 };
 
 } // namespace almanix::platform

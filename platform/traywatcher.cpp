@@ -50,47 +50,48 @@ bool HostRegisteredIn(const QDBusMessage& reply) {
 class TrayWatcher::X11Selection {
 public:
     X11Selection(const QByteArray& display, std::function<void(quint32)> onOwner)
-        : onOwner_(std::move(onOwner)) {
+        : m_onOwner(std::move(onOwner)) {
         int screenNumber = 0;
-        connection_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-        if (xcb_connection_has_error(connection_))
+        m_connection =
+            xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+        if (xcb_connection_has_error(m_connection))
             return;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
         for (int i = 0; i < screenNumber && screens.rem; ++i)
             xcb_screen_next(&screens);
         if (!screens.rem)
             return;
-        root_ = screens.data->root;
+        m_root = screens.data->root;
         // Requests go out together and their answers come back together: at start-up each
         // round trip to a busy X server counts.
         const QByteArray selectionName = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber);
         const auto selectionCookie = InternAtom(selectionName);
         const auto managerCookie = InternAtom("MANAGER");
-        selection_ = AtomOf(selectionCookie);
-        manager_ = AtomOf(managerCookie);
+        m_selection = AtomOf(selectionCookie);
+        m_manager = AtomOf(managerCookie);
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_),
-                                                      QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
+                                                       QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
                          [this] { ReadEvents(); });
         Refresh();
     }
     ~X11Selection() {
-        notifier_.reset();
-        xcb_disconnect(connection_);
+        m_notifier.reset();
+        xcb_disconnect(m_connection);
     }
     X11Selection(const X11Selection&) = delete;
     X11Selection& operator=(const X11Selection&) = delete;
 
 private:
     xcb_intern_atom_cookie_t InternAtom(const QByteArray& name) {
-        return xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()),
+        return xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()),
                                name.constData());
     }
 
     xcb_atom_t AtomOf(xcb_intern_atom_cookie_t cookie) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return atom;
@@ -98,7 +99,7 @@ private:
 
     xcb_window_t OwnerOf(xcb_get_selection_owner_cookie_t cookie) {
         xcb_get_selection_owner_reply_t* reply =
-            xcb_get_selection_owner_reply(connection_, cookie, nullptr);
+            xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
         const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
         std::free(reply);
         return owner;
@@ -107,31 +108,31 @@ private:
     // Finds the owner and asks for its destruction; an owner gone meanwhile is looked up again
     // (the second question travels with the request, and its answer follows any error).
     void Refresh() {
-        xcb_window_t owner = OwnerOf(xcb_get_selection_owner(connection_, selection_));
+        xcb_window_t owner = OwnerOf(xcb_get_selection_owner(m_connection, m_selection));
         for (int attempt = 0; attempt < 5 && owner != XCB_WINDOW_NONE; ++attempt) {
             const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
             const auto change =
-                xcb_change_window_attributes_checked(connection_, owner, XCB_CW_EVENT_MASK, &mask);
-            const xcb_window_t again = OwnerOf(xcb_get_selection_owner(connection_, selection_));
-            xcb_generic_error_t* error = xcb_request_check(connection_, change);
+                xcb_change_window_attributes_checked(m_connection, owner, XCB_CW_EVENT_MASK, &mask);
+            const xcb_window_t again = OwnerOf(xcb_get_selection_owner(m_connection, m_selection));
+            xcb_generic_error_t* error = xcb_request_check(m_connection, change);
             std::free(error);
             if (!error && again == owner)
                 break;
             owner = again;
         }
-        if (xcb_connection_has_error(connection_)) {
-            notifier_.reset();
+        if (xcb_connection_has_error(m_connection)) {
+            m_notifier.reset();
             owner = XCB_WINDOW_NONE;
         }
-        owner_ = owner;
-        onOwner_(owner);
+        m_owner = owner;
+        m_onOwner(owner);
     }
 
     // Handles what the server sent; the replies of Refresh() may have queued more events.
     void ReadEvents() {
         bool changed = false;
         for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
                 changed |= Concerns(event);
                 std::free(event);
             }
@@ -139,17 +140,17 @@ private:
                 break;
             changed = false;
             Refresh();
-            while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+            while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
                 changed |= Concerns(event);
                 std::free(event);
             }
             if (!changed)
                 break;
         }
-        if (xcb_connection_has_error(connection_) && notifier_) {
-            notifier_.reset();
-            owner_ = XCB_WINDOW_NONE;
-            onOwner_(XCB_WINDOW_NONE);
+        if (xcb_connection_has_error(m_connection) && m_notifier) {
+            m_notifier.reset();
+            m_owner = XCB_WINDOW_NONE;
+            m_onOwner(XCB_WINDOW_NONE);
         }
     }
 
@@ -157,24 +158,24 @@ private:
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            return message->type == manager_ && message->format == 32 &&
-                   message->data.data32[1] == selection_;
+            return message->type == m_manager && message->format == 32 &&
+                   message->data.data32[1] == m_selection;
         }
         case XCB_DESTROY_NOTIFY:
-            return owner_ != XCB_WINDOW_NONE &&
-                   reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == owner_;
+            return m_owner != XCB_WINDOW_NONE &&
+                   reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_owner;
         default:
             return false;
         }
     }
 
-    std::function<void(quint32)> onOwner_;
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
-    xcb_atom_t selection_ = XCB_ATOM_NONE;
-    xcb_atom_t manager_ = XCB_ATOM_NONE;
-    xcb_window_t owner_ = XCB_WINDOW_NONE;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    std::function<void(quint32)> m_onOwner;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_selection = XCB_ATOM_NONE;
+    xcb_atom_t m_manager = XCB_ATOM_NONE;
+    xcb_window_t m_owner = XCB_WINDOW_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 namespace {
@@ -201,46 +202,46 @@ TrayWatcher::TrayWatcher(const Sources& sources, QObject* parent) : QObject(pare
 TrayWatcher::~TrayWatcher() = default;
 
 void TrayWatcher::watchBus(const QDBusConnection& bus) {
-    bus_ = bus;
+    m_bus = bus;
     auto* services = new QDBusServiceWatcher(kWatcherService, bus,
                                              QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(services, &QDBusServiceWatcher::serviceOwnerChanged, this,
             &TrayWatcher::onWatcherOwnerChanged);
     // The watcher announces its hosts; some only through the property's change.
     for (const char* name : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-        bus_->connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(name),
-                      this, SLOT(onHostSignal()));
-    bus_->connect(kWatcherService, kWatcherPath, kPropertiesInterface,
-                  QStringLiteral("PropertiesChanged"), this, SLOT(onHostSignal()));
+        m_bus->connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(name),
+                       this, SLOT(onHostSignal()));
+    m_bus->connect(kWatcherService, kWatcherPath, kPropertiesInterface,
+                   QStringLiteral("PropertiesChanged"), this, SLOT(onHostSignal()));
 
-    hostPoll_ = new QTimer(this);
-    hostPoll_->setInterval(kHostPollMs);
-    connect(hostPoll_, &QTimer::timeout, this, [this] {
-        if (++hostPolls_ >= kHostPolls)
-            hostPoll_->stop();
+    m_hostPoll = new QTimer(this);
+    m_hostPoll->setInterval(kHostPollMs);
+    connect(m_hostPoll, &QTimer::timeout, this, [this] {
+        if (++m_hostPolls >= kHostPolls)
+            m_hostPoll->stop();
         queryHost();
     });
 
     // At start the answer is awaited, so that a tray already there is known at once.
-    if (bus_->interface()->isServiceRegistered(kWatcherService)) {
+    if (m_bus->interface()->isServiceRegistered(kWatcherService)) {
         setStatusNotifierHost(
-            HostRegisteredIn(bus_->call(HostQuery(), QDBus::Block, kQueryTimeoutMs)));
-        if (!statusNotifierHost_)
+            HostRegisteredIn(m_bus->call(HostQuery(), QDBus::Block, kQueryTimeoutMs)));
+        if (!m_statusNotifierHost)
             startHostPoll();
     }
 }
 
 void TrayWatcher::watchX11(const QByteArray& display) {
-    x11_ =
+    m_x11 =
         std::make_unique<X11Selection>(display, [this](quint32 owner) { setXEmbedOwner(owner); });
 }
 
 void TrayWatcher::onWatcherOwnerChanged(const QString&, const QString&, const QString& newOwner) {
     // A new watcher starts with no host, whatever the old one had.
-    ++watcherGeneration_;
+    ++m_watcherGeneration;
     setStatusNotifierHost(false);
     if (newOwner.isEmpty()) {
-        hostPoll_->stop();
+        m_hostPoll->stop();
         return;
     }
     startHostPoll();
@@ -248,8 +249,8 @@ void TrayWatcher::onWatcherOwnerChanged(const QString&, const QString&, const QS
 }
 
 void TrayWatcher::startHostPoll() {
-    hostPolls_ = 0;
-    hostPoll_->start();
+    m_hostPolls = 0;
+    m_hostPoll->start();
 }
 
 void TrayWatcher::onHostSignal() {
@@ -257,27 +258,27 @@ void TrayWatcher::onHostSignal() {
 }
 
 void TrayWatcher::queryHost() {
-    if (!bus_)
+    if (!m_bus)
         return;
     auto* pending =
-        new QDBusPendingCallWatcher(bus_->asyncCall(HostQuery(), kQueryTimeoutMs), this);
+        new QDBusPendingCallWatcher(m_bus->asyncCall(HostQuery(), kQueryTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
-            [this, generation = watcherGeneration_](QDBusPendingCallWatcher* call) {
+            [this, generation = m_watcherGeneration](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
-                if (generation != watcherGeneration_)
+                if (generation != m_watcherGeneration)
                     return;
                 const bool registered = HostRegisteredIn(call->reply());
                 setStatusNotifierHost(registered);
                 if (registered)
-                    hostPoll_->stop();
+                    m_hostPoll->stop();
             });
 }
 
 void TrayWatcher::setStatusNotifierHost(bool registered) {
-    if (registered == statusNotifierHost_)
+    if (registered == m_statusNotifierHost)
         return;
     const bool before = available();
-    statusNotifierHost_ = registered;
+    m_statusNotifierHost = registered;
     if (registered)
         emit trayAppeared();
     else if (before && !available())
@@ -285,10 +286,10 @@ void TrayWatcher::setStatusNotifierHost(bool registered) {
 }
 
 void TrayWatcher::setXEmbedOwner(quint32 owner) {
-    if (owner == xembedOwner_)
+    if (owner == m_xembedOwner)
         return;
     const bool before = available();
-    xembedOwner_ = owner;
+    m_xembedOwner = owner;
     if (owner != 0)
         emit trayAppeared();
     else if (before && !available())

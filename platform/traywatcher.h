@@ -35,9 +35,9 @@ public:
     ~TrayWatcher() override;
 
     // A StatusNotifierWatcher with a registered host is on the bus.
-    bool statusNotifierHost() const { return statusNotifierHost_; }
+    bool statusNotifierHost() const { return m_statusNotifierHost; }
     // The X11 tray selection has an owner.
-    bool xembedTray() const { return xembedOwner_ != 0; }
+    bool xembedTray() const { return m_xembedOwner != 0; }
     bool available() const { return statusNotifierHost() || xembedTray(); }
 
 signals:
@@ -64,13 +64,13 @@ private:
     void startHostPoll();
 
     class X11Selection;
-    std::optional<QDBusConnection> bus_;
-    std::unique_ptr<X11Selection> x11_;
-    QTimer* hostPoll_ = nullptr;
-    int hostPolls_ = 0;
-    int watcherGeneration_ = 0; // answers about an earlier watcher are dropped
-    bool statusNotifierHost_ = false;
-    quint32 xembedOwner_ = 0;
+    std::optional<QDBusConnection> m_bus;
+    std::unique_ptr<X11Selection> m_x11;
+    QTimer* m_hostPoll = nullptr;
+    int m_hostPolls = 0;
+    int m_watcherGeneration = 0; // answers about an earlier watcher are dropped
+    bool m_statusNotifierHost = false;
+    quint32 m_xembedOwner = 0;
 };
 
 } // namespace almanix::platform

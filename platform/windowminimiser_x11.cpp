@@ -27,27 +27,28 @@ int IgnoreXErrors(Display*, XErrorEvent*) {
 class XSession {
 public:
     explicit XSession(const QByteArray& displayName)
-        : display_(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData())) {
-        if (display_)
-            previous_ = XSetErrorHandler(IgnoreXErrors);
+        : m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData())) {
+        if (m_display)
+            m_previous = XSetErrorHandler(IgnoreXErrors);
     }
     ~XSession() {
-        if (!display_)
+        if (!m_display)
             return;
-        XSync(display_, False); // errors of our requests arrive while our handler is in place
-        XSetErrorHandler(previous_);
-        XCloseDisplay(display_);
+        XSync(m_display, False); // errors of our requests arrive while our handler is in place
+        XSetErrorHandler(m_previous);
+        XCloseDisplay(m_display);
     }
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    Display* display() const { return display_; }
+    Display* display() const { return m_display; }
 
 private:
-    Display* display_;
-    XErrorHandler previous_ = nullptr;
+    Display* m_display;
+    XErrorHandler m_previous = nullptr;
 };
 
+// Indexes into kAtomNames and Atoms, hence a plain enum.
 enum AtomId {
     kClientListStacking,
     kClientList,

@@ -84,14 +84,14 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        ini.lines_.push_back(DecodeLine(line));
+        ini.m_lines.push_back(DecodeLine(line));
     }
     return ini;
 }
 
 std::string IniFile::ToBytes() const {
     std::string bytes;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : m_lines) {
         bytes += EncodeLine(line);
         bytes += "\r\n";
     }
@@ -99,8 +99,8 @@ std::string IniFile::ToBytes() const {
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = SectionName(lines_[i]);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const auto name = SectionName(m_lines[i]);
         if (name && SameIgnoringCase(*name, section))
             return i;
     }
@@ -108,8 +108,8 @@ std::optional<std::size_t> IniFile::FindSection(std::string_view section) const 
 }
 
 std::optional<std::size_t> IniFile::FindKey(std::size_t header, std::string_view key) const {
-    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
-        const auto name = KeyName(lines_[i]);
+    for (std::size_t i = header + 1; i < m_lines.size() && !SectionName(m_lines[i]); ++i) {
+        const auto name = KeyName(m_lines[i]);
         if (name && SameIgnoringCase(*name, key))
             return i;
     }
@@ -123,7 +123,7 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     const auto at = FindKey(*header, key);
     if (!at)
         return std::nullopt;
-    const std::string_view line = lines_[*at];
+    const std::string_view line = m_lines[*at];
     const std::string cleaned = OneLine(line.substr(line.find('=') + 1));
     std::string_view value = TrimWhiteSpace(cleaned);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -150,21 +150,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string line = OneLine(key) + '=' + OneLine(value);
     const auto header = FindSection(section);
     if (!header) {
-        lines_.push_back('[' + OneLine(section) + ']');
-        lines_.push_back(std::move(line));
+        m_lines.push_back('[' + OneLine(section) + ']');
+        m_lines.push_back(std::move(line));
         return;
     }
     if (const auto at = FindKey(*header, key)) {
-        lines_[*at] = std::move(line);
+        m_lines[*at] = std::move(line);
         return;
     }
     // After the section's last non-blank line, so blank lines before the next section stay.
     std::size_t insertAt = *header + 1;
-    for (std::size_t i = *header + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
-        if (!TrimWhiteSpace(lines_[i]).empty())
+    for (std::size_t i = *header + 1; i < m_lines.size() && !SectionName(m_lines[i]); ++i) {
+        if (!TrimWhiteSpace(m_lines[i]).empty())
             insertAt = i + 1;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

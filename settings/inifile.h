@@ -51,7 +51,7 @@ private:
     // Index of the key's line inside the section starting at header, or nothing.
     std::optional<std::size_t> FindKey(std::size_t header, std::string_view key) const;
 
-    std::vector<std::string> lines_; // UTF-8, without their line ends
+    std::vector<std::string> m_lines; // UTF-8, without their line ends
 };
 
 struct IniFileRead {

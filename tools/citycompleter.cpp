@@ -79,7 +79,7 @@ CityCompleter::CityCompleter(QLineEdit* field)
     m_completer->setModel(m_model);
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_completer->setMaxVisibleItems(MaxSuggestions);
-    m_completer->popup()->setObjectName(QStringLiteral("CitySuggestions"));
+    m_completer->popup()->setObjectName(QStringLiteral("citySuggestions"));
     field->setCompleter(m_completer);
     connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             &CityCompleter::chooseSuggestion);

@@ -64,16 +64,17 @@ QString FormatAmount(double amount) {
 EuroConverter::EuroConverter(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Teuroconv"));
+    setObjectName(QStringLiteral("euroConverter"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Euro"));
     setFont(ArialPixels(kFontPixels));
 
-    m_euroBox = NewAmountBox(this, "GroupBox2", tr("Euros (€)"), kEuroColour, "Edit2", &m_euros);
-    m_currencyBox = NewAmountBox(this, "GroupBox1", platform::ToQString(kFrancsLabel),
-                                 kCurrencyColour, "Edit1", &m_amount);
+    m_euroBox =
+        NewAmountBox(this, "eurosBox", tr("Euros (€)"), kEuroColour, "eurosField", &m_euros);
+    m_currencyBox = NewAmountBox(this, "francsBox", platform::ToQString(kFrancsLabel),
+                                 kCurrencyColour, "francsField", &m_amount);
     m_enterHint = new QLabel(tr("Entrée pour calculer"), this);
-    m_enterHint->setObjectName(QStringLiteral("Label1"));
+    m_enterHint->setObjectName(QStringLiteral("enterHint"));
     m_enterHint->setFont(ArialPixels(kHintFontPixels));
 
     auto* column = new QVBoxLayout(this);

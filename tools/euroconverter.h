@@ -48,11 +48,11 @@ private:
     bool filterKey(QLineEdit* field, QKeyEvent* key);
     bool convert(const QLineEdit* from, QLineEdit* to, bool multiply);
 
-    QGroupBox* m_euroBox;     // GroupBox2 "Euros (€)"
-    QLineEdit* m_euros;       // Edit2
-    QGroupBox* m_currencyBox; // GroupBox1, captioned with the other currency
-    QLineEdit* m_amount;      // Edit1, the amount in the other currency
-    QLabel* m_enterHint;      // Label1 "Entrée pour calculer"
+    QGroupBox* m_euroBox; // "Euros (€)"
+    QLineEdit* m_euros;
+    QGroupBox* m_currencyBox; // captioned with the other currency
+    QLineEdit* m_amount;      // the amount in the other currency
+    QLabel* m_enterHint;      // "Entrée pour calculer"
     double m_rate = kFrancsPerEuro;
 };
 

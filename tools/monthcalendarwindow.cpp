@@ -52,7 +52,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
       m_marks(platform::SystemZone()) {
-    setObjectName(QStringLiteral("Tcalend"));
+    setObjectName(QStringLiteral("monthCalendarWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Calendrier"));
     setFont(ArialPixels(11));
@@ -61,14 +61,14 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_grid = new QWidget(this);
-    m_grid->setObjectName(QStringLiteral("MonthCalendar1"));
+    m_grid->setObjectName(QStringLiteral("monthGrid"));
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(kSpacing);
     column->addWidget(m_grid, 1);
 
     m_statusBar = new QStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
     m_statusBar->setFixedHeight(kStatusHeight);
     const QString advice = tr("Agrandir la fenêtre pour le planning annuel");
     auto* panel = new QLabel(advice, m_statusBar);

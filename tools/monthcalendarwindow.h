@@ -70,9 +70,9 @@ private:
     void markDays(QCalendarWidget* month, QDate shown);
     QCalendarWidget* newMonth();
 
-    QWidget* m_grid; // MonthCalendar1: the months
+    QWidget* m_grid; // the months
     QGridLayout* m_gridLayout;
-    QStatusBar* m_statusBar; // StatusBar1
+    QStatusBar* m_statusBar;
     QList<QCalendarWidget*> m_months;
     QDate m_first;
     QDate m_selected;

@@ -71,14 +71,14 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::WindowContextHelpButtonHint) {
-    setObjectName(QStringLiteral("Tfopts"));
+    setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(tr("Almanix Options"));
     QFont small = font();
     small.setPixelSize(kFontPixels);
     setFont(small);
     setMouseTracking(true); // any move over the dialog's own surface hides the hint
 
-    m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "GroupBox1");
+    m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "currencyBox");
     m_rateError = NewLabel(m_currencyBox, "rateError", tr("Taux invalide"));
     QPalette red = m_rateError->palette();
     red.setColor(QPalette::WindowText, kErrorColour);
@@ -87,10 +87,10 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     m_rateError->setToolTip(tr("Le taux doit être un nombre positif, par exemple %1 ou %2.")
                                 .arg(example, QString(example).replace(u'.', u',')));
     m_rateError->hide();
-    QLabel* currencyLabel = NewLabel(m_currencyBox, "Label1", tr("Devise :"));
-    QLabel* rateLabel = NewLabel(m_currencyBox, "Label2", tr("1 € ="));
-    m_rate = Named(new QLineEdit(m_currencyBox), "Edit2");
-    m_currency = Named(new QLineEdit(m_currencyBox), "Edit1");
+    QLabel* currencyLabel = NewLabel(m_currencyBox, "currencyLabel", tr("Devise :"));
+    QLabel* rateLabel = NewLabel(m_currencyBox, "rateLabel", tr("1 € ="));
+    m_rate = Named(new QLineEdit(m_currencyBox), "rateField");
+    m_currency = Named(new QLineEdit(m_currencyBox), "currencyField");
     rateLabel->setBuddy(m_rate);
     currencyLabel->setBuddy(m_currency);
     connect(m_rate, &QLineEdit::textEdited, m_rateError, &QWidget::hide);
@@ -103,22 +103,24 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     currency->setColumnStretch(1, 2);
     currency->setColumnStretch(2, 3);
 
-    m_positionBox = Named(new QGroupBox(tr("Position"), this), "GroupBox2");
-    QLabel* latitudeLabel = NewLabel(m_positionBox, "Label3", tr("Latitude :"));
-    m_latitudeDegrees = NewSpin(m_positionBox, "Edit3", -kLatitudeDegMax, kLatitudeDegMax);
-    QLabel* latitudeDegreeSign = NewUnit(m_positionBox, "Label5", tr("°"));
-    m_latitudeMinutes = NewSpin(m_positionBox, "Edit4", 0, kMinutesMax);
-    QLabel* latitudeMinuteSign = NewUnit(m_positionBox, "Label6", tr("'"));
-    QLabel* longitudeLabel = NewLabel(m_positionBox, "Label4", tr("Longitude :"));
-    m_longitudeDegrees = NewSpin(m_positionBox, "Edit5", -kLongitudeDegMax, kLongitudeDegMax);
-    QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "Label7", tr("°"));
-    m_longitudeMinutes = NewSpin(m_positionBox, "Edit6", 0, kMinutesMax);
-    QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "Label8", tr("'"));
+    m_positionBox = Named(new QGroupBox(tr("Position"), this), "positionBox");
+    QLabel* latitudeLabel = NewLabel(m_positionBox, "latitudeLabel", tr("Latitude :"));
+    m_latitudeDegrees =
+        NewSpin(m_positionBox, "latitudeDegreesSpin", -kLatitudeDegMax, kLatitudeDegMax);
+    QLabel* latitudeDegreeSign = NewUnit(m_positionBox, "latitudeDegreeSign", tr("°"));
+    m_latitudeMinutes = NewSpin(m_positionBox, "latitudeMinutesSpin", 0, kMinutesMax);
+    QLabel* latitudeMinuteSign = NewUnit(m_positionBox, "latitudeMinuteSign", tr("'"));
+    QLabel* longitudeLabel = NewLabel(m_positionBox, "longitudeLabel", tr("Longitude :"));
+    m_longitudeDegrees =
+        NewSpin(m_positionBox, "longitudeDegreesSpin", -kLongitudeDegMax, kLongitudeDegMax);
+    QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "longitudeDegreeSign", tr("°"));
+    m_longitudeMinutes = NewSpin(m_positionBox, "longitudeMinutesSpin", 0, kMinutesMax);
+    QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "longitudeMinuteSign", tr("'"));
     for (QSpinBox* degrees : {m_latitudeDegrees, m_longitudeDegrees})
         connect(degrees, &QSpinBox::valueChanged, this, &OptionsDialog::updateMinuteRanges);
     updateMinuteRanges();
-    QLabel* cityLabel = NewLabel(m_positionBox, "Label9", tr("Ville :"));
-    m_city = Named(new QLineEdit(m_positionBox), "Edit7");
+    QLabel* cityLabel = NewLabel(m_positionBox, "cityLabel", tr("Ville :"));
+    m_city = Named(new QLineEdit(m_positionBox), "cityField");
     m_city->setToolTip(tr("Tapez le début du nom d'une ville et choisissez-la dans la liste : "
                           "sa latitude et sa longitude sont reprises."));
     m_cityCompleter = new CityCompleter(m_city);
@@ -140,9 +142,9 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     position->addWidget(cityLabel, 2, 0);
     position->addWidget(m_city, 2, 1, 1, 4);
 
-    m_holidayBox = Named(new QGroupBox(tr("Jours fériés"), this), "HolidayBox");
-    QLabel* regionLabel = NewLabel(m_holidayBox, "RegionLabel", tr("Région :"));
-    m_region = Named(new QComboBox(m_holidayBox), "RegionBox");
+    m_holidayBox = Named(new QGroupBox(tr("Jours fériés"), this), "holidaysBox");
+    QLabel* regionLabel = NewLabel(m_holidayBox, "regionLabel", tr("Région :"));
+    m_region = Named(new QComboBox(m_holidayBox), "regionCombo");
     for (const Region region : AllRegions())
         m_region->addItem(platform::ToQString(RegionName(region)), static_cast<int>(region));
     regionLabel->setBuddy(m_region);
@@ -163,12 +165,12 @@ OptionsDialog::OptionsDialog(QWidget* owner)
 
     auto* ok =
         Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this),
-              "BitBtn1");
+              "okButton");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
     auto* cancel = Named(
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Annuler"), this),
-        "BitBtn2");
+        "cancelButton");
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);
@@ -183,7 +185,7 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     column->addStretch(1);
     column->addLayout(buttons);
 
-    m_hintTimer = Named(new QTimer(this), "Timer1");
+    m_hintTimer = Named(new QTimer(this), "hintTimer");
     m_hintTimer->setInterval(kHintMilliseconds);
     connect(m_hintTimer, &QTimer::timeout, this, &OptionsDialog::hideSignHint);
 

@@ -73,21 +73,21 @@ private:
     // while the user has not chosen one.
     void takeCityPosition(const City& city);
 
-    QGroupBox* m_currencyBox;     // GroupBox1 "Euro"
-    QLineEdit* m_rate;            // Edit2
-    QLabel* m_rateError;          // shown above the rate when OK finds it wrong
-    QLineEdit* m_currency;        // Edit1
-    QGroupBox* m_positionBox;     // GroupBox2 "Position"
-    QSpinBox* m_latitudeDegrees;  // Edit3
-    QSpinBox* m_latitudeMinutes;  // Edit4
-    QSpinBox* m_longitudeDegrees; // Edit5
-    QSpinBox* m_longitudeMinutes; // Edit6
-    QLineEdit* m_city;            // Edit7
+    QGroupBox* m_currencyBox; // "Euro"
+    QLineEdit* m_rate;
+    QLabel* m_rateError; // shown above the rate when OK finds it wrong
+    QLineEdit* m_currency;
+    QGroupBox* m_positionBox; // "Position"
+    QSpinBox* m_latitudeDegrees;
+    QSpinBox* m_latitudeMinutes;
+    QSpinBox* m_longitudeDegrees;
+    QSpinBox* m_longitudeMinutes;
+    QLineEdit* m_city;
     CityCompleter* m_cityCompleter;
     QGroupBox* m_holidayBox; // "Jours fériés"
     QComboBox* m_region;
     bool m_regionFollowsCity = true; // the region is Métropole or what the city chose
-    QTimer* m_hintTimer;             // Timer1
+    QTimer* m_hintTimer;
     QLabel* m_hint = nullptr;
 };
 

@@ -37,7 +37,7 @@ constexpr int kLookEveryMs = 50;
 class PlaceAgainWhenFramed : public QObject {
 public:
     explicit PlaceAgainWhenFramed(QWidget* window)
-        : QObject(window), window_(window), placed_(window->frameGeometry().size()) {
+        : QObject(window), m_window(window), m_placed(window->frameGeometry().size()) {
         setObjectName(kName);
         window->installEventFilter(this);
         // Not every framing brings the window an event: the frame is also looked at on a timer.
@@ -48,7 +48,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ &&
+        if (watched == m_window &&
             (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
              event->type() == QEvent::Show))
             check();
@@ -57,18 +57,18 @@ public:
 
 private:
     void check() {
-        if (!window_->isVisible())
+        if (!m_window->isVisible())
             return;
-        const QRect frame = window_->frameGeometry();
-        const QRect area = AvailableArea(window_);
-        if (frame.size() == placed_ && (area.isEmpty() || area.contains(frame)))
+        const QRect frame = m_window->frameGeometry();
+        const QRect area = AvailableArea(m_window);
+        if (frame.size() == m_placed && (area.isEmpty() || area.contains(frame)))
             return;
-        MoveToCorner(window_);
-        placed_ = window_->frameGeometry().size();
+        MoveToCorner(m_window);
+        m_placed = m_window->frameGeometry().size();
     }
 
-    QWidget* window_;
-    QSize placed_;
+    QWidget* m_window;
+    QSize m_placed;
 };
 
 } // namespace

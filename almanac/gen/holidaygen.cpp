@@ -31,11 +31,14 @@ struct Row {
 
 class Checker {
 public:
-    bool ok = true;
+    bool ok() const { return m_ok; }
     void Fail(int line, const std::string& message) {
         std::cerr << "holidays:" << line << ": " << message << '\n';
-        ok = false;
+        m_ok = false;
     }
+
+private:
+    bool m_ok = true;
 };
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -204,7 +207,7 @@ int main(int argc, char** argv) {
     if (rows.empty())
         check.Fail(number, "no holidays");
     CheckPeriods(rows, check);
-    if (!check.ok)
+    if (!check.ok())
         return 1;
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

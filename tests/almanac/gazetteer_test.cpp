@@ -12,9 +12,9 @@ namespace {
 
 class GazetteerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gazetteer_ = std::make_unique<Gazetteer>(); }
-    static void TearDownTestSuite() { gazetteer_.reset(); }
-    static const Gazetteer& Places() { return *gazetteer_; }
+    static void SetUpTestSuite() { m_gazetteer = std::make_unique<Gazetteer>(); }
+    static void TearDownTestSuite() { m_gazetteer.reset(); }
+    static const Gazetteer& Places() { return *m_gazetteer; }
 
     static std::vector<std::string> SuggestedNames(const PlaceSearch& search) {
         std::vector<std::string> names;
@@ -24,7 +24,7 @@ protected:
     }
 
 private:
-    static inline std::unique_ptr<Gazetteer> gazetteer_;
+    static inline std::unique_ptr<Gazetteer> m_gazetteer;
 };
 
 TEST_F(GazetteerTest, HoldsTheCitiesOfLibgeonames) {

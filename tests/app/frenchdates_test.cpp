@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(QLocale::system().language(), QLocale::French)
             << "meant for a session in another language (LC_ALL=C, en_US.UTF-8)";
-        setAppClock(&clock_);
+        setAppClock(&m_clock);
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -32,7 +32,7 @@ protected:
     }
 
     // Sunday 13 December 2026; Easter that year is on 5 April.
-    FixedClock clock_{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
 };
 
 TEST_F(FrenchDates, TheTrayHintIsTheFrenchShortDate) {

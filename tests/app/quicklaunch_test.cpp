@@ -28,12 +28,12 @@ class Launchers : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
-        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), dir_.path());
+        env.insert(QStringLiteral("PATH"), m_dir.path());
         platform::SetSessionEnvironment(env);
         platform::SetProgramStarter([this](const platform::ProgramLaunch& launch) {
-            started_ << launch.program;
+            m_started << launch.program;
             return true;
         });
     }
@@ -43,15 +43,15 @@ protected:
     }
 
     void Install(const QString& name) {
-        QFile file(dir_.filePath(name));
+        QFile file(m_dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n");
         file.close();
         ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
-    QTemporaryDir dir_;
-    QStringList started_;
+    QTemporaryDir m_dir;
+    QStringList m_started;
 };
 
 TEST_F(Launchers, NoProgramOfTheListGivesABoxNamingThemAll) {
@@ -80,13 +80,13 @@ TEST_F(Launchers, NoProgramOfTheListGivesABoxNamingThemAll) {
         EXPECT_EQ(LaunchQuickProgram(c.job, nullptr), box.data());
         box->close();
     }
-    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_TRUE(m_started.isEmpty());
 }
 
 TEST_F(Launchers, AnInstalledProgramIsStartedWithoutABox) {
     Install(QStringLiteral("mate-calc"));
     EXPECT_EQ(LaunchQuickProgram(platform::QuickProgram::Calculator, nullptr), nullptr);
-    EXPECT_EQ(started_, QStringList{dir_.filePath("mate-calc")});
+    EXPECT_EQ(m_started, QStringList{m_dir.filePath("mate-calc")});
 }
 
 } // namespace

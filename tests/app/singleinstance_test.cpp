@@ -114,7 +114,8 @@ TEST(LockFolders, TheRuntimeFolderElseAPrivateTempFolderElseTheCache) {
 // lock moves on to the next place, the same for every copy, and another user's lock never
 // stops our start.
 TEST(LockFolders, HostileLockFolders) {
-    enum Where { InRun, InTemp, InCache, Nowhere };
+    enum class Where { InRun, InTemp, InCache, Nowhere };
+    using enum Where;
     const struct {
         const char* what;
         bool asRoot; // makes files of another user
@@ -190,7 +191,9 @@ TEST(LockFolders, HostileLockFolders) {
 
         const QString expected[] = {t.run(), t.ownTemp(), t.cache(), QString()};
         const QString folder = LockFolder();
-        EXPECT_EQ(folder.toStdString(), expected[c.expected].toStdString()) << c.what;
+        EXPECT_EQ(folder.toStdString(),
+                  expected[static_cast<std::size_t>(c.expected)].toStdString())
+            << c.what;
         SingleInstanceLock first;
         const Outcome taken = first.TryAcquire(folder);
         EXPECT_EQ(taken, c.expected == Nowhere ? Outcome::Unavailable : Outcome::Acquired)

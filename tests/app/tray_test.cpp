@@ -44,29 +44,29 @@ QString ShortDate(QDate d) {
 class TrayProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        setAppClock(&clock_);
+        ASSERT_TRUE(m_dir.isValid());
+        setAppClock(&m_clock);
     }
     void TearDown() override { setAppClock(nullptr); }
-    void At(QDate d, QTime t = QTime(10, 0)) { clock_.set(QDateTime(d, t)); }
+    void At(QDate d, QTime t = QTime(10, 0)) { m_clock.set(QDateTime(d, t)); }
 
-    QTemporaryDir dir_;
-    const PreferencesFile file_{dir_.filePath("almanix.ini").toStdString()};
-    FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
-    testing::ErrorBoxRecorder recorder_;
-    QStringList& errors_ = recorder_.messages;
+    QTemporaryDir m_dir;
+    const PreferencesFile m_file{m_dir.filePath("almanix.ini").toStdString()};
+    FixedClock m_clock{QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
+    testing::ErrorBoxRecorder m_recorder;
+    QStringList& m_errors = m_recorder.messages();
 };
 
 TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
     At(QDate(2026, 3, 1));
     {
-        TrayController tray(file_);
+        TrayController tray(m_file);
         EXPECT_EQ(tray.iconIndex(), 0);
         EXPECT_EQ(tray.hint(), "Almanix : " + ShortDate(QDate(2026, 3, 1)));
         EXPECT_FALSE(tray.trayIcon()->icon().isNull());
     }
     At(QDate(2026, 1, 31));
-    TrayController tray(file_);
+    TrayController tray(m_file);
     EXPECT_EQ(tray.iconIndex(), 30);
 
     // The clock is set to the 15th: the icon follows and the hint shows the date alone.
@@ -74,12 +74,12 @@ TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
     tray.onTimeChanged();
     EXPECT_EQ(tray.iconIndex(), 14);
     EXPECT_EQ(tray.hint(), ShortDate(QDate(2026, 1, 15)));
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(TrayProgram, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     At(QDate(2026, 1, 31), QTime(23, 59, 59, 800));
-    TrayController tray(file_);
+    TrayController tray(m_file);
     EXPECT_EQ(tray.iconIndex(), 30);
     ASSERT_TRUE(tray.midnightTimer()->isActive());
     EXPECT_LE(tray.midnightTimer()->remainingTime(), 200);
@@ -94,13 +94,13 @@ TEST_F(TrayProgram, MidnightTurnsTheIconOverAndArmsTheNextDay) {
 }
 
 TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
-    QFile file(dir_.filePath("almanix.ini"));
+    QFile file(m_dir.filePath("almanix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=abc\r\nville=Lyon\r\nlatitude\xB0=45\r\n");
     file.close();
     At(QDate(2026, 3, 31));
-    TrayController tray(file_);
-    EXPECT_EQ(errors_, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
+    TrayController tray(m_file);
+    EXPECT_EQ(m_errors, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
     EXPECT_EQ(tray.iconIndex(), 30);
     EXPECT_TRUE(tray.hint().startsWith("Almanix : "));
     EXPECT_EQ(tray.preferences().ville, "Lyon");
@@ -111,72 +111,72 @@ TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
 // A pipe in place of the file: the icon still comes up, the problem is told in the error box
 // with the others of the file, and the pipe is not replaced at exit.
 TEST_F(TrayProgram, AFileThatIsNotReadIsReportedAndKept) {
-    const QString path = dir_.filePath("almanix.ini");
+    const QString path = m_dir.filePath("almanix.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0);
     ::alarm(20); // a blocking read ends the test instead of hanging it
     {
-        TrayController tray(file_);
+        TrayController tray(m_file);
         EXPECT_FALSE(tray.trayIcon()->icon().isNull());
         EXPECT_EQ(tray.preferences().ville, "Paris");
     }
     ::alarm(0);
-    EXPECT_EQ(errors_, QStringList{"Impossible de lire " + path +
-                                   " : ce n'est pas un fichier ordinaire ; les réglages par "
-                                   "défaut sont utilisés"});
+    EXPECT_EQ(m_errors, QStringList{"Impossible de lire " + path +
+                                    " : ce n'est pas un fichier ordinaire ; les réglages par "
+                                    "défaut sont utilisés"});
     struct stat entry {};
     ASSERT_EQ(::lstat(QFile::encodeName(path), &entry), 0);
     EXPECT_TRUE(S_ISFIFO(entry.st_mode));
 
-    errors_.clear();
+    m_errors.clear();
     ASSERT_TRUE(QFile::remove(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nvaleur=-1\r\nlatitude\xB0=1000\r\nville=Lyon\r\n");
     file.close();
-    TrayController tray(file_);
-    EXPECT_EQ(errors_, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
-                                   "positif\nPosition hors limites dans " +
-                                   path +
-                                   " (latitude 1000° 50', longitude -2° 20') : la position de "
-                                   "Paris est utilisée"});
+    TrayController tray(m_file);
+    EXPECT_EQ(m_errors, QStringList{"'-1' n'est pas un taux correct : le taux doit être un nombre "
+                                    "positif\nPosition hors limites dans " +
+                                    path +
+                                    " (latitude 1000° 50', longitude -2° 20') : la position de "
+                                    "Paris est utilisée"});
     EXPECT_EQ(tray.preferences().position.latitudeDeg, 48);
     EXPECT_EQ(tray.preferences().ville, "Lyon");
 }
 
 TEST_F(TrayProgram, AFailedSaveAtExitIsReported) {
-    QFile blocker(dir_.filePath("plain-file"));
+    QFile blocker(m_dir.filePath("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString path = dir_.filePath("plain-file/almanix.ini");
+    const QString path = m_dir.filePath("plain-file/almanix.ini");
     { TrayController tray(PreferencesFile{path.toStdString()}); }
-    EXPECT_EQ(errors_, QStringList{"Impossible d'écrire dans " + path});
+    EXPECT_EQ(m_errors, QStringList{"Impossible d'écrire dans " + path});
 }
 
 TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
-    TrayController tray(file_);
-    EXPECT_EQ(tray.objectName(), "TForm1");
-    EXPECT_EQ(tray.trayIcon()->objectName(), "CoolTrayIcon1");
-    EXPECT_EQ(tray.menu()->objectName(), "PopupMenu1");
+    TrayController tray(m_file);
+    EXPECT_EQ(tray.objectName(), "trayController");
+    EXPECT_EQ(tray.trayIcon()->objectName(), "trayIcon");
+    EXPECT_EQ(tray.menu()->objectName(), "trayMenu");
     EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.menu());
     emit tray.menu()->aboutToShow(); // the icons come with the first opening
 
     const struct {
         const char* name;
         const char* caption; // null for a separator
-    } lines[] = {{"Horloge1", "&Horloge"},
-                 {"Calendrier1", "&Calendrier"},
-                 {"Jour1", "E&phéméride"},
-                 {"Calculette1", "C&alculette"},
-                 {"Euro1", "&Euro"},
-                 {"BlocNotes1", "&Bloc-Notes"},
-                 {"Minimiserfentres1", "&Minimiser fenêtres"},
-                 {"Mmoire1", "Mém&oire"},
-                 {"N2", nullptr},
-                 {"Options1", "&Options"},
-                 {"Infos1", "Almanix &Infos"},
-                 {"Aide1", "&Aide"},
-                 {"N1", nullptr},
-                 {"Qui1", "&Quitter"}};
+    } lines[] = {{"clockAction", "&Horloge"},
+                 {"calendarAction", "&Calendrier"},
+                 {"daySheetAction", "E&phéméride"},
+                 {"calculatorAction", "C&alculette"},
+                 {"euroAction", "&Euro"},
+                 {"notepadAction", "&Bloc-Notes"},
+                 {"minimiseWindowsAction", "&Minimiser fenêtres"},
+                 {"memoryAction", "Mém&oire"},
+                 {"optionsSeparator", nullptr},
+                 {"optionsAction", "&Options"},
+                 {"aboutAction", "Almanix &Infos"},
+                 {"helpAction", "&Aide"},
+                 {"quitSeparator", nullptr},
+                 {"quitAction", "&Quitter"}};
     QStringList expectedOrder;
     for (const auto& line : lines) {
         SCOPED_TRACE(line.name);
@@ -197,13 +197,13 @@ TEST_F(TrayProgram, TheMenuHasItsEntriesInOrder) {
 
 // The entries that open the program's own windows open them, once the menu has closed.
 TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
-    TrayController tray(file_);
+    TrayController tray(m_file);
     const auto choose = [&tray](const char* entry) {
         tray.menu()->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
     };
-    choose("Jour1");
-    choose("Euro1");
-    choose("Calendrier1");
+    choose("daySheetAction");
+    choose("euroAction");
+    choose("calendarAction");
     EXPECT_EQ(DaySheetWindow::instance(), nullptr); // not before the menu is gone
     ASSERT_TRUE(testing::WaitFor([] {
         return DaySheetWindow::instance() && EuroConverter::instance() &&
@@ -222,16 +222,16 @@ TEST_F(TrayProgram, MenuEntriesOpenTheirWindows) {
 // The day sheet's "Ciel du jour" choice goes into the preferences and into almanix.ini at once;
 // a file that cannot be written is reported in the error box.
 TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
-    const QString path = dir_.filePath("almanix.ini");
+    const QString path = m_dir.filePath("almanix.ini");
     {
         QFile ini(path);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[prefs]\r\nville=Lyon\r\n");
     }
-    TrayController tray(file_);
-    tray.menu()->findChild<QAction*>("Jour1")->trigger();
+    TrayController tray(m_file);
+    tray.menu()->findChild<QAction*>("daySheetAction")->trigger();
     ASSERT_TRUE(testing::WaitFor([] { return DaySheetWindow::instance() != nullptr; }));
-    auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("SkyPanelButton");
+    auto* button = DaySheetWindow::instance()->findChild<QToolButton*>("skyPanelButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isChecked()); // hidden until the user asks for it
 
@@ -241,16 +241,16 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll(), "[prefs]\r\nville=Lyon\r\nciel=1\r\n");
     ini.close();
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 
     // A folder in the file's place.
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("almanix.ini"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("almanix.ini"));
     button->click();
     EXPECT_FALSE(tray.preferences().skyPanelShown);
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_[0].startsWith("Impossible d'écrire dans " + path))
-        << errors_[0].toStdString();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors[0].startsWith("Impossible d'écrire dans " + path))
+        << m_errors[0].toStdString();
 
     DaySheetWindow::instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,20 +260,20 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
 // the hemisphere of their latitude.
 TEST_F(TrayProgram, TheCalendarFollowsTheRegionAndLatitudeOfThePreferences) {
     testing::ScopedTimeZone zone("Europe/Paris");
-    QFile file(dir_.filePath("almanix.ini"));
+    QFile file(m_dir.filePath("almanix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[prefs]\r\nr\xE9gion=la-reunion\r\nlatitude\xB0=-21\r\nlatitude'=0\r\n");
     file.close();
     At(QDate(2026, 12, 13));
-    TrayController tray(file_);
-    tray.menu()->findChild<QAction*>("Calendrier1")->trigger();
+    TrayController tray(m_file);
+    tray.menu()->findChild<QAction*>("calendarAction")->trigger();
     ASSERT_TRUE(testing::WaitFor([] { return MonthCalendarWindow::instance() != nullptr; }));
     MonthCalendarWindow* calendar = MonthCalendarWindow::instance();
     EXPECT_EQ(calendar->marksOf(QDate(2026, 12, 20)).holidays,
               QStringList{"Abolition de l'esclavage"});
     ASSERT_EQ(calendar->marksOf(QDate(2026, 12, 21)).instants.size(), 1);
     EXPECT_EQ(calendar->marksOf(QDate(2026, 12, 21)).instants[0].name, "Solstice d'été");
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
     calendar->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -281,9 +281,9 @@ TEST_F(TrayProgram, TheCalendarFollowsTheRegionAndLatitudeOfThePreferences) {
 // A greyed-out entry would stop the access key it shares ("C&alculette" and "&Aide").
 TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", dir_.filePath("no-programs"));
+    env.insert("PATH", m_dir.filePath("no-programs"));
     platform::SetSessionEnvironment(env);
-    TrayController tray(file_);
+    TrayController tray(m_file);
     emit tray.menu()->aboutToShow();
     for (QAction* action : tray.menu()->actions()) {
         SCOPED_TRACE(action->objectName().toStdString());
@@ -294,7 +294,7 @@ TEST_F(TrayProgram, EveryEntryStaysEnabledOnADesktopWithoutItsPrograms) {
 
 // Kept from start-up, where they would slow the icon's arrival: they come with the first command.
 TEST_F(TrayProgram, QtsFrenchAndTheWindowIconComeWithTheFirstCommand) {
-    TrayController tray(file_);
+    TrayController tray(m_file);
     tray.menu()->action(TrayMenu::Command::About)->trigger();
     ASSERT_TRUE(testing::WaitFor([] {
         return QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annuler" &&
@@ -308,18 +308,18 @@ TEST_F(TrayProgram, QtsFrenchAndTheWindowIconComeWithTheFirstCommand) {
 
 TEST_F(TrayProgram, SessionEndRegistersTheRestartAtTheNextLogon) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
     platform::SetSessionEnvironment(env);
     {
-        TrayController tray(file_);
+        TrayController tray(m_file);
         tray.onSessionEnding();
     }
     platform::ResetSessionEnvironment();
-    QFile entry(dir_.filePath("config/autostart/almanix.desktop"));
+    QFile entry(m_dir.filePath("config/autostart/almanix.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(
         entry.readAll().contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
-    EXPECT_TRUE(QFile::exists(dir_.filePath("almanix.ini")));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath("almanix.ini")));
 }
 
 TEST(FrenchUi, QtsOwnTextsAreFrenchAndNumbersUseThePoint) {

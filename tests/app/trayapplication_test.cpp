@@ -25,7 +25,7 @@ class StderrCapture {
 public:
     explicit StderrCapture(const QString& path) {
         std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
+        m_saved = dup(STDERR_FILENO);
         const int fd =
             open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, STDERR_FILENO);
@@ -33,14 +33,14 @@ public:
     }
     ~StderrCapture() {
         std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
     }
     StderrCapture(const StderrCapture&) = delete;
     StderrCapture& operator=(const StderrCapture&) = delete;
 
 private:
-    int saved_;
+    int m_saved;
 };
 
 TEST(TrayApplication, AnEscapedExceptionEndsTheLoopAndTheSettingsAreStillSaved) {

@@ -44,34 +44,34 @@ protected:
     void SetUp() override {
         QPixmap picture(16, 16);
         picture.fill(Qt::red);
-        picture_ = QIcon(picture);
-        menu_.addAction(QStringLiteral("&Quitter"));
+        m_picture = QIcon(picture);
+        m_menu.addAction(QStringLiteral("&Quitter"));
     }
 
     // A host with the picture, tooltip and menu set before any tray, as the main form does.
     std::unique_ptr<TrayHost> MakeHost(int waitMs = 50) {
         TrayHost::Options options;
-        options.watcher = &trays_;
+        options.watcher = &m_trays;
         options.noTrayWait = std::chrono::milliseconds(waitMs);
-        options.report = [this](const QString& line) { reports_ << line; };
+        options.report = [this](const QString& line) { m_reports << line; };
         auto host = std::make_unique<TrayHost>(options, nullptr);
-        host->setIcon(picture_);
+        host->setIcon(m_picture);
         host->setToolTip(QStringLiteral("Almanix : 13/12/2026"));
-        host->setContextMenu(&menu_);
+        host->setContextMenu(&m_menu);
         return host;
     }
 
     void ExpectIconAsSet(const TrayHost& host) {
         ASSERT_NE(host.trayIcon(), nullptr);
         EXPECT_EQ(host.trayIcon()->toolTip(), "Almanix : 13/12/2026");
-        EXPECT_EQ(host.trayIcon()->contextMenu(), &menu_);
-        EXPECT_EQ(host.trayIcon()->icon().cacheKey(), picture_.cacheKey());
+        EXPECT_EQ(host.trayIcon()->contextMenu(), &m_menu);
+        EXPECT_EQ(host.trayIcon()->icon().cacheKey(), m_picture.cacheKey());
     }
 
-    FakeTrays trays_;
-    QMenu menu_;
-    QIcon picture_;
-    QStringList reports_;
+    FakeTrays m_trays;
+    QMenu m_menu;
+    QIcon m_picture;
+    QStringList m_reports;
 };
 
 TEST_F(Host, WithoutATrayTheDaySheetOpensAfterTheWaitAndTheIconComesLater) {
@@ -81,10 +81,10 @@ TEST_F(Host, WithoutATrayTheDaySheetOpensAfterTheWaitAndTheIconComesLater) {
     EXPECT_EQ(host->trayIcon(), nullptr); // Qt would settle for no tray at all
     EXPECT_EQ(host->kind(), TrayHost::Kind::None);
     ASSERT_TRUE(daySheet.wait(2000));
-    EXPECT_EQ(reports_, QStringList{TrayHost::NoTrayMessage()});
-    EXPECT_TRUE(reports_[0].contains("aucune zone de notification trouvée"));
+    EXPECT_EQ(m_reports, QStringList{TrayHost::NoTrayMessage()});
+    EXPECT_TRUE(m_reports[0].contains("aucune zone de notification trouvée"));
 
-    trays_.setStatusNotifierHost(true);
+    m_trays.setStatusNotifierHost(true);
     ExpectIconAsSet(*host);
     EXPECT_EQ(host->kind(), TrayHost::Kind::StatusNotifier);
     RunEventsFor(150);
@@ -92,7 +92,7 @@ TEST_F(Host, WithoutATrayTheDaySheetOpensAfterTheWaitAndTheIconComesLater) {
 }
 
 TEST_F(Host, ATrayThereAtStartGetsTheIconAtOnceAndNoDaySheet) {
-    trays_.setXEmbedOwner(0x600001);
+    m_trays.setXEmbedOwner(0x600001);
     auto host = MakeHost();
     QSignalSpy daySheet(host.get(), &TrayHost::daySheetRequested);
     host->show();
@@ -100,7 +100,7 @@ TEST_F(Host, ATrayThereAtStartGetsTheIconAtOnceAndNoDaySheet) {
     EXPECT_EQ(host->kind(), TrayHost::Kind::XEmbed);
     RunEventsFor(150);
     EXPECT_EQ(daySheet.count(), 0);
-    EXPECT_TRUE(reports_.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 // A left click asks for the day sheet on a D-Bus tray (which draws the menu itself, on a right
@@ -129,35 +129,35 @@ TEST_F(Host, ALeftClickDependsOnTheKindOfTray) {
         TrayHost::Options options;
         options.watcher = &trays;
         TrayHost host(options, nullptr);
-        host.setContextMenu(&menu_);
+        host.setContextMenu(&m_menu);
         host.show();
         ASSERT_NE(host.trayIcon(), nullptr);
         QSignalSpy daySheet(&host, &TrayHost::daySheetRequested);
         emit host.trayIcon()->activated(c.reason);
         EXPECT_EQ(daySheet.count(), c.daySheets);
-        EXPECT_EQ(menu_.isVisible(), c.menuOpens);
-        menu_.hide();
+        EXPECT_EQ(m_menu.isVisible(), c.menuOpens);
+        m_menu.hide();
     }
 }
 
 TEST_F(Host, ATrayThatComesBackGetsANewIconWithEverythingKept) {
-    trays_.setStatusNotifierHost(true);
+    m_trays.setStatusNotifierHost(true);
     auto host = MakeHost(60000);
     host->show();
     QPointer<QSystemTrayIcon> first = host->trayIcon();
     ASSERT_FALSE(first.isNull());
 
-    trays_.setStatusNotifierHost(false);
+    m_trays.setStatusNotifierHost(false);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(host->trayIcon(), nullptr);
     host->setToolTip(QStringLiteral("Almanix : 13/12/2026")); // kept while there is no icon
-    host->setIcon(picture_);
+    host->setIcon(m_picture);
 
     // Another kind of tray now: Qt keeps the kind it chose first, and so do we.
-    trays_.setXEmbedOwner(0x600001);
+    m_trays.setXEmbedOwner(0x600001);
     ExpectIconAsSet(*host);
     EXPECT_EQ(host->kind(), TrayHost::Kind::StatusNotifier);
-    EXPECT_TRUE(reports_.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST(TrayHostWait, TakenFromTheEnvironmentWhenItHoldsMilliseconds) {

@@ -20,26 +20,26 @@ namespace {
 class TrayProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         for (const char* sub : {"bin", "run", "home", "tmp"})
-            ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(sub)));
-        ASSERT_EQ(chmod(QFile::encodeName(dir_.filePath("run")).constData(), 0700), 0);
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(QString::fromLatin1(sub)));
+        ASSERT_EQ(chmod(QFile::encodeName(m_dir.filePath("run")).constData(), 0700), 0);
         ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_TRAY_PROGRAM), program()));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("QT_QPA_PLATFORM", "offscreen");
-        env_.insert("XDG_RUNTIME_DIR", dir_.filePath("run"));
-        env_.insert("TMPDIR", dir_.filePath("tmp"));
-        env_.insert("HOME", dir_.filePath("home"));
-        env_.remove("XDG_CONFIG_HOME");
-        env_.remove("XDG_CACHE_HOME");
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+        m_env.insert("XDG_RUNTIME_DIR", m_dir.filePath("run"));
+        m_env.insert("TMPDIR", m_dir.filePath("tmp"));
+        m_env.insert("HOME", m_dir.filePath("home"));
+        m_env.remove("XDG_CONFIG_HOME");
+        m_env.remove("XDG_CACHE_HOME");
     }
 
-    QString program() const { return dir_.filePath("bin/almanix"); }
-    QString settings() const { return dir_.filePath("bin/almanix.ini"); }
+    QString program() const { return m_dir.filePath("bin/almanix"); }
+    QString settings() const { return m_dir.filePath("bin/almanix.ini"); }
 
     std::unique_ptr<QProcess> Start(int blockedSignal = 0) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env_);
+        p->setProcessEnvironment(m_env);
         if (blockedSignal) {
             // The signal waits, pending, until the program lets it through: at its very start.
             p->setChildProcessModifier([blockedSignal] {
@@ -67,8 +67,8 @@ protected:
         EXPECT_TRUE(text.contains("ville=Paris\r\n")) << text.toStdString();
     }
 
-    QTemporaryDir dir_;
-    QProcessEnvironment env_;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
 };
 
 class TraySignalTiming : public TrayProcess, public ::testing::WithParamInterface<int> {};
@@ -131,11 +131,11 @@ TEST_F(TrayProcess, TwentyRacingStartsLeaveOneCopy) {
 
 // With no private folder to be had, the program says so in French and runs without the lock.
 TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
-    ASSERT_EQ(chmod(QFile::encodeName(dir_.filePath("run")).constData(), 0777), 0);
-    const QString temp = dir_.filePath("tmp/almanix-%1").arg(geteuid());
+    ASSERT_EQ(chmod(QFile::encodeName(m_dir.filePath("run")).constData(), 0777), 0);
+    const QString temp = m_dir.filePath("tmp/almanix-%1").arg(geteuid());
     ASSERT_TRUE(QDir().mkpath(temp));
     ASSERT_EQ(chmod(QFile::encodeName(temp).constData(), 0777), 0);
-    const QString cache = dir_.filePath("home/.cache/almanix");
+    const QString cache = m_dir.filePath("home/.cache/almanix");
     ASSERT_TRUE(QDir().mkpath(cache));
     ASSERT_EQ(chmod(QFile::encodeName(cache).constData(), 0755), 0);
 
@@ -149,7 +149,7 @@ TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
     EXPECT_TRUE(err.contains(QStringLiteral(
         "Almanix : aucun dossier privé sûr pour le verrou, le programme démarre sans lui")))
         << err.toStdString();
-    EXPECT_FALSE(QFile::exists(dir_.filePath("run/almanix.lock")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("run/almanix.lock")));
 }
 
 } // namespace

@@ -47,19 +47,22 @@ namespace {
 // Counts the terms fetched, end markers included.
 class CountingEarth : public TVSOPEarth {
 public:
-    mutable int calls = 0;
+    int calls() const { return m_calls; }
     TSeriesTerm LongitudeTerm(std::int32_t i, std::int32_t k) const override {
-        ++calls;
+        ++m_calls;
         return TVSOPEarth::LongitudeTerm(i, k);
     }
     TSeriesTerm LatitudeTerm(std::int32_t i, std::int32_t k) const override {
-        ++calls;
+        ++m_calls;
         return TVSOPEarth::LatitudeTerm(i, k);
     }
     TSeriesTerm RadiusTerm(std::int32_t i, std::int32_t k) const override {
-        ++calls;
+        ++m_calls;
         return TVSOPEarth::RadiusTerm(i, k);
     }
+
+private:
+    mutable int m_calls = 0;
 };
 
 } // namespace
@@ -70,7 +73,7 @@ TEST(VsopSeries, SumsEveryTermAndOneEndMarkerPerSeries) {
     earth.RawRadius();
     earth.RawLongitude();
     earth.RawLatitude();
-    EXPECT_EQ(earth.calls, 2443);
+    EXPECT_EQ(earth.calls(), 2443);
 }
 
 TEST(VsopSeries, RawValuesAtJ2000AndInOctober1992) {

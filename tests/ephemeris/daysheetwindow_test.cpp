@@ -36,7 +36,7 @@ protected:
     // The dates and times below are written in the French formats.
     static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
-    void SetUp() override { setAppClock(&clock_); }
+    void SetUp() override { setAppClock(&m_clock); }
     void TearDown() override {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
             sheet->close();
@@ -48,36 +48,44 @@ protected:
     // Opens (or refreshes) the sheet at a local date and time.
     DaySheetWindow* OpenAt(QDate date, QTime time, const Preferences& prefs = Preferences(),
                            DaySheetWindow::SkyPanelKeeper keeper = {}) {
-        clock_.set(QDateTime(date, time));
+        m_clock.set(QDateTime(date, time));
         return DaySheetWindow::showFor(PlaceOf(prefs.position), platform::ToQString(prefs.ville),
                                        prefs.region, prefs.skyPanelShown, std::move(keeper));
     }
 
-    static QString Text(DaySheetWindow* sheet, int edit) {
-        return sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(edit))->text();
+    static QString Text(DaySheetWindow* sheet, const char* field) {
+        return sheet->findChild<QLineEdit*>(QString::fromLatin1(field))->text();
     }
-    static QStringList Texts(DaySheetWindow* sheet, int first, int last) {
+    static QStringList Texts(DaySheetWindow* sheet, std::initializer_list<const char*> fields) {
         QStringList texts;
-        for (int n = first; n <= last; ++n)
-            texts << Text(sheet, n);
+        for (const char* field : fields)
+            texts << Text(sheet, field);
+        return texts;
+    }
+    // The fields of a list, `name`1Field to `name`<count>Field.
+    static QStringList ListTexts(DaySheetWindow* sheet, const char* name, int count) {
+        QStringList texts;
+        for (int n = 1; n <= count; ++n)
+            texts << sheet->findChild<QLineEdit*>(QStringLiteral("%1%2Field").arg(name).arg(n))
+                         ->text();
         return texts;
     }
     static QString Names(DaySheetWindow* sheet) {
-        return sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        return sheet->findChild<QPlainTextEdit*>(QStringLiteral("nameDaysText"))->toPlainText();
     }
     static QString Box(DaySheetWindow* sheet, const char* name) {
         return sheet->findChild<QGroupBox*>(QString::fromLatin1(name))->title();
     }
     // Seconds between a field's time and an expected local time.
-    static int SecondsOff(DaySheetWindow* sheet, int edit, QTime expected) {
-        const QTime shown = QTime::fromString(Text(sheet, edit), QStringLiteral("HH:mm:ss"));
-        EXPECT_TRUE(shown.isValid()) << Text(sheet, edit).toStdString();
+    static int SecondsOff(DaySheetWindow* sheet, const char* field, QTime expected) {
+        const QTime shown = QTime::fromString(Text(sheet, field), QStringLiteral("HH:mm:ss"));
+        EXPECT_TRUE(shown.isValid()) << Text(sheet, field).toStdString();
         return std::abs(shown.secsTo(expected));
     }
 
-    FixedClock clock_{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
-    testing::ErrorBoxRecorder recorder;
-    QStringList& errors = recorder.messages;
+    FixedClock m_clock{QDateTime(QDate(2024, 6, 21), QTime(10, 0))};
+    testing::ErrorBoxRecorder m_recorder;
+    QStringList& m_errors = m_recorder.messages();
 };
 
 Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city,
@@ -93,7 +101,7 @@ Preferences At(int latDeg, int latMin, int lonDeg, int lonMin, const char* city,
 TEST_F(DaySheet, WhatTheWindowHolds) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
-    EXPECT_EQ(sheet->objectName(), "Tfephem");
+    EXPECT_EQ(sheet->objectName(), "daySheetWindow");
     // Its opening size, or more where the texts need it; the user does not resize it.
     EXPECT_GE(sheet->width(), 408);
     EXPECT_GE(sheet->height(), 429);
@@ -105,67 +113,67 @@ TEST_F(DaySheet, WhatTheWindowHolds) {
         const char* name;
         const char* title;
         const char* parent;
-    } boxes[] = {{"GroupBox4", "Fête à souhaiter", "Tfephem"},
-                 {"GroupBox3", "Jours fériés", "Tfephem"},
-                 {"GroupBox1", "Fêtes Mobiles", "GroupBox3"},
-                 {"GroupBox2", "Jours fériés fixes", "GroupBox3"},
-                 {"GroupBox5", "Lune", "Tfephem"},
-                 {"GroupBox6", "Soleil : Paris", "Tfephem"},
-                 {"GroupBox7", "Calculs", "Tfephem"}};
+    } boxes[] = {{"nameDaysBox", "Fête à souhaiter", "daySheetWindow"},
+                 {"holidaysBox", "Jours fériés", "daySheetWindow"},
+                 {"movableFeastsBox", "Fêtes Mobiles", "holidaysBox"},
+                 {"fixedHolidaysBox", "Jours fériés fixes", "holidaysBox"},
+                 {"moonBox", "Lune", "daySheetWindow"},
+                 {"sunBox", "Soleil : Paris", "daySheetWindow"},
+                 {"countsBox", "Calculs", "daySheetWindow"}};
     for (const auto& b : boxes) {
         auto* box = sheet->findChild<QGroupBox*>(QString::fromLatin1(b.name));
         ASSERT_NE(box, nullptr) << b.name;
         EXPECT_EQ(box->title(), QString::fromUtf8(b.title));
         EXPECT_EQ(box->parentWidget()->objectName(), b.parent) << b.name;
     }
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox1")->palette().color(QPalette::Window),
+    EXPECT_EQ(sheet->findChild<QGroupBox*>("movableFeastsBox")->palette().color(QPalette::Window),
               QColor(210, 221, 232));
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("GroupBox2")->palette().color(QPalette::Window),
+    EXPECT_EQ(sheet->findChild<QGroupBox*>("fixedHolidaysBox")->palette().color(QPalette::Window),
               QColor(202, 227, 179));
-    EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
+    EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("nameDaysText")->isReadOnly());
 
     const struct {
+        const char* name;
         const char* box;
         const char* label;
-    } fields[] = {{nullptr, nullptr},
-                  {"GroupBox1", "Pâques : "},
-                  {"GroupBox1", "Lundi Pâques : "},
-                  {"GroupBox1", "Ascension : "},
-                  {"GroupBox1", "Pentecôte : "},
-                  {"GroupBox1", "Lundi de Pentecôte : "},
-                  {"GroupBox2", "Jour de l'an : "},
-                  {"GroupBox2", "Fête du travail : "},
-                  {"GroupBox2", "Victoire 1945 : "},
-                  {"GroupBox2", "Fête nationale : "},
-                  {"GroupBox2", "Assomption : "},
-                  {"GroupBox2", "Toussaint : "},
-                  {"GroupBox2", "Armistice 1918 : "},
-                  {"GroupBox2", "Noël : "},
-                  {"GroupBox7", "Jours écoulés : "},
-                  {"GroupBox7", "Jours restants : "},
-                  {"GroupBox6", "Lever : "},
-                  {"GroupBox6", "Maxi : "},
-                  {"GroupBox6", "Coucher : "},
-                  {"GroupBox7", "Semaine N° : "}};
-    for (int n = 1; n <= 19; ++n) {
-        SCOPED_TRACE(n);
-        auto* edit = sheet->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    } fields[] = {{"movableFeast1Field", "movableFeastsBox", "Pâques : "},
+                  {"movableFeast2Field", "movableFeastsBox", "Lundi Pâques : "},
+                  {"movableFeast3Field", "movableFeastsBox", "Ascension : "},
+                  {"movableFeast4Field", "movableFeastsBox", "Pentecôte : "},
+                  {"movableFeast5Field", "movableFeastsBox", "Lundi de Pentecôte : "},
+                  {"fixedHoliday1Field", "fixedHolidaysBox", "Jour de l'an : "},
+                  {"fixedHoliday2Field", "fixedHolidaysBox", "Fête du travail : "},
+                  {"fixedHoliday3Field", "fixedHolidaysBox", "Victoire 1945 : "},
+                  {"fixedHoliday4Field", "fixedHolidaysBox", "Fête nationale : "},
+                  {"fixedHoliday5Field", "fixedHolidaysBox", "Assomption : "},
+                  {"fixedHoliday6Field", "fixedHolidaysBox", "Toussaint : "},
+                  {"fixedHoliday7Field", "fixedHolidaysBox", "Armistice 1918 : "},
+                  {"fixedHoliday8Field", "fixedHolidaysBox", "Noël : "},
+                  {"daysElapsedField", "countsBox", "Jours écoulés : "},
+                  {"daysRemainingField", "countsBox", "Jours restants : "},
+                  {"sunriseField", "sunBox", "Lever : "},
+                  {"solarNoonField", "sunBox", "Maxi : "},
+                  {"sunsetField", "sunBox", "Coucher : "},
+                  {"weekNumberField", "countsBox", "Semaine N° : "}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        auto* edit = sheet->findChild<QLineEdit*>(QString::fromLatin1(f.name));
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->isReadOnly());
-        EXPECT_EQ(edit->parentWidget()->objectName(), fields[n].box);
+        EXPECT_EQ(edit->parentWidget()->objectName(), f.box);
         // Its label, found as the label that names it, ends where the field begins.
         QLabel* label = nullptr;
         for (QLabel* candidate : sheet->findChildren<QLabel*>())
             if (candidate->buddy() == edit)
                 label = candidate;
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), QString::fromUtf8(fields[n].label));
+        EXPECT_EQ(label->text(), QString::fromUtf8(f.label));
         EXPECT_EQ(label->geometry().right() + 1, edit->geometry().left());
         EXPECT_EQ(label->geometry().center().y(), edit->geometry().center().y());
     }
-    auto* moon = sheet->findChild<TMoon*>("Moon1");
+    auto* moon = sheet->findChild<TMoon*>("moonPicture");
     ASSERT_NE(moon, nullptr);
-    EXPECT_EQ(moon->parentWidget()->objectName(), "GroupBox5");
+    EXPECT_EQ(moon->parentWidget()->objectName(), "moonBox");
     EXPECT_EQ(moon->size(), QSize(64, 64));
     EXPECT_TRUE(moon->parentWidget()->contentsRect().contains(moon->geometry()));
     EXPECT_EQ(moon->MoonSize(), ms64);
@@ -197,7 +205,7 @@ TEST_F(DaySheet, EveryTextFitsAndNothingOverlaps) {
         EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
         EXPECT_GE(sheet->width(), 408);
         EXPECT_GE(sheet->height(), 429);
-        EXPECT_TRUE(sheet->findChild<QWidget*>("SkyPanel")->isVisible());
+        EXPECT_TRUE(sheet->findChild<QWidget*>("skyPanel")->isVisible());
     }
 }
 
@@ -237,19 +245,22 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     sheet->showValues(values);
 
     EXPECT_EQ(sheet->windowTitle(), "Ephéméride : dimanche 3 février 2030");
-    EXPECT_EQ(Text(sheet, 1), "01/04/2030");
-    EXPECT_EQ(Text(sheet, 13), "08/05/2030");
-    EXPECT_EQ(
-        sheet->findChild<QLineEdit*>("Edit5")->parentWidget()->findChild<QLabel*>("Label5")->text(),
-        "Fête 4 : ");
-    EXPECT_EQ(Texts(sheet, 14, 15), QStringList({"34", "331"}));
-    EXPECT_EQ(Texts(sheet, 16, 19), QStringList({"08:45:01", "13:23:12", "18:02:03", "5"}));
+    EXPECT_EQ(Text(sheet, "movableFeast1Field"), "01/04/2030");
+    EXPECT_EQ(Text(sheet, "fixedHoliday8Field"), "08/05/2030");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("movableFeast5Field")
+                  ->parentWidget()
+                  ->findChild<QLabel*>("movableFeast5Label")
+                  ->text(),
+              "Fête 4 : ");
+    EXPECT_EQ(Texts(sheet, {"daysElapsedField", "daysRemainingField"}), QStringList({"34", "331"}));
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField", "weekNumberField"}),
+              QStringList({"08:45:01", "13:23:12", "18:02:03", "5"}));
     EXPECT_EQ(Names(sheet), "Blaise Oscar");
-    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Brest");
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(),
+    EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Brest");
+    EXPECT_EQ(sheet->findChild<TMoon*>("moonPicture")->toolTip(),
               "Gibbeuse Déclinante\nÉclairée à 87 %\nProchaine pleine lune : 19/03/2030");
-    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(), 47517.25);
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->Rotation(), rot_180);
+    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("moonPicture")->Date(), 47517.25);
+    EXPECT_EQ(sheet->findChild<TMoon*>("moonPicture")->Rotation(), rot_180);
 
     const auto sky = [sheet](const char* name) {
         return sheet->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
@@ -258,20 +269,22 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
         return sheet->findChild<QLabel*>(QString::fromLatin1(name))->text();
     };
     const QString none = DaySheetWindow::noEventText();
-    EXPECT_EQ(sky("DayLength"), "8 h 18 min (−1 min 32 s)");
-    EXPECT_EQ(QStringList({sky("CivilDawn"), sky("NauticalDawn"), sky("AstronomicalDawn")}),
+    EXPECT_EQ(sky("dayLengthField"), "8 h 18 min (−1 min 32 s)");
+    EXPECT_EQ(QStringList(
+                  {sky("civilDawnField"), sky("nauticalDawnField"), sky("astronomicalDawnField")}),
               QStringList({"07:01:02", "06:30:00", none}));
-    EXPECT_EQ(QStringList({sky("CivilDusk"), sky("NauticalDusk"), sky("AstronomicalDusk")}),
+    EXPECT_EQ(QStringList(
+                  {sky("civilDuskField"), sky("nauticalDuskField"), sky("astronomicalDuskField")}),
               QStringList({"18:40:59", none, none}));
-    EXPECT_EQ(QStringList({sky("Moonrise"), sky("MoonTransit"), sky("Moonset")}),
+    EXPECT_EQ(QStringList({sky("moonriseField"), sky("moonTransitField"), sky("moonsetField")}),
               QStringList({"23:59:59", none, "00:00:00"}));
-    EXPECT_EQ(label("NextPhase1Label"), "Dernier Quartier : ");
+    EXPECT_EQ(label("nextPhase1Label"), "Dernier Quartier : ");
     // The year is written only where it is not the day's, or the seasons'.
-    EXPECT_EQ(sky("NextPhase1"), "04/02 01:02");
-    EXPECT_EQ(sky("NextPhase4"), "02/01/2031 23:05");
-    EXPECT_EQ(label("Season4Label"), "Été : ");
-    EXPECT_EQ(sky("Season4"), "21/12 20:09");
-    EXPECT_EQ(Box(sheet, "SkySeasonBox"), "Saisons 2030 (hémisphère sud)");
+    EXPECT_EQ(sky("nextPhase1Field"), "04/02 01:02");
+    EXPECT_EQ(sky("nextPhase4Field"), "02/01/2031 23:05");
+    EXPECT_EQ(label("season4Label"), "Été : ");
+    EXPECT_EQ(sky("season4Field"), "21/12 20:09");
+    EXPECT_EQ(Box(sheet, "seasonsBox"), "Saisons 2030 (hémisphère sud)");
 
     // A polar day is said in place of the sunrise and sunset; the noon stays.
     values.sunrise.reset();
@@ -281,8 +294,9 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.dayLengthSeconds = 86400;
     values.dayLengthChangeSeconds = 0;
     sheet->showValues(values);
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"Jour polaire", "13:23:12", "Jour polaire"}));
-    EXPECT_EQ(sky("DayLength"), "24 h 0 min (0 s)");
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
+              QStringList({"Jour polaire", "13:23:12", "Jour polaire"}));
+    EXPECT_EQ(sky("dayLengthField"), "24 h 0 min (0 s)");
 }
 
 // The moments to come, to the minute, with the year only where it isn't the one shown: the
@@ -314,37 +328,37 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(45, 45, -4, 50, "Lyon"));
     EXPECT_EQ(sheet->windowTitle(), "Ephéméride : vendredi 21 juin 2024");
-    EXPECT_EQ(Texts(sheet, 1, 5),
+    EXPECT_EQ(ListTexts(sheet, "movableFeast", 5),
               QStringList({"31/03/2024", "01/04/2024", "09/05/2024", "19/05/2024", "20/05/2024"}));
-    EXPECT_EQ(Texts(sheet, 6, 13),
+    EXPECT_EQ(ListTexts(sheet, "fixedHoliday", 8),
               QStringList({"01/01/2024", "01/05/2024", "08/05/2024", "14/07/2024", "15/08/2024",
                            "01/11/2024", "11/11/2024", "25/12/2024"}));
-    EXPECT_EQ(Text(sheet, 14), "173");
-    EXPECT_EQ(Text(sheet, 15), "193");
-    EXPECT_EQ(Text(sheet, 19), "25");
+    EXPECT_EQ(Text(sheet, "daysElapsedField"), "173");
+    EXPECT_EQ(Text(sheet, "daysRemainingField"), "193");
+    EXPECT_EQ(Text(sheet, "weekNumberField"), "25");
     EXPECT_EQ(Names(sheet), QString::fromStdString(NameDays(21, 6)));
     EXPECT_FALSE(Names(sheet).isEmpty());
-    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Lyon");
+    EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Lyon");
     // Full moon on 22 June 2024 at 01:08 UT.
-    EXPECT_EQ(sheet->findChild<TMoon*>("Moon1")->toolTip(),
+    EXPECT_EQ(sheet->findChild<TMoon*>("moonPicture")->toolTip(),
               "Pleine Lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
-    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("Moon1")->Date(),
+    EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("moonPicture")->Date(),
                      ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(DaySheet, FirstAndLastDayOfTheYearAndEaster2000) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2023, 1, 1), QTime(9, 0));
-    EXPECT_EQ(Text(sheet, 14), "1");
-    EXPECT_EQ(Text(sheet, 15), "364");
+    EXPECT_EQ(Text(sheet, "daysElapsedField"), "1");
+    EXPECT_EQ(Text(sheet, "daysRemainingField"), "364");
     EXPECT_EQ(Names(sheet), "Jour de l'An Fulgence");
     sheet = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 59));
-    EXPECT_EQ(Text(sheet, 14), "366");
-    EXPECT_EQ(Text(sheet, 15), "0");
+    EXPECT_EQ(Text(sheet, "daysElapsedField"), "366");
+    EXPECT_EQ(Text(sheet, "daysRemainingField"), "0");
     EXPECT_EQ(Names(sheet), "Colomba Colombe Silvestre Sylvestre");
     sheet = OpenAt(QDate(2000, 2, 29), QTime(12, 0));
-    EXPECT_EQ(Texts(sheet, 1, 5),
+    EXPECT_EQ(ListTexts(sheet, "movableFeast", 5),
               QStringList({"23/04/2000", "24/04/2000", "01/06/2000", "11/06/2000", "12/06/2000"}));
     EXPECT_EQ(Names(sheet), "Augusta Auguste");
 }
@@ -356,66 +370,70 @@ TEST_F(DaySheet, SunTimesInParisSummerAndWinter) {
     testing::ScopedTimeZone zone("Europe/Paris");
     const Preferences east = At(48, 50, -1, 40, "Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), east);
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"05:49:52", "13:55:15", "22:00:36"}));
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
+              QStringList({"05:49:52", "13:55:15", "22:00:36"}));
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), east);
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"08:44:07", "12:51:37", "16:59:07"}));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
+              QStringList({"08:44:07", "12:51:37", "16:59:07"}));
+    EXPECT_TRUE(m_errors.isEmpty());
 
     // Opened in the night summer time begins, the times take the offset they will have then.
     sheet = OpenAt(QDate(2024, 3, 31), QTime(1, 30), east);
     const QDateTime rise = UtcFromTDateTime(SunriseTime(45382, 48 + 50 / 60.0L, -(1 + 40 / 60.0L)));
-    EXPECT_EQ(Text(sheet, 16), rise.addSecs(2 * 3600).time().toString("HH:mm:ss"));
+    EXPECT_EQ(Text(sheet, "sunriseField"), rise.addSecs(2 * 3600).time().toString("HH:mm:ss"));
 
     // The default position, -2 and 20, is 2 deg 20' east: everything 2 min 40 s earlier.
     sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), Preferences());
-    EXPECT_LE(SecondsOff(sheet, 16, QTime(5, 47, 13)), 2);
-    EXPECT_LE(SecondsOff(sheet, 17, QTime(13, 52, 35)), 2);
-    EXPECT_LE(SecondsOff(sheet, 18, QTime(21, 57, 56)), 2);
+    EXPECT_LE(SecondsOff(sheet, "sunriseField", QTime(5, 47, 13)), 2);
+    EXPECT_LE(SecondsOff(sheet, "solarNoonField", QTime(13, 52, 35)), 2);
+    EXPECT_LE(SecondsOff(sheet, "sunsetField", QTime(21, 57, 56)), 2);
 }
 
 TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
     testing::ScopedTimeZone zone("Asia/Tokyo"); // UTC+9 all year, no daylight saving
     const Preferences tokyo = At(35, 41, -139, 41, "Tokyo");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(12, 0), tokyo);
-    EXPECT_LE(SecondsOff(sheet, 16, QTime(4, 25, 40)), 60);
-    EXPECT_LE(SecondsOff(sheet, 17, QTime(11, 43, 4)), 60);
-    EXPECT_LE(SecondsOff(sheet, 18, QTime(19, 0, 26)), 60);
+    EXPECT_LE(SecondsOff(sheet, "sunriseField", QTime(4, 25, 40)), 60);
+    EXPECT_LE(SecondsOff(sheet, "solarNoonField", QTime(11, 43, 4)), 60);
+    EXPECT_LE(SecondsOff(sheet, "sunsetField", QTime(19, 0, 26)), 60);
 
     // The local date is the UT day of the sun computation, as the command line sheet takes it.
     sheet = OpenAt(QDate(2024, 3, 20), QTime(12, 0), tokyo);
     const Extended lat = DegreesMinutesToDecimal(35, 41), lon = DegreesMinutesToDecimal(-139, 41);
     const QDateTime sunrise = UtcFromTDateTime(SunriseTime(45371, lat, lon)).toLocalTime();
-    EXPECT_EQ(Text(sheet, 16), sunrise.time().toString("HH:mm:ss"));
+    EXPECT_EQ(Text(sheet, "sunriseField"), sunrise.time().toString("HH:mm:ss"));
 }
 
 // A polar day is said in place of the sunrise and sunset, beside the solar noon, and is no error.
 TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     testing::ScopedTimeZone zone("Europe/Oslo");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(70, 0, -20, 0, "Tromsø"));
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"Jour polaire", "12:41:54", "Jour polaire"}));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(" ").toStdString();
-    EXPECT_EQ(sheet->findChild<QLineEdit*>("DayLength")->text(), "24 h 0 min (0 s)");
-    EXPECT_EQ(Text(sheet, 19), "25");
-    EXPECT_EQ(Text(sheet, 14), "173");
-    EXPECT_EQ(Text(sheet, 1), "31/03/2024");
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
+              QStringList({"Jour polaire", "12:41:54", "Jour polaire"}));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(" ").toStdString();
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("dayLengthField")->text(), "24 h 0 min (0 s)");
+    EXPECT_EQ(Text(sheet, "weekNumberField"), "25");
+    EXPECT_EQ(Text(sheet, "daysElapsedField"), "173");
+    EXPECT_EQ(Text(sheet, "movableFeast1Field"), "31/03/2024");
     EXPECT_FALSE(Names(sheet).isEmpty());
-    EXPECT_TRUE(sheet->findChild<TMoon*>("Moon1")->toolTip().startsWith("Pleine Lune\n"));
-    EXPECT_EQ(Box(sheet, "GroupBox6"), "Soleil : Tromsø");
+    EXPECT_TRUE(sheet->findChild<TMoon*>("moonPicture")->toolTip().startsWith("Pleine Lune\n"));
+    EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Tromsø");
     // The midnight sun: no twilight at all, and no error for it.
-    for (const char* name : {"CivilDawn", "NauticalDusk", "AstronomicalDawn"})
+    for (const char* name : {"civilDawnField", "nauticalDuskField", "astronomicalDawnField"})
         EXPECT_EQ(sheet->findChild<QLineEdit*>(name)->text(), DaySheetWindow::noEventText());
 
     // 67 N in midwinter: rise, noon below the true horizon and set, and no error.
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(67, 0, -1, 40, "Nord"));
-    EXPECT_EQ(Texts(sheet, 16, 18), QStringList({"12:06:35", "12:51:37", "13:36:38"}));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Texts(sheet, {"sunriseField", "solarNoonField", "sunsetField"}),
+              QStringList({"12:06:35", "12:51:37", "13:36:38"}));
+    EXPECT_TRUE(m_errors.isEmpty());
     // Polar night at Longyearbyen: said likewise, with the noon's height below the horizon.
     sheet = OpenAt(QDate(2024, 12, 21), QTime(10, 0), At(78, 13, -15, 39, "Longyearbyen"));
-    EXPECT_EQ(Text(sheet, 16), "Nuit polaire");
-    EXPECT_EQ(Text(sheet, 18), "Nuit polaire");
-    EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("Edit17"))->toolTip().contains("-11."));
-    EXPECT_EQ(sheet->findChild<QLineEdit*>("DayLength")->text(), "0 h 0 min (0 s)");
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Text(sheet, "sunriseField"), "Nuit polaire");
+    EXPECT_EQ(Text(sheet, "sunsetField"), "Nuit polaire");
+    EXPECT_TRUE(sheet->findChild<QLineEdit*>("solarNoonField")->toolTip().contains("-11."));
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("dayLengthField")->text(), "0 h 0 min (0 s)");
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 // A minute of arc from the pole the computed rise and set fall days away from the date: the
@@ -423,10 +441,10 @@ TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
 TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
     testing::ScopedTimeZone zone("UTC");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
-    EXPECT_EQ(Text(sheet, 16), DaySheetWindow::noEventText());
-    EXPECT_EQ(Text(sheet, 18), DaySheetWindow::noEventText());
-    EXPECT_EQ(errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
-    EXPECT_EQ(Text(sheet, 19), "12");
+    EXPECT_EQ(Text(sheet, "sunriseField"), DaySheetWindow::noEventText());
+    EXPECT_EQ(Text(sheet, "sunsetField"), DaySheetWindow::noEventText());
+    EXPECT_EQ(m_errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_EQ(Text(sheet, "weekNumberField"), "12");
 }
 
 // A clock set outside the days the model covers (the Gregorian calendar up to 9999): an error
@@ -435,23 +453,23 @@ TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
     testing::ScopedTimeZone zone("Europe/Paris");
     for (const QDate day : {QDate(1582, 10, 14), QDate(10000, 1, 1)}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        errors.clear();
+        m_errors.clear();
         EXPECT_EQ(OpenAt(day, QTime(10, 0)), nullptr);
         EXPECT_EQ(DaySheetWindow::instance(), nullptr);
-        EXPECT_EQ(errors, QStringList{DaySheetWindow::dayOutsideCalendarMessage(day)});
+        EXPECT_EQ(m_errors, QStringList{DaySheetWindow::dayOutsideCalendarMessage(day)});
     }
     EXPECT_EQ(DaySheetWindow::dayOutsideCalendarMessage(QDate(10000, 1, 1)),
               "Pas d'éphéméride pour le samedi 1 janvier 10000 : ce jour est hors du calendrier "
               "pris en charge.");
 
-    errors.clear();
+    m_errors.clear();
     DaySheetWindow* open = OpenAt(QDate(9999, 12, 31), QTime(23, 0));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
-    EXPECT_EQ(Text(open, 15), "0");
+    EXPECT_EQ(Text(open, "daysRemainingField"), "0");
     EXPECT_EQ(OpenAt(QDate(10000, 1, 1), QTime(0, 30)), open);
     EXPECT_EQ(open->windowTitle(), "Ephéméride : vendredi 31 décembre 9999");
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(m_errors.size(), 1);
 }
 
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
@@ -471,7 +489,7 @@ TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
 TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* first = OpenAt(QDate(2024, 12, 31), QTime(23, 59, 30));
-    const QStringList sunBefore = Texts(first, 16, 18);
+    const QStringList sunBefore = Texts(first, {"sunriseField", "solarNoonField", "sunsetField"});
     // Left open over midnight, then chosen again from the menu.
     DaySheetWindow* second = OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(45, 45, -4, 50, "Lyon"));
     EXPECT_EQ(first, second);
@@ -481,15 +499,15 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     EXPECT_EQ(sheets, 1);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->windowTitle(), "Ephéméride : mercredi 1 janvier 2025");
-    EXPECT_EQ(Text(second, 1), "20/04/2025");
-    EXPECT_EQ(Text(second, 6), "01/01/2025");
-    EXPECT_EQ(Text(second, 14), "1");
-    EXPECT_EQ(Text(second, 15), "364");
-    EXPECT_EQ(Text(second, 19), "1");
+    EXPECT_EQ(Text(second, "movableFeast1Field"), "20/04/2025");
+    EXPECT_EQ(Text(second, "fixedHoliday1Field"), "01/01/2025");
+    EXPECT_EQ(Text(second, "daysElapsedField"), "1");
+    EXPECT_EQ(Text(second, "daysRemainingField"), "364");
+    EXPECT_EQ(Text(second, "weekNumberField"), "1");
     EXPECT_EQ(Names(second), "Jour de l'An Fulgence");
-    EXPECT_EQ(Box(second, "GroupBox6"), "Soleil : Lyon");
-    EXPECT_NE(Texts(second, 16, 18), sunBefore);
-    EXPECT_DOUBLE_EQ(second->findChild<TMoon*>("Moon1")->Date(),
+    EXPECT_EQ(Box(second, "sunBox"), "Soleil : Lyon");
+    EXPECT_NE(Texts(second, {"sunriseField", "solarNoonField", "sunsetField"}), sunBefore);
+    EXPECT_DOUBLE_EQ(second->findChild<TMoon*>("moonPicture")->Date(),
                      ToTDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 30))));
 
     // Closing frees the window; the next choice builds a new one.
@@ -515,15 +533,15 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     Preferences hidden;
     hidden.skyPanelShown = false;
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), hidden, keeper);
-    auto* button = sheet->findChild<QToolButton*>("SkyPanelButton");
-    auto* panel = sheet->findChild<QWidget*>("SkyPanel");
+    auto* button = sheet->findChild<QToolButton*>("skyPanelButton");
+    auto* panel = sheet->findChild<QWidget*>("skyPanel");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(button->text(), "Ciel du jour");
     EXPECT_FALSE(button->isChecked());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(sheet->skyPanelShown());
-    auto* dayLength = sheet->findChild<QLineEdit*>("DayLength");
+    auto* dayLength = sheet->findChild<QLineEdit*>("dayLengthField");
     ASSERT_NE(dayLength, nullptr);
     EXPECT_FALSE(dayLength->isVisible());
     const QSize small = sheet->size();
@@ -532,7 +550,7 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     // The panel asks for no more width than the holidays: the window is as wide with it hidden
     // as the sheet's own boxes make it.
     EXPECT_LE(panel->minimumSizeHint().width(),
-              sheet->findChild<QGroupBox*>("GroupBox3")->minimumSizeHint().width());
+              sheet->findChild<QGroupBox*>("holidaysBox")->minimumSizeHint().width());
 
     button->click();
     EXPECT_TRUE(panel->isVisible());
@@ -550,7 +568,7 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(sheet->size(), small);
     EXPECT_EQ(kept, QList<bool>({true, false}));
-    EXPECT_EQ(errors, QStringList{*failure});
+    EXPECT_EQ(m_errors, QStringList{*failure});
 
     // The menu's next choice shows the panel as the preferences say, and keeps nothing.
     Preferences shown;
@@ -572,7 +590,7 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
         EXPECT_NE(found, nullptr) << name;
         return found;
     };
-    EXPECT_EQ(Box(sheet, "SkyTwilightBox"), "Crépuscules");
+    EXPECT_EQ(Box(sheet, "twilightsBox"), "Crépuscules");
     const struct {
         const char* field;
         const char* row;     // the label of its moment
@@ -581,17 +599,16 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
         const char* headingText;
         const char* fullName;
     } twilights[] = {
-        {"CivilDawn", "TwilightMorningLabel", "CivilTwilightLabel", "Matin", "civil",
-         "Aube civile"},
-        {"NauticalDawn", "TwilightMorningLabel", "NauticalTwilightLabel", "Matin", "nautique",
+        {"civilDawnField", "morningLabel", "civilTwilightLabel", "Matin", "civil", "Aube civile"},
+        {"nauticalDawnField", "morningLabel", "nauticalTwilightLabel", "Matin", "nautique",
          "Aube nautique"},
-        {"AstronomicalDawn", "TwilightMorningLabel", "AstronomicalTwilightLabel", "Matin",
+        {"astronomicalDawnField", "morningLabel", "astronomicalTwilightLabel", "Matin",
          "astronomique", "Aube astronomique"},
-        {"CivilDusk", "TwilightEveningLabel", "CivilTwilightLabel", "Soir", "civil",
+        {"civilDuskField", "eveningLabel", "civilTwilightLabel", "Soir", "civil",
          "Crépuscule civil"},
-        {"NauticalDusk", "TwilightEveningLabel", "NauticalTwilightLabel", "Soir", "nautique",
+        {"nauticalDuskField", "eveningLabel", "nauticalTwilightLabel", "Soir", "nautique",
          "Crépuscule nautique"},
-        {"AstronomicalDusk", "TwilightEveningLabel", "AstronomicalTwilightLabel", "Soir",
+        {"astronomicalDuskField", "eveningLabel", "astronomicalTwilightLabel", "Soir",
          "astronomique", "Crépuscule astronomique"},
     };
     for (const auto& t : twilights) {
@@ -600,7 +617,7 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
         auto* row = qobject_cast<QLabel*>(widget(t.row));
         auto* heading = qobject_cast<QLabel*>(widget(t.heading));
         ASSERT_TRUE(field && row && heading);
-        EXPECT_EQ(field->parentWidget()->objectName(), "SkyTwilightBox");
+        EXPECT_EQ(field->parentWidget()->objectName(), "twilightsBox");
         EXPECT_EQ(row->text(), QString::fromUtf8(t.rowText));
         EXPECT_EQ(heading->text(), QString::fromUtf8(t.headingText));
         EXPECT_EQ(row->geometry().center().y(), field->geometry().center().y());
@@ -612,28 +629,28 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
     }
     const struct {
         const char* field;
+        const char* labelName;
         const char* label;
         const char* fullName;
     } moon[] = {
-        {"Moonrise", "Lever : ", "Lever de la lune"},
-        {"MoonTransit", "Maxi : ", "Passage de la lune au méridien"},
-        {"Moonset", "Coucher : ", "Coucher de la lune"},
+        {"moonriseField", "moonriseLabel", "Lever : ", "Lever de la lune"},
+        {"moonTransitField", "moonTransitLabel", "Maxi : ", "Passage de la lune au méridien"},
+        {"moonsetField", "moonsetLabel", "Coucher : ", "Coucher de la lune"},
     };
     for (const auto& m : moon) {
         SCOPED_TRACE(m.field);
         QWidget* field = widget(m.field);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->parentWidget()->objectName(), "SkyMoonBox");
-        const QString labelName = QString::fromLatin1(m.field) + QStringLiteral("Label");
-        auto* label = sheet->findChild<QLabel*>(labelName);
+        EXPECT_EQ(field->parentWidget()->objectName(), "moonTimesBox");
+        auto* label = sheet->findChild<QLabel*>(QString::fromLatin1(m.labelName));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(m.label));
         EXPECT_EQ(label->buddy(), field);
         EXPECT_EQ(field->accessibleName(), QString::fromUtf8(m.fullName));
     }
-    EXPECT_EQ(Box(sheet, "SkyMoonBox"), "Lune");
-    EXPECT_EQ(Box(sheet, "SkyPhaseBox"), "Prochaines phases");
-    EXPECT_EQ(sheet->findChild<QLabel*>("DayLengthLabel")->text(), "Durée du jour : ");
+    EXPECT_EQ(Box(sheet, "moonTimesBox"), "Lune");
+    EXPECT_EQ(Box(sheet, "nextPhasesBox"), "Prochaines phases");
+    EXPECT_EQ(sheet->findChild<QLabel*>("dayLengthLabel")->text(), "Durée du jour : ");
 }
 
 // Seen from south of the equator the moon is turned half a turn, from the first minute south of
@@ -641,7 +658,7 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
 TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     testing::ScopedTimeZone zone("UTC");
     const QDate day(2024, 6, 14); // first quarter: lit on the right as seen from the north
-    const QImage north = OpenAt(day, QTime(10, 0))->findChild<TMoon*>("Moon1")->Picture();
+    const QImage north = OpenAt(day, QTime(10, 0))->findChild<TMoon*>("moonPicture")->Picture();
     const struct {
         int latDeg, latMin;
         TRotate rotation;
@@ -650,7 +667,7 @@ TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     for (const auto& p : places) {
         SCOPED_TRACE(std::to_string(p.latDeg) + " " + std::to_string(p.latMin));
         const TMoon* moon = OpenAt(day, QTime(10, 0), At(p.latDeg, p.latMin, -2, 20, "Lieu"))
-                                ->findChild<TMoon*>("Moon1");
+                                ->findChild<TMoon*>("moonPicture");
         EXPECT_EQ(moon->Rotation(), p.rotation);
         QImage expected = north;
         TMoon::RotateBitmap(expected, p.rotation);
@@ -678,25 +695,25 @@ TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheFixedBox) {
         SCOPED_TRACE(std::string(RegionId(r.region)));
         DaySheetWindow* sheet =
             OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris", r.region));
-        auto* fixedBox = sheet->findChild<QGroupBox*>("GroupBox2");
+        auto* fixedBox = sheet->findChild<QGroupBox*>("fixedHolidaysBox");
         QStringList labels, dates;
         for (int n = 1;; ++n) {
             auto* field =
-                fixedBox->findChild<QLineEdit*>(QStringLiteral("RegionalHoliday%1").arg(n));
+                fixedBox->findChild<QLineEdit*>(QStringLiteral("regionalHoliday%1Field").arg(n));
             auto* label =
-                fixedBox->findChild<QLabel*>(QStringLiteral("RegionalHolidayLabel%1").arg(n));
+                fixedBox->findChild<QLabel*>(QStringLiteral("regionalHoliday%1Label").arg(n));
             if (!field || !label)
                 break;
             EXPECT_EQ(label->buddy(), field);
             EXPECT_TRUE(field->isVisible());
             // Below Noël.
-            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>("Edit13")->y());
+            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>("fixedHoliday8Field")->y());
             labels << label->text();
             dates << field->text();
         }
         EXPECT_EQ(labels, r.labels);
         EXPECT_EQ(dates, r.dates);
-        EXPECT_EQ(Texts(sheet, 6, 13).size(), 8);
+        EXPECT_EQ(ListTexts(sheet, "fixedHoliday", 8).size(), 8);
         EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
         EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
     }

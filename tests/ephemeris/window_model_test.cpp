@@ -101,13 +101,13 @@ class WindowAndModel : public ::testing::TestWithParam<Moment> {
 protected:
     void SetUp() override {
         const Moment& m = GetParam();
-        zone_.emplace(m.zone);
-        setAppClock(&clock_);
-        clock_.set(QDateTime(m.date, m.time));
-        position_ = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
-        window_ =
-            DaySheetWindow::showFor(PlaceOf(position_), QStringLiteral("Ville d'essai"), m.region);
-        ASSERT_NE(window_, nullptr);
+        m_zone.emplace(m.zone);
+        setAppClock(&m_clock);
+        m_clock.set(QDateTime(m.date, m.time));
+        m_position = {m.latDeg, m.latMin, m.lonDeg, m.lonMin};
+        m_window =
+            DaySheetWindow::showFor(PlaceOf(m_position), QStringLiteral("Ville d'essai"), m.region);
+        ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override {
         if (DaySheetWindow* sheet = DaySheetWindow::instance()) {
@@ -115,64 +115,66 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         setAppClock(nullptr);
-        zone_.reset();
+        m_zone.reset();
     }
 
-    QString Field(int n) const {
-        return window_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->text();
+    // The texts of field `name`Field and of its label `name`Label.
+    QString Field(const QString& name) const {
+        return m_window->findChild<QLineEdit*>(name + QStringLiteral("Field"))->text();
     }
-    QString Label(int n) const {
-        return window_->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    QString Label(const QString& name) const {
+        return m_window->findChild<QLabel*>(name + QStringLiteral("Label"))->text();
     }
-    QString Sky(const char* name) const {
-        return window_->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    // The i-th of the thirteen holidays of all France: the five movable feasts, then the fixed.
+    static QString HolidayRow(int i) {
+        return i < 5 ? QStringLiteral("movableFeast%1").arg(i + 1)
+                     : QStringLiteral("fixedHoliday%1").arg(i - 4);
     }
-    QString SkyLabel(const QString& name) const {
-        return window_->findChild<QLabel*>(name + QStringLiteral("Label"))->text();
-    }
+    static constexpr const char* kSunFields[3] = {"sunrise", "solarNoon", "sunset"};
     QString Names() const {
-        return window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        return m_window->findChild<QPlainTextEdit*>(QStringLiteral("nameDaysText"))->toPlainText();
     }
-    const TMoon* Moon() const { return window_->findChild<TMoon*>(QStringLiteral("Moon1")); }
+    const TMoon* Moon() const { return m_window->findChild<TMoon*>(QStringLiteral("moonPicture")); }
 
-    std::optional<testing::ScopedTimeZone> zone_;
-    FixedClock clock_{QDateTime()};
-    testing::ErrorBoxRecorder recorder_;
-    const QStringList& errors_ = recorder_.messages;
-    Position position_;
-    DaySheetWindow* window_ = nullptr;
+    std::optional<testing::ScopedTimeZone> m_zone;
+    FixedClock m_clock{QDateTime()};
+    testing::ErrorBoxRecorder m_recorder;
+    const QStringList& m_errors = m_recorder.messages();
+    Position m_position;
+    DaySheetWindow* m_window = nullptr;
 };
 
 // One model, one call: the window shows ComputeDaySheet() of the clock's instant, the
 // preferences' place and the session's zone, as almanix-sheet computes it for that instant.
 TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     const std::optional<DaySheet> model = ComputeDaySheet(
-        UtOf(clock_.now()), PlaceOf(position_), platform::SystemZone(), GetParam().region);
+        UtOf(m_clock.now()), PlaceOf(m_position), platform::SystemZone(), GetParam().region);
     ASSERT_TRUE(model.has_value());
 
-    EXPECT_EQ(window_->windowTitle(),
+    EXPECT_EQ(m_window->windowTitle(),
               QStringLiteral("Ephéméride : ") + LongDateText(ToQDate(model->date)));
     for (int i = 0; i < 13; ++i) {
-        EXPECT_EQ(Label(1 + i), FromUtf8(model->holidays[i].label)) << i;
-        EXPECT_EQ(Field(1 + i), ShortDateText(ToQDate(model->holidays[i].date))) << i;
+        EXPECT_EQ(Label(HolidayRow(i)), FromUtf8(model->holidays[i].label)) << i;
+        EXPECT_EQ(Field(HolidayRow(i)), ShortDateText(ToQDate(model->holidays[i].date))) << i;
     }
-    EXPECT_EQ(Field(14), QString::number(model->daysElapsed));
-    EXPECT_EQ(Field(15), QString::number(model->daysRemaining));
+    EXPECT_EQ(Field(QStringLiteral("daysElapsed")), QString::number(model->daysElapsed));
+    EXPECT_EQ(Field(QStringLiteral("daysRemaining")), QString::number(model->daysRemaining));
     const QString polar = FromUtf8(PolarDayName(model->daylight.polar));
     for (int i = 0; i < 3; ++i) {
         const SunEvent& e = model->daylight.events[i];
         const bool found = e.status == SunEventStatus::Found;
-        EXPECT_EQ(Field(16 + i), found             ? LongTimeText(ToQTime(e.local))
-                                 : polar.isEmpty() ? DaySheetWindow::noEventText()
-                                                   : polar)
+        EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
+                  found             ? LongTimeText(ToQTime(e.local))
+                  : polar.isEmpty() ? DaySheetWindow::noEventText()
+                                    : polar)
             << i;
     }
-    EXPECT_EQ(errors_, model->daylight.missesAnEvent()
-                           ? QStringList{DaySheetWindow::missingSunTimeMessage()}
-                           : QStringList());
-    EXPECT_EQ(Field(19), QString::number(model->week));
+    EXPECT_EQ(m_errors, model->daylight.missesAnEvent()
+                            ? QStringList{DaySheetWindow::missingSunTimeMessage()}
+                            : QStringList());
+    EXPECT_EQ(Field(QStringLiteral("weekNumber")), QString::number(model->week));
     EXPECT_EQ(Names(), FromUtf8(model->nameDays));
-    EXPECT_EQ(window_->findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->title(),
+    EXPECT_EQ(m_window->findChild<QGroupBox*>(QStringLiteral("sunBox"))->title(),
               QStringLiteral("Soleil : Ville d'essai"));
     EXPECT_EQ(Moon()->Date(), model->instant.ToTDateTime());
     QString nextFullMoon;
@@ -188,15 +190,13 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
 
     // The region's own holidays, after the thirteen.
     for (std::size_t i = 13; i < model->holidays.size(); ++i) {
-        const QString n = QString::number(i - 12);
+        const QString holiday = QStringLiteral("regionalHoliday%1").arg(i - 12);
         EXPECT_TRUE(model->holidays[i].regional);
-        EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("RegionalHolidayLabel") + n)->text(),
-                  FromUtf8(model->holidays[i].label));
-        EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("RegionalHoliday") + n)->text(),
-                  ShortDateText(ToQDate(model->holidays[i].date)));
+        EXPECT_EQ(Label(holiday), FromUtf8(model->holidays[i].label));
+        EXPECT_EQ(Field(holiday), ShortDateText(ToQDate(model->holidays[i].date)));
     }
-    EXPECT_EQ(window_->findChild<QLineEdit*>(
-                  QStringLiteral("RegionalHoliday%1").arg(model->holidays.size() - 12)),
+    EXPECT_EQ(m_window->findChild<QLineEdit*>(
+                  QStringLiteral("regionalHoliday%1Field").arg(model->holidays.size() - 12)),
               nullptr);
 
     // The sky of the day: no error box for what does not happen.
@@ -204,15 +204,17 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     const auto eventText = [](const DayEvent& e) {
         return e.Occurs() ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText();
     };
-    const char* const dawns[3] = {"CivilDawn", "NauticalDawn", "AstronomicalDawn"};
-    const char* const dusks[3] = {"CivilDusk", "NauticalDusk", "AstronomicalDusk"};
+    const char* const kinds[3] = {"civil", "nautical", "astronomical"};
     for (int kind = 0; kind < 3; ++kind) {
-        EXPECT_EQ(Sky(dawns[kind]), eventText(sky.twilights[kind].dawn)) << kind;
-        EXPECT_EQ(Sky(dusks[kind]), eventText(sky.twilights[kind].dusk)) << kind;
+        const QString name = QString::fromLatin1(kinds[kind]);
+        EXPECT_EQ(Field(name + QStringLiteral("Dawn")), eventText(sky.twilights[kind].dawn))
+            << kind;
+        EXPECT_EQ(Field(name + QStringLiteral("Dusk")), eventText(sky.twilights[kind].dusk))
+            << kind;
     }
-    EXPECT_EQ(Sky("Moonrise"), eventText(sky.moonrise));
-    EXPECT_EQ(Sky("MoonTransit"), eventText(sky.moonTransit));
-    EXPECT_EQ(Sky("Moonset"), eventText(sky.moonset));
+    EXPECT_EQ(Field(QStringLiteral("moonrise")), eventText(sky.moonrise));
+    EXPECT_EQ(Field(QStringLiteral("moonTransit")), eventText(sky.moonTransit));
+    EXPECT_EQ(Field(QStringLiteral("moonset")), eventText(sky.moonset));
     // To the minute, with the year only where it isn't the day's (phases) or the seasons' one.
     const auto momentText = [](const DateTime& local, int year) {
         const QDate date = ToQDate(local);
@@ -222,53 +224,54 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     };
     const int year = ToQDate(model->date).year();
     for (int i = 0; i < 4; ++i) {
-        const QString phase = QStringLiteral("NextPhase%1").arg(i + 1);
-        EXPECT_EQ(SkyLabel(phase), FromUtf8(sky.nextPhases[i].name) + QStringLiteral(" : "));
-        EXPECT_EQ(Sky(qPrintable(phase)), momentText(sky.nextPhases[i].local, year));
-        const QString season = QStringLiteral("Season%1").arg(i + 1);
-        EXPECT_EQ(SkyLabel(season),
+        const QString phase = QStringLiteral("nextPhase%1").arg(i + 1);
+        EXPECT_EQ(Label(phase), FromUtf8(sky.nextPhases[i].name) + QStringLiteral(" : "));
+        EXPECT_EQ(Field(phase), momentText(sky.nextPhases[i].local, year));
+        const QString season = QStringLiteral("season%1").arg(i + 1);
+        EXPECT_EQ(Label(season),
                   FromUtf8(SeasonNameAt(sky.seasons[i], model->place)) + QStringLiteral(" : "));
-        EXPECT_EQ(Sky(qPrintable(season)), momentText(sky.seasons[i].local, sky.seasonsYear));
+        EXPECT_EQ(Field(season), momentText(sky.seasons[i].local, sky.seasonsYear));
     }
-    EXPECT_TRUE(window_->findChild<QGroupBox*>(QStringLiteral("SkySeasonBox"))
+    EXPECT_TRUE(m_window->findChild<QGroupBox*>(QStringLiteral("seasonsBox"))
                     ->title()
                     .startsWith(QStringLiteral("Saisons %1").arg(sky.seasonsYear)));
 
     // The day's length as almanix-sheet writes it: "Durée du jour 16 h 10 min (−1 s)".
     const QString text = sheet::FormatText(*model, QStringLiteral("Ville d'essai"));
     const qsizetype at = text.indexOf(QStringLiteral("Durée du jour ")) + 14;
-    EXPECT_EQ(Sky("DayLength"), text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at));
+    EXPECT_EQ(Field(QStringLiteral("dayLength")),
+              text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at));
 }
 
 // The same windows against what Qt makes of the clock: its local day, the holidays, counts,
 // week, name days and phase name of that day, and the sun's times in its local time.
 TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
-    const QDateTime local = clock_.now().toLocalTime();
+    const QDateTime local = m_clock.now().toLocalTime();
     const QDate day = local.date();
     const auto midnight = static_cast<TDateTime>(kDayZero.daysTo(day));
     const auto year = static_cast<std::uint16_t>(day.year());
 
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Ephéméride : ") + LongDateText(day));
     const auto movable = MovableFeasts(EasterSunday(year));
     const auto fixed = FixedHolidays(year);
     for (int i = 0; i < 13; ++i) {
         const Holiday& h = i < 5 ? movable[i] : fixed[i - 5];
-        EXPECT_EQ(Label(1 + i), FromUtf8(h.label));
-        EXPECT_EQ(Field(1 + i), ShortDateText(QDateOf(h.date))) << h.label;
+        EXPECT_EQ(Label(HolidayRow(i)), FromUtf8(h.label));
+        EXPECT_EQ(Field(HolidayRow(i)), ShortDateText(QDateOf(h.date))) << h.label;
     }
-    EXPECT_EQ(Field(14), QString::number(DaysElapsed(midnight)));
-    EXPECT_EQ(Field(15), QString::number(DaysRemaining(midnight)));
+    EXPECT_EQ(Field(QStringLiteral("daysElapsed")), QString::number(DaysElapsed(midnight)));
+    EXPECT_EQ(Field(QStringLiteral("daysRemaining")), QString::number(DaysRemaining(midnight)));
     const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
     for (int i = 0; i < 3; ++i) {
-        const QString expected = QtLocalSunTime(kinds[i], day, PlaceOf(position_));
+        const QString field = Field(QString::fromLatin1(kSunFields[i]));
+        const QString expected = QtLocalSunTime(kinds[i], day, PlaceOf(m_position));
         // A polar day or night is said in place of the missing sunrise and sunset.
         if (expected == DaySheetWindow::noEventText() &&
-            (Field(16 + i) == QStringLiteral("Jour polaire") ||
-             Field(16 + i) == QStringLiteral("Nuit polaire")))
+            (field == QStringLiteral("Jour polaire") || field == QStringLiteral("Nuit polaire")))
             continue;
-        EXPECT_EQ(Field(16 + i), expected) << i;
+        EXPECT_EQ(field, expected) << i;
     }
-    EXPECT_EQ(Field(19), QString::number(WeekOfYear(midnight)));
+    EXPECT_EQ(Field(QStringLiteral("weekNumber")), QString::number(WeekOfYear(midnight)));
     EXPECT_EQ(Names(), QString::fromStdString(NameDays(day.day(), day.month())));
     EXPECT_EQ(Moon()->toolTip().section(QLatin1Char('\n'), 0, 0),
               FromUtf8(MoonPhaseName(PhaseOctant(midnight))));

@@ -162,60 +162,60 @@ class AutostartFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         almanix::testing::TestApplication(); // the executable's path comes from it
-        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(m_home.isValid());
         QProcessEnvironment env;
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         SetSessionEnvironment(env);
-        entry = home.filePath(QStringLiteral("config/autostart/almanix.desktop"));
+        m_entry = m_home.filePath(QStringLiteral("config/autostart/almanix.desktop"));
     }
     void TearDown() override { ResetSessionEnvironment(); }
 
     QByteArray read() const {
-        QFile file(entry);
+        QFile file(m_entry);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void writeForeign(const QByteArray& text) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).absolutePath()));
-        QFile file(entry);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(m_entry).absolutePath()));
+        QFile file(m_entry);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
 
-    QTemporaryDir home;
-    QString entry;
+    QTemporaryDir m_home;
+    QString m_entry;
 };
 
 TEST_F(AutostartFiles, TheEntryPathFollowsXdgConfigHome) {
-    EXPECT_EQ(AutostartEntryPath(), entry);
+    EXPECT_EQ(AutostartEntryPath(), m_entry);
     for (const QString& unusable : {QString(), QStringLiteral("relative/config")}) {
         QProcessEnvironment env;
-        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("HOME"), m_home.path());
         if (!unusable.isEmpty())
             env.insert(QStringLiteral("XDG_CONFIG_HOME"), unusable);
         SetSessionEnvironment(env);
         EXPECT_EQ(AutostartEntryPath(),
-                  home.path() + QStringLiteral("/.config/autostart/almanix.desktop"));
+                  m_home.path() + QStringLiteral("/.config/autostart/almanix.desktop"));
     }
 }
 
 TEST_F(AutostartFiles, RegisteredOnceThenRemovedAtTheNextStart) {
-    ASSERT_FALSE(QFile::exists(entry));
+    ASSERT_FALSE(QFile::exists(m_entry));
     ASSERT_TRUE(RegisterRestartAtNextLogon()); // makes the autostart folder too
     const QByteArray text = read();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nX-Almanix-RunOnce=true\n"));
     EXPECT_EQ(ParseExec(ExecLine(text)), QStringList{QCoreApplication::applicationFilePath()});
-    EXPECT_TRUE(IsOwnAutostartEntry(entry));
+    EXPECT_TRUE(IsOwnAutostartEntry(m_entry));
 
     // A second session end rewrites our own entry.
     ASSERT_TRUE(RegisterRestartAtNextLogon());
     EXPECT_EQ(read(), text);
 
     RemoveOwnAutostartEntry();
-    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(QFile::exists(m_entry));
     RemoveOwnAutostartEntry(); // nothing left to remove, nothing happens
-    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(QFile::exists(m_entry));
 }
 
 TEST_F(AutostartFiles, AForeignEntryOfTheSameNameIsNeitherOverwrittenNorRemoved) {
@@ -228,8 +228,8 @@ TEST_F(AutostartFiles, AForeignEntryOfTheSameNameIsNeitherOverwrittenNorRemoved)
     };
     for (const QByteArray& text : foreign) {
         writeForeign(text);
-        EXPECT_FALSE(IsOwnAutostartEntry(entry)) << text.constData();
-        EXPECT_EQ(WriteAutostartEntry(entry, QStringLiteral("/usr/bin/almanix")),
+        EXPECT_FALSE(IsOwnAutostartEntry(m_entry)) << text.constData();
+        EXPECT_EQ(WriteAutostartEntry(m_entry, QStringLiteral("/usr/bin/almanix")),
                   AutostartWrite::ForeignEntryKept);
         EXPECT_TRUE(RegisterRestartAtNextLogon());
         RemoveOwnAutostartEntry();
@@ -239,11 +239,11 @@ TEST_F(AutostartFiles, AForeignEntryOfTheSameNameIsNeitherOverwrittenNorRemoved)
 
 TEST_F(AutostartFiles, AnEntryThatCannotBeWrittenIsReportedInFrench) {
     // The config folder is a plain file: no autostart folder can be made under it.
-    QFile blocker(home.filePath(QStringLiteral("config")));
+    QFile blocker(m_home.filePath(QStringLiteral("config")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QString error;
-    EXPECT_EQ(WriteAutostartEntry(entry, QStringLiteral("/usr/bin/almanix"), &error),
+    EXPECT_EQ(WriteAutostartEntry(m_entry, QStringLiteral("/usr/bin/almanix"), &error),
               AutostartWrite::Failed);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Impossible de créer le dossier")))
         << error.toStdString();
@@ -255,10 +255,10 @@ TEST_F(AutostartFiles, TheEntryIsValidForTheDesktopTools) {
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed";
-    ASSERT_EQ(WriteAutostartEntry(entry, QStringLiteral("/opt/a b/$x/\"q\"/back\\slash/almanix")),
+    ASSERT_EQ(WriteAutostartEntry(m_entry, QStringLiteral("/opt/a b/$x/\"q\"/back\\slash/almanix")),
               AutostartWrite::Written);
     QProcess check;
-    check.start(validator, {entry});
+    check.start(validator, {m_entry});
     ASSERT_TRUE(check.waitForFinished(30000));
     const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
     EXPECT_EQ(check.exitCode(), 0) << output.constData();
@@ -272,25 +272,25 @@ TEST_F(AutostartFiles, ADesktopLauncherStartsExactlyTheProgram) {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
         GTEST_SKIP() << "gio is not installed";
-    const QString log = home.filePath(QStringLiteral("argv.log"));
+    const QString log = m_home.filePath(QStringLiteral("argv.log"));
     for (const QString& name : kHostileNames) {
         if (name.contains(u'%'))
             continue;
-        const QString folder = home.filePath(QStringLiteral("bin/") + name);
+        const QString folder = m_home.filePath(QStringLiteral("bin/") + name);
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString program = folder + QStringLiteral("/almanix");
         ASSERT_TRUE(WriteExecutable(program, ArgvRecorderScript()));
-        QFile::remove(entry);
-        ASSERT_EQ(WriteAutostartEntry(entry, program), AutostartWrite::Written);
+        QFile::remove(m_entry);
+        ASSERT_EQ(WriteAutostartEntry(m_entry, program), AutostartWrite::Written);
         QFile::remove(log);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ALMANIX_TEST_LOG"), log);
-        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("HOME"), m_home.path());
         QProcess launcher;
         launcher.setProcessEnvironment(env);
-        launcher.setWorkingDirectory(home.path());
-        launcher.start(gio, {QStringLiteral("launch"), entry});
+        launcher.setWorkingDirectory(m_home.path());
+        launcher.start(gio, {QStringLiteral("launch"), m_entry});
         ASSERT_TRUE(launcher.waitForFinished(30000));
         EXPECT_EQ(launcher.exitCode(), 0)
             << name.toStdString() << ": " << launcher.readAllStandardError().constData();

@@ -71,25 +71,25 @@ class Channel : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0700), 0);
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_EQ(chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
     }
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(Channel, ASecondStartReachesTheRunningCopyWithItsToken) {
     InstanceChannel channel;
-    ASSERT_TRUE(channel.listen(dir_.path()));
+    ASSERT_TRUE(channel.listen(m_dir.path()));
     QSignalSpy requested(&channel, &InstanceChannel::daySheetRequested);
-    EXPECT_EQ(ModeOf(QFileInfo(ChannelSocketPath(dir_.path())).path()), 0700u);
-    EXPECT_EQ(ModeOf(ChannelSocketPath(dir_.path())) & 0777, 0600u);
+    EXPECT_EQ(ModeOf(QFileInfo(ChannelSocketPath(m_dir.path())).path()), 0700u);
+    EXPECT_EQ(ModeOf(ChannelSocketPath(m_dir.path())) & 0777, 0600u);
 
-    auto first = SecondStart(dir_.path(), QStringLiteral("sway-token_42"));
+    auto first = SecondStart(m_dir.path(), QStringLiteral("sway-token_42"));
     EXPECT_TRUE(Answered(first));
     ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(requested.at(0).at(0).toString(), "sway-token_42");
 
-    auto second = SecondStart(dir_.path(), QString());
+    auto second = SecondStart(m_dir.path(), QString());
     EXPECT_TRUE(Answered(second));
     ASSERT_EQ(requested.count(), 2);
     EXPECT_EQ(requested.at(1).at(0).toString(), "");
@@ -98,59 +98,59 @@ TEST_F(Channel, ASecondStartReachesTheRunningCopyWithItsToken) {
 TEST_F(Channel, ASocketLeftByAnEndedCopyIsReplaced) {
     {
         InstanceChannel ended;
-        ASSERT_TRUE(ended.listen(dir_.path()));
+        ASSERT_TRUE(ended.listen(m_dir.path()));
     }
     // A copy killed outright leaves its socket file behind.
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ChannelSocketPath(dir_.path())).path()));
-    QFile stale(ChannelSocketPath(dir_.path()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ChannelSocketPath(m_dir.path())).path()));
+    QFile stale(ChannelSocketPath(m_dir.path()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
 
     InstanceChannel channel;
-    ASSERT_TRUE(channel.listen(dir_.path()));
+    ASSERT_TRUE(channel.listen(m_dir.path()));
     QSignalSpy requested(&channel, &InstanceChannel::daySheetRequested);
-    auto request = SecondStart(dir_.path(), QString());
+    auto request = SecondStart(m_dir.path(), QString());
     EXPECT_TRUE(Answered(request));
     EXPECT_EQ(requested.count(), 1);
 }
 
 TEST_F(Channel, OnlyAPrivateFolderIsUsed) {
-    const QString channelFolder = QFileInfo(ChannelSocketPath(dir_.path())).path();
+    const QString channelFolder = QFileInfo(ChannelSocketPath(m_dir.path())).path();
     ASSERT_TRUE(QDir().mkpath(channelFolder));
     ASSERT_EQ(chmod(QFile::encodeName(channelFolder).constData(), 0770), 0);
     InstanceChannel channel;
-    EXPECT_FALSE(channel.listen(dir_.path()));
-    EXPECT_FALSE(RequestDaySheet(dir_.path(), QString(), 200));
+    EXPECT_FALSE(channel.listen(m_dir.path()));
+    EXPECT_FALSE(RequestDaySheet(m_dir.path(), QString(), 200));
 
     // A link to a folder elsewhere is not ours either.
     ASSERT_TRUE(QDir(channelFolder).removeRecursively());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), channelFolder));
-    EXPECT_FALSE(channel.listen(dir_.path()));
+    EXPECT_FALSE(channel.listen(m_dir.path()));
     EXPECT_FALSE(InstanceChannel().listen(QString()));
 }
 
 TEST_F(Channel, WithNobodyListeningTheSecondStartGivesUpInTime) {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(RequestDaySheet(dir_.path(), QString(), 300));
+    EXPECT_FALSE(RequestDaySheet(m_dir.path(), QString(), 300));
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST_F(Channel, AnythingElseThanTheRequestIsRefused) {
     InstanceChannel channel;
-    ASSERT_TRUE(channel.listen(dir_.path()));
+    ASSERT_TRUE(channel.listen(m_dir.path()));
     QSignalSpy requested(&channel, &InstanceChannel::daySheetRequested);
     for (const QByteArray& line :
          {QByteArray("quit\n"), QByteArray("show-day-sheet-now\n"), QByteArray(600, 'x')}) {
         SCOPED_TRACE(line.left(20).toStdString());
-        const auto answer = Exchange(ChannelSocketPath(dir_.path()), line);
+        const auto answer = Exchange(ChannelSocketPath(m_dir.path()), line);
         ASSERT_TRUE(answer.has_value()) << "the channel kept the connection";
         EXPECT_EQ(*answer, "");
     }
     EXPECT_EQ(requested.count(), 0);
     // The channel still serves after them.
-    EXPECT_EQ(Exchange(ChannelSocketPath(dir_.path()), "show-day-sheet\n"), QByteArray("ok\n"));
+    EXPECT_EQ(Exchange(ChannelSocketPath(m_dir.path()), "show-day-sheet\n"), QByteArray("ok\n"));
     EXPECT_EQ(requested.count(), 1);
 }
 

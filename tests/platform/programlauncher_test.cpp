@@ -18,16 +18,16 @@ using almanix::testing::WriteExecutable;
 class ProgramLauncher : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("first")));
-        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("second")));
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("first")));
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("second")));
     }
     void TearDown() override {
         ResetSessionEnvironment();
         SetProgramStarter({});
     }
 
-    QString dir(const QString& name) const { return root.filePath(name); }
+    QString dir(const QString& name) const { return m_root.filePath(name); }
     void program(const QString& folder, const QString& name) {
         ASSERT_TRUE(WriteExecutable(dir(folder) + u'/' + name, "#!/bin/sh\nexit 0\n"));
     }
@@ -37,11 +37,11 @@ protected:
     void usePath(const QString& value) {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), value);
-        env.insert(QStringLiteral("HOME"), root.path());
+        env.insert(QStringLiteral("HOME"), m_root.path());
         SetSessionEnvironment(env);
     }
 
-    QTemporaryDir root;
+    QTemporaryDir m_root;
 };
 
 TEST_F(ProgramLauncher, TheJobsListOrderWinsOverThePathOrder) {
@@ -91,7 +91,7 @@ TEST_F(ProgramLauncher, WhatIsNotAnExecutableFileOnAnAbsoluteFolderIsNotFound) {
     ASSERT_TRUE(QDir(dir(QStringLiteral("first"))).mkdir(QStringLiteral("kate")));
     program(QStringLiteral("second"), QStringLiteral("xed"));
     const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    ASSERT_TRUE(QDir::setCurrent(m_root.path()));
     EXPECT_FALSE(FindProgram(QuickProgram::TextEditor,
                              dir(QStringLiteral("first")) + QStringLiteral(":second:")));
     QDir::setCurrent(before);
@@ -119,22 +119,22 @@ TEST_F(ProgramLauncher, NoProgramOnPathDisablesTheItemAndStartsNothing) {
 TEST_F(ProgramLauncher, StartsTheProgramWithItsArgumentsAndNoShell) {
     // A folder name that a shell would split, expand and run commands from.
     const QString hostile = QStringLiteral("bin dir;touch pwned $(touch pwned2) `id` 'q' \"dq\"");
-    ASSERT_TRUE(QDir(root.path()).mkpath(hostile));
-    const QString program = root.filePath(hostile) + QStringLiteral("/gnome-control-center");
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(hostile));
+    const QString program = m_root.filePath(hostile) + QStringLiteral("/gnome-control-center");
     ASSERT_TRUE(WriteExecutable(program, ArgvRecorderScript()));
-    const QString log = root.filePath(QStringLiteral("argv.log"));
+    const QString log = m_root.filePath(QStringLiteral("argv.log"));
 
     QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), root.filePath(hostile) + QStringLiteral(":/usr/bin:/bin"));
-    env.insert(QStringLiteral("HOME"), root.path());
+    env.insert(QStringLiteral("PATH"), m_root.filePath(hostile) + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("HOME"), m_root.path());
     env.insert(QStringLiteral("ALMANIX_TEST_LOG"), log);
     SetSessionEnvironment(env);
 
     Start(QuickProgram::DateTimeSettings);
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(log); }));
     EXPECT_EQ(ReadRecordedArgv(log), QStringList({program, QStringLiteral("datetime")}));
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("pwned"))));
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("pwned2"))));
+    EXPECT_FALSE(QFile::exists(m_root.filePath(QStringLiteral("pwned"))));
+    EXPECT_FALSE(QFile::exists(m_root.filePath(QStringLiteral("pwned2"))));
 }
 
 } // namespace

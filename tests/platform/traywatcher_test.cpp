@@ -34,10 +34,10 @@ class FakeWatcher : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
     Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
 public:
-    bool hostRegistered() const { return host_; }
+    bool hostRegistered() const { return m_host; }
     // silently: as a watcher that announces nothing
     void setHost(bool host, bool silently = false) {
-        host_ = host;
+        m_host = host;
         if (silently)
             return;
         if (host)
@@ -51,7 +51,7 @@ signals:
     void StatusNotifierHostUnregistered();
 
 private:
-    bool host_ = false;
+    bool m_host = false;
 };
 
 // A dbus-daemon for the test program, and the panel's connection to it.
@@ -59,57 +59,57 @@ class PrivateBus : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         TestApplication();
-        daemon_ = new QProcess;
-        daemon_->start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        if (!daemon_->waitForStarted(5000) || !daemon_->waitForReadyRead(5000))
+        m_daemon = new QProcess;
+        m_daemon->start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        if (!m_daemon->waitForStarted(5000) || !m_daemon->waitForReadyRead(5000))
             return;
-        address_ = QString::fromUtf8(daemon_->readLine().trimmed());
+        m_address = QString::fromUtf8(m_daemon->readLine().trimmed());
     }
     static void TearDownTestSuite() {
         QDBusConnection::disconnectFromBus(QStringLiteral("watcher-side"));
-        if (daemon_) {
-            daemon_->kill();
-            daemon_->waitForFinished();
+        if (m_daemon) {
+            m_daemon->kill();
+            m_daemon->waitForFinished();
         }
-        delete daemon_;
-        daemon_ = nullptr;
+        delete m_daemon;
+        m_daemon = nullptr;
     }
 
     void SetUp() override {
-        if (address_.isEmpty())
+        if (m_address.isEmpty())
             GTEST_SKIP() << "no dbus-daemon (scripts/install-deps.sh)";
-        ++round_;
-        panelName_ = QStringLiteral("panel-%1").arg(round_);
+        ++m_round;
+        m_panelName = QStringLiteral("panel-%1").arg(m_round);
         ASSERT_TRUE(panel().isConnected());
-        panelThread_.start();
-        anchor_.moveToThread(&panelThread_);
-        InPanelThread([this] { fake_ = new FakeWatcher; });
+        m_panelThread.start();
+        m_anchor.moveToThread(&m_panelThread);
+        InPanelThread([this] { m_fake = new FakeWatcher; });
     }
     void TearDown() override {
-        if (fake_) {
+        if (m_fake) {
             panelLeaves();
-            InPanelThread([this] { delete fake_; });
+            InPanelThread([this] { delete m_fake; });
         }
-        QDBusConnection::disconnectFromBus(panelName_);
-        panelThread_.quit();
-        panelThread_.wait();
+        QDBusConnection::disconnectFromBus(m_panelName);
+        m_panelThread.quit();
+        m_panelThread.wait();
     }
 
     void InPanelThread(const std::function<void()>& work) {
-        QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&m_anchor, work, Qt::BlockingQueuedConnection);
     }
 
-    QDBusConnection panel() { return QDBusConnection::connectToBus(address_, panelName_); }
+    QDBusConnection panel() { return QDBusConnection::connectToBus(m_address, m_panelName); }
     static QDBusConnection watcherSide() {
-        return QDBusConnection::connectToBus(address_, QStringLiteral("watcher-side"));
+        return QDBusConnection::connectToBus(m_address, QStringLiteral("watcher-side"));
     }
 
     void panelComes() {
         bool registered = false;
         InPanelThread([&] {
-            registered = panel().registerObject(QStringLiteral("/StatusNotifierWatcher"), fake_,
+            registered = panel().registerObject(QStringLiteral("/StatusNotifierWatcher"), m_fake,
                                                 QDBusConnection::ExportAllProperties |
                                                     QDBusConnection::ExportAllSignals) &&
                          panel().registerService(kWatcher);
@@ -123,7 +123,7 @@ protected:
         });
     }
     void setHost(bool host, bool silently = false) {
-        InPanelThread([=, this] { fake_->setHost(host, silently); });
+        InPanelThread([=, this] { m_fake->setHost(host, silently); });
     }
 
     TrayWatcher::Sources BusOnly() {
@@ -132,13 +132,13 @@ protected:
         return sources;
     }
 
-    static inline QProcess* daemon_ = nullptr;
-    static inline QString address_;
-    static inline int round_ = 0;
-    QString panelName_;
-    QThread panelThread_;
-    QObject anchor_; // lives in the panel's thread
-    FakeWatcher* fake_ = nullptr;
+    static inline QProcess* m_daemon = nullptr;
+    static inline QString m_address;
+    static inline int m_round = 0;
+    QString m_panelName;
+    QThread m_panelThread;
+    QObject m_anchor; // lives in the panel's thread
+    FakeWatcher* m_fake = nullptr;
 };
 
 TEST_F(PrivateBus, APanelCountsOnceItsHostIsRegistered) {
@@ -196,56 +196,56 @@ TEST_F(PrivateBus, AHostThatIsNeverAnnouncedIsFoundByAskingAgain) {
 class FakeX11Tray {
 public:
     FakeX11Tray() {
-        connection_ = xcb_connect(nullptr, &screenNumber_);
-        screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        selection_ = Atom("_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber_));
+        m_connection = xcb_connect(nullptr, &m_screenNumber);
+        m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_selection = Atom("_NET_SYSTEM_TRAY_S" + std::to_string(m_screenNumber));
     }
-    ~FakeX11Tray() { xcb_disconnect(connection_); }
+    ~FakeX11Tray() { xcb_disconnect(m_connection); }
     FakeX11Tray(const FakeX11Tray&) = delete;
     FakeX11Tray& operator=(const FakeX11Tray&) = delete;
 
-    bool ok() const { return !xcb_connection_has_error(connection_); }
+    bool ok() const { return !xcb_connection_has_error(m_connection); }
 
     // Takes the selection with a new window, as a panel that starts does.
     void start() {
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen_->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(connection_, window_, selection_, XCB_CURRENT_TIME);
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_screen->root, 0, 0, 1, 1,
+                          0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(m_connection, m_window, m_selection, XCB_CURRENT_TIME);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = screen_->root;
+        message.window = m_screen->root;
         message.type = Atom("MANAGER");
         message.data.data32[0] = XCB_CURRENT_TIME;
-        message.data.data32[1] = selection_;
-        message.data.data32[2] = window_;
-        xcb_send_event(connection_, 0, screen_->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+        message.data.data32[1] = m_selection;
+        message.data.data32[2] = m_window;
+        xcb_send_event(m_connection, 0, m_screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        xcb_flush(m_connection);
     }
     // Ends as a panel that quits or crashes: its window goes.
     void stop() {
-        xcb_destroy_window(connection_, window_);
-        xcb_flush(connection_);
+        xcb_destroy_window(m_connection, m_window);
+        xcb_flush(m_connection);
     }
 
 private:
     xcb_atom_t Atom(const std::string& name) {
         auto* reply = xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.data()),
+            m_connection,
+            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.data()),
             nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return atom;
     }
 
-    xcb_connection_t* connection_ = nullptr;
-    int screenNumber_ = 0;
-    xcb_screen_t* screen_ = nullptr;
-    xcb_atom_t selection_ = XCB_ATOM_NONE;
-    xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_connection_t* m_connection = nullptr;
+    int m_screenNumber = 0;
+    xcb_screen_t* m_screen = nullptr;
+    xcb_atom_t m_selection = XCB_ATOM_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
 };
 
 TEST(TrayWatcherX11, FollowsTheTraySelectionsOwners) {

@@ -35,24 +35,24 @@ using almanix::testing::WriteExecutable;
 // The test's own view of the X server, to watch the windows' states.
 class XView {
 public:
-    XView() : display_(XOpenDisplay(nullptr)) {
+    XView() : m_display(XOpenDisplay(nullptr)) {
         // Iconify requests go to the root window for the window manager; we see them too.
-        if (display_)
-            XSelectInput(display_, root(), SubstructureNotifyMask);
+        if (m_display)
+            XSelectInput(m_display, root(), SubstructureNotifyMask);
     }
     ~XView() {
-        if (display_)
-            XCloseDisplay(display_);
+        if (m_display)
+            XCloseDisplay(m_display);
     }
     XView(const XView&) = delete;
     XView& operator=(const XView&) = delete;
 
-    Display* display() const { return display_; }
-    Window root() const { return DefaultRootWindow(display_); }
-    Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
+    Display* display() const { return m_display; }
+    Window root() const { return DefaultRootWindow(m_display); }
+    Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
 
     std::vector<unsigned long> property(Window window, const char* name) const {
-        return platform::ReadProperty32(display_, window, atom(name));
+        return platform::ReadProperty32(m_display, window, atom(name));
     }
 
     std::vector<unsigned long> clients() const {
@@ -63,7 +63,7 @@ public:
     Window clientNamed(const QByteArray& name) const {
         for (const unsigned long client : clients()) {
             XClassHint hint{};
-            if (!XGetClassHint(display_, client, &hint))
+            if (!XGetClassHint(m_display, client, &hint))
                 continue;
             const bool match = hint.res_name && name == hint.res_name;
             XFree(hint.res_name);
@@ -76,25 +76,25 @@ public:
 
     // ICCCM WM_STATE: 1 normal, 3 iconic; -1 when absent.
     long wmState(Window window) const {
-        XSync(display_, False);
+        XSync(m_display, False);
         const auto state = property(window, "WM_STATE");
         return state.empty() ? -1 : static_cast<long>(state.front());
     }
 
     bool viewable(Window window) const {
         XWindowAttributes attributes{};
-        return XGetWindowAttributes(display_, window, &attributes) &&
+        return XGetWindowAttributes(m_display, window, &attributes) &&
                attributes.map_state == IsViewable;
     }
 
     // The windows for which an iconify request (WM_CHANGE_STATE) went out since the last call.
     std::vector<Window> iconifyRequests() {
-        XSync(display_, False);
+        XSync(m_display, False);
         std::vector<Window> asked;
         const Atom changeState = atom("WM_CHANGE_STATE");
-        while (XPending(display_)) {
+        while (XPending(m_display)) {
             XEvent event;
-            XNextEvent(display_, &event);
+            XNextEvent(m_display, &event);
             if (event.type == ClientMessage && event.xclient.message_type == changeState &&
                 event.xclient.data.l[0] == IconicState)
                 asked.push_back(event.xclient.window);
@@ -112,9 +112,9 @@ public:
         event.xclient.format = 32;
         event.xclient.data.l[0] = static_cast<long>(desktop);
         event.xclient.data.l[1] = 2; // a pager's request
-        XSendEvent(display_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+        XSendEvent(m_display, root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &event);
-        XFlush(display_);
+        XFlush(m_display);
         return WaitFor([&] {
             const auto now = property(window, "_NET_WM_DESKTOP");
             return !now.empty() && now.front() == desktop;
@@ -123,21 +123,21 @@ public:
 
     // A panel-like window of our own, typed as a dock.
     Window makeDock() {
-        const Window dock = XCreateSimpleWindow(display_, root(), 0, 700, 300, 30, 0, 0, 0);
+        const Window dock = XCreateSimpleWindow(m_display, root(), 0, 700, 300, 30, 0, 0, 0);
         const Atom dockType = atom("_NET_WM_WINDOW_TYPE_DOCK");
-        XChangeProperty(display_, dock, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+        XChangeProperty(m_display, dock, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&dockType), 1);
         char name[] = "almanixdock";
         char klass[] = "AlmanixDock";
         XClassHint hint{name, klass};
-        XSetClassHint(display_, dock, &hint);
-        XMapWindow(display_, dock);
-        XFlush(display_);
+        XSetClassHint(m_display, dock, &hint);
+        XMapWindow(m_display, dock);
+        XFlush(m_display);
         return dock;
     }
 
 private:
-    Display* display_;
+    Display* m_display;
 };
 
 class QuickCommandsOnX11 : public ::testing::Test {
@@ -145,7 +145,7 @@ protected:
     static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(x.display());
+        ASSERT_TRUE(m_x.display());
         // The test session is X11 whatever the machine running the tests says.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -162,13 +162,13 @@ protected:
         EXPECT_TRUE(process.waitForStarted(10000));
         Window window = 0;
         EXPECT_TRUE(WaitFor([&] {
-            window = x.clientNamed(name);
-            return window && x.wmState(window) == NormalState;
+            window = m_x.clientNamed(name);
+            return window && m_x.wmState(window) == NormalState;
         })) << name.constData();
         return window;
     }
 
-    XView x;
+    XView m_x;
 };
 
 TEST_F(QuickCommandsOnX11, MinimisesTheShownWindowsOfTheDesktopAndLeavesTheDockAlone) {
@@ -182,14 +182,14 @@ TEST_F(QuickCommandsOnX11, MinimisesTheShownWindowsOfTheDesktopAndLeavesTheDockA
     const Window sticky = startOtherProgram(second, "almanixtest2");
     const Window elsewhere = startOtherProgram(third, "almanixtest3");
     ASSERT_TRUE(one && sticky && elsewhere);
-    ASSERT_TRUE(x.moveToDesktop(sticky, 0xFFFFFFFFul));
-    ASSERT_TRUE(x.moveToDesktop(elsewhere, 1));
+    ASSERT_TRUE(m_x.moveToDesktop(sticky, 0xFFFFFFFFul));
+    ASSERT_TRUE(m_x.moveToDesktop(elsewhere, 1));
 
-    const Window dock = x.makeDock();
-    ASSERT_TRUE(WaitFor([&] { return x.viewable(dock); }));
+    const Window dock = m_x.makeDock();
+    ASSERT_TRUE(WaitFor([&] { return m_x.viewable(dock); }));
     // The window manager lists the dock among its clients: only its type keeps it shown.
     ASSERT_TRUE(WaitFor([&] {
-        const auto clients = x.clients();
+        const auto clients = m_x.clients();
         return std::find(clients.begin(), clients.end(), dock) != clients.end();
     }));
 
@@ -198,24 +198,24 @@ TEST_F(QuickCommandsOnX11, MinimisesTheShownWindowsOfTheDesktopAndLeavesTheDockA
     own.setWindowTitle(QStringLiteral("Fenêtre d'Almanix"));
     own.resize(200, 100);
     own.show();
-    ASSERT_TRUE(WaitFor([&] { return x.wmState(own.winId()) == NormalState; }));
+    ASSERT_TRUE(WaitFor([&] { return m_x.wmState(own.winId()) == NormalState; }));
 
-    x.iconifyRequests();
+    m_x.iconifyRequests();
     MinimiseAllWindows();
 
-    EXPECT_TRUE(WaitFor([&] { return x.wmState(one) == IconicState; }));
-    EXPECT_TRUE(WaitFor([&] { return x.wmState(sticky) == IconicState; }));
-    EXPECT_TRUE(WaitFor([&] { return x.wmState(own.winId()) == IconicState; }));
+    EXPECT_TRUE(WaitFor([&] { return m_x.wmState(one) == IconicState; }));
+    EXPECT_TRUE(WaitFor([&] { return m_x.wmState(sticky) == IconicState; }));
+    EXPECT_TRUE(WaitFor([&] { return m_x.wmState(own.winId()) == IconicState; }));
     EXPECT_TRUE(WaitFor([&] { return own.isMinimized(); }));
     // Exactly those three were asked: neither the dock nor the window of another desktop.
-    std::vector<Window> asked = x.iconifyRequests();
+    std::vector<Window> asked = m_x.iconifyRequests();
     std::sort(asked.begin(), asked.end());
     std::vector<Window> expected{one, sticky, static_cast<Window>(own.winId())};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(asked, expected);
-    EXPECT_TRUE(x.viewable(dock));
-    EXPECT_NE(x.wmState(dock), IconicState);
-    XDestroyWindow(x.display(), dock);
+    EXPECT_TRUE(m_x.viewable(dock));
+    EXPECT_NE(m_x.wmState(dock), IconicState);
+    XDestroyWindow(m_x.display(), dock);
 }
 
 TEST_F(QuickCommandsOnX11, AWaylandSessionDisablesMinimising) {

@@ -38,53 +38,53 @@ constexpr Position kParis{48, 50, -2, 20};
 // almanix.ini in a fresh temporary folder.
 class PreferencesOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.valid()); }
+    void SetUp() override { ASSERT_TRUE(m_dir.valid()); }
 
-    testing::TempFolder dir_;
-    std::string path_ = dir_.filePath("almanix.ini");
-    PreferencesFile file_{path_};
+    testing::TempFolder m_dir;
+    std::string m_path = m_dir.filePath("almanix.ini");
+    PreferencesFile m_file{m_path};
 };
 
 TEST_F(PreferencesOnDisk, FirstRunUsesDefaultsAndWritesTheExampleFileAtExit) {
-    const LoadedPreferences loaded = LoadPreferences(file_);
+    const LoadedPreferences loaded = LoadPreferences(m_file);
     EXPECT_TRUE(loaded.problems.empty());
     const Preferences& prefs = loaded.preferences;
     EXPECT_EQ(prefs.devise, "Francs (Fr)");
     EXPECT_EQ(prefs.ville, "Paris");
     EXPECT_DOUBLE_EQ(prefs.valeur, 6.55957);
     EXPECT_EQ(prefs.position, kParis);
-    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(m_path));
 
-    EXPECT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
-    EXPECT_EQ(ReadBytes(path_), kFirstExitFile);
+    EXPECT_FALSE(SavePreferencesAtExit(m_file, prefs).has_value());
+    EXPECT_EQ(ReadBytes(m_path), kFirstExitFile);
 }
 
 TEST_F(PreferencesOnDisk, AnExistingFileIsNeitherCompletedNorChangedAtExit) {
-    WriteBytes(path_, "[prefs]\nville=Lyon\n");
-    Preferences prefs = LoadPreferences(file_).preferences;
+    WriteBytes(m_path, "[prefs]\nville=Lyon\n");
+    Preferences prefs = LoadPreferences(m_file).preferences;
     EXPECT_EQ(prefs.ville, "Lyon");
     EXPECT_EQ(prefs.devise, "Francs (Fr)");
     EXPECT_EQ(prefs.position.latitudeDeg, 48);
     prefs.devise = "Livres";
-    EXPECT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
-    EXPECT_EQ(ReadBytes(path_), "[prefs]\nville=Lyon\n");
+    EXPECT_FALSE(SavePreferencesAtExit(m_file, prefs).has_value());
+    EXPECT_EQ(ReadBytes(m_path), "[prefs]\nville=Lyon\n");
 }
 
 TEST_F(PreferencesOnDisk, ARateThatIsNotANumberFallsBackAloneAndIsReported) {
-    WriteBytes(path_, "[prefs]\r\nvaleur=6,55957\r\nlatitude\xB0=45\r\nville=Lyon\r\n");
-    LoadedPreferences loaded = LoadPreferences(file_);
+    WriteBytes(m_path, "[prefs]\r\nvaleur=6,55957\r\nlatitude\xB0=45\r\nville=Lyon\r\n");
+    LoadedPreferences loaded = LoadPreferences(m_file);
     EXPECT_EQ(loaded.problems,
               (std::vector<Problem>{Problem{ProblemCode::RateNotANumber, "6,55957"}}));
     EXPECT_DOUBLE_EQ(loaded.preferences.valeur, 6.55957);
     EXPECT_EQ(loaded.preferences.position.latitudeDeg, 45);
     EXPECT_EQ(loaded.preferences.ville, "Lyon");
 
-    WriteBytes(path_, "[prefs]\r\nvaleur=\r\n");
-    EXPECT_EQ(LoadPreferences(file_).problems,
+    WriteBytes(m_path, "[prefs]\r\nvaleur=\r\n");
+    EXPECT_EQ(LoadPreferences(m_file).problems,
               (std::vector<Problem>{Problem{ProblemCode::RateNotANumber, ""}}));
 
-    WriteBytes(path_, "[prefs]\r\nvaleur=6.56\r\nlatitude\xB0=abc\r\n");
-    loaded = LoadPreferences(file_);
+    WriteBytes(m_path, "[prefs]\r\nvaleur=6.56\r\nlatitude\xB0=abc\r\n");
+    loaded = LoadPreferences(m_file);
     EXPECT_TRUE(loaded.problems.empty());
     EXPECT_DOUBLE_EQ(loaded.preferences.valeur, 6.56);
     EXPECT_EQ(loaded.preferences.position.latitudeDeg, 48);
@@ -100,8 +100,8 @@ TEST_F(PreferencesOnDisk, DegreeKeysAreFoundInBothEncodings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(path_, c.bytes);
-        const Preferences prefs = LoadPreferences(file_).preferences;
+        WriteBytes(m_path, c.bytes);
+        const Preferences prefs = LoadPreferences(m_file).preferences;
         EXPECT_EQ(prefs.position.latitudeDeg, 43);
         EXPECT_EQ(prefs.position.longitudeDeg, -5);
         EXPECT_EQ(prefs.ville, "Nîmes");
@@ -109,19 +109,19 @@ TEST_F(PreferencesOnDisk, DegreeKeysAreFoundInBothEncodings) {
 }
 
 TEST_F(PreferencesOnDisk, OptionsWriteKeepsOtherLinesAndReplacesKeysInPlace) {
-    WriteBytes(path_, "; mes réglages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\nVILLE=Lyon\r\n"
-                      "ville=Brest\r\ncouleur=bleu\r\n\r\n[fin]\r\nx=1\r\n");
-    Preferences prefs = LoadPreferences(file_).preferences;
+    WriteBytes(m_path, "; mes réglages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\nVILLE=Lyon\r\n"
+                       "ville=Brest\r\ncouleur=bleu\r\n\r\n[fin]\r\nx=1\r\n");
+    Preferences prefs = LoadPreferences(m_file).preferences;
     EXPECT_EQ(prefs.ville, "Lyon"); // the first key of the first matching section
     prefs.devise = "Dollars";
     prefs.ville = "Nantes";
-    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "1.1").has_value());
-    EXPECT_EQ(ReadBytes(path_), "; mes r\xE9glages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\n"
-                                "ville=Nantes\r\nville=Brest\r\ncouleur=bleu\r\n"
-                                "devise=Dollars\r\nvaleur=1.1\r\n"
-                                "latitude\xB0=48\r\nlatitude'=50\r\n"
-                                "longitude\xB0=-2\r\nlongitude'=20\r\n"
-                                "\r\n[fin]\r\nx=1\r\n");
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "1.1").has_value());
+    EXPECT_EQ(ReadBytes(m_path), "; mes r\xE9glages\r\n[autre]\r\nville=Lille\r\n[Prefs]\r\n"
+                                 "ville=Nantes\r\nville=Brest\r\ncouleur=bleu\r\n"
+                                 "devise=Dollars\r\nvaleur=1.1\r\n"
+                                 "latitude\xB0=48\r\nlatitude'=50\r\n"
+                                 "longitude\xB0=-2\r\nlongitude'=20\r\n"
+                                 "\r\n[fin]\r\nx=1\r\n");
 }
 
 // The region and the sky panel, keys older copies ignore: read however the region is spelt,
@@ -140,47 +140,47 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
     };
     for (const auto& c : reads) {
         SCOPED_TRACE(c.lines);
-        WriteBytes(path_, "[prefs]\r\n" + c.lines);
-        const LoadedPreferences loaded = LoadPreferences(file_);
+        WriteBytes(m_path, "[prefs]\r\n" + c.lines);
+        const LoadedPreferences loaded = LoadPreferences(m_file);
         EXPECT_EQ(loaded.preferences.region, c.region);
         EXPECT_EQ(loaded.preferences.skyPanelShown, c.skyPanelShown);
         const std::vector<Problem> unknown{
-            {ProblemCode::UnknownRegion, path_, FileFault::Unexplained, {}, "Corse"}};
+            {ProblemCode::UnknownRegion, m_path, FileFault::Unexplained, {}, "Corse"}};
         EXPECT_EQ(loaded.problems, c.unknownRegion ? unknown : std::vector<Problem>{});
     }
 
     // At the first exit: the defaults leave the file as it always was, others are added.
-    fs::remove(path_);
+    fs::remove(m_path);
     Preferences prefs;
     prefs.region = Region::Guyane;
     prefs.skyPanelShown = true;
-    ASSERT_FALSE(SavePreferencesAtExit(file_, prefs).has_value());
-    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=1\r\n");
+    ASSERT_FALSE(SavePreferencesAtExit(m_file, prefs).has_value());
+    EXPECT_EQ(ReadBytes(m_path), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=1\r\n");
 
     // Back to the defaults from the options: the keys stay, with the default values.
     prefs = Preferences{};
-    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
-    EXPECT_EQ(ReadBytes(path_), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=0\r\n");
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "6.55957").has_value());
+    EXPECT_EQ(ReadBytes(m_path), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=0\r\n");
 
     // The panel's choice alone, into the file as it is; with no file it waits for the exit.
-    WriteBytes(path_, "; mine\r\n[prefs]\r\nville=Lyon\r\n");
-    ASSERT_FALSE(SaveSkyPanelShown(file_, false).has_value());
-    EXPECT_EQ(ReadBytes(path_), "; mine\r\n[prefs]\r\nville=Lyon\r\nciel=0\r\n");
-    fs::remove(path_);
-    ASSERT_FALSE(SaveSkyPanelShown(file_, true).has_value());
-    EXPECT_FALSE(fs::exists(path_));
+    WriteBytes(m_path, "; mine\r\n[prefs]\r\nville=Lyon\r\n");
+    ASSERT_FALSE(SaveSkyPanelShown(m_file, false).has_value());
+    EXPECT_EQ(ReadBytes(m_path), "; mine\r\n[prefs]\r\nville=Lyon\r\nciel=0\r\n");
+    fs::remove(m_path);
+    ASSERT_FALSE(SaveSkyPanelShown(m_file, true).has_value());
+    EXPECT_FALSE(fs::exists(m_path));
 }
 
 TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldIsWrittenInUtf8) {
     Preferences prefs;
     prefs.ville = "Łódź";
-    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "6.55957").has_value());
-    const std::string bytes = ReadBytes(path_);
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "6.55957").has_value());
+    const std::string bytes = ReadBytes(m_path);
     EXPECT_NE(bytes.find("latitude\xB0=48"), std::string::npos); // the other lines as before
     EXPECT_NE(bytes.find("ville=\xC5\x81\xC3\xB3"
                          "d\xC5\xBA"),
               std::string::npos);
-    const Preferences back = LoadPreferences(file_).preferences;
+    const Preferences back = LoadPreferences(m_file).preferences;
     EXPECT_EQ(back.ville, "Łódź");
     EXPECT_EQ(back.position.latitudeDeg, 48);
 }
@@ -189,11 +189,11 @@ TEST_F(PreferencesOnDisk, LineBreaksInAValueCannotAddKeysOrSections) {
     Preferences prefs;
     prefs.ville = "Paris\r\n[prefs]\nlatitude°=0";
     prefs.devise = std::string("Euro\0s", 6);
-    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "1\n2").has_value());
-    const std::string bytes = ReadBytes(path_);
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "1\n2").has_value());
+    const std::string bytes = ReadBytes(m_path);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8);
     EXPECT_EQ(bytes.find('\0'), std::string::npos);
-    const LoadedPreferences back = LoadPreferences(file_);
+    const LoadedPreferences back = LoadPreferences(m_file);
     EXPECT_EQ(back.preferences.position.latitudeDeg, 48);
     EXPECT_EQ(back.preferences.devise, "Euro s");
     EXPECT_EQ(back.preferences.ville, "Paris  [prefs] latitude°=0");
@@ -202,28 +202,28 @@ TEST_F(PreferencesOnDisk, LineBreaksInAValueCannotAddKeysOrSections) {
 
 TEST_F(PreferencesOnDisk, AFailedWriteIsReportedAndChangesNothing) {
     // A file in place of the file's folder fails for every user, root included.
-    const std::string blocked = dir_.filePath("plain-file/almanix.ini");
-    WriteBytes(dir_.filePath("plain-file"), "x");
+    const std::string blocked = m_dir.filePath("plain-file/almanix.ini");
+    WriteBytes(m_dir.filePath("plain-file"), "x");
     EXPECT_EQ(SavePreferencesAtExit({blocked}, Preferences()),
               (Problem{ProblemCode::CannotWrite, blocked}));
-    EXPECT_EQ(ReadBytes(dir_.filePath("plain-file")), "x");
+    EXPECT_EQ(ReadBytes(m_dir.filePath("plain-file")), "x");
 }
 
 TEST_F(PreferencesOnDisk, AReadOnlyFolderKeepsItsFile) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    WriteBytes(path_, "[prefs]\r\nville=Lyon\r\n");
-    ASSERT_EQ(::chmod(dir_.path().c_str(), 0500), 0);
+    WriteBytes(m_path, "[prefs]\r\nville=Lyon\r\n");
+    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0500), 0);
     Preferences prefs;
     prefs.ville = "Nantes";
-    EXPECT_EQ(SavePreferencesFromOptions(file_, prefs, "1"),
-              (Problem{ProblemCode::CannotWrite, path_}));
-    ::chmod(dir_.path().c_str(), 0700);
-    EXPECT_EQ(ReadBytes(path_), "[prefs]\r\nville=Lyon\r\n");
+    EXPECT_EQ(SavePreferencesFromOptions(m_file, prefs, "1"),
+              (Problem{ProblemCode::CannotWrite, m_path}));
+    ::chmod(m_dir.path().c_str(), 0700);
+    EXPECT_EQ(ReadBytes(m_path), "[prefs]\r\nville=Lyon\r\n");
 }
 
 TEST_F(PreferencesOnDisk, TheConfigFolderIsCreatedOnFirstSave) {
-    const std::string nested = dir_.filePath("config/almanix/almanix.ini");
+    const std::string nested = m_dir.filePath("config/almanix/almanix.ini");
     ASSERT_FALSE(SavePreferencesAtExit({nested}, Preferences()).has_value());
     EXPECT_EQ(ReadBytes(nested), kFirstExitFile);
 }
@@ -286,29 +286,29 @@ TEST_F(PreferencesOnDisk, HostileFilesAreReportedAndKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(path_);
-        if (!c.make(path_)) {
+        fs::remove_all(m_path);
+        if (!c.make(m_path)) {
             std::printf("[ SKIPPED  ] %s: needs root\n", c.name);
             continue;
         }
-        const std::string before = Snapshot(path_);
-        const auto entries = testing::FolderEntries(dir_.path());
+        const std::string before = Snapshot(m_path);
+        const auto entries = testing::FolderEntries(m_dir.path());
         const std::string targetBefore = Snapshot(target);
         ::alarm(20); // a blocking read ends the test instead of hanging it
-        LoadedPreferences loaded = LoadPreferences(file_);
+        LoadedPreferences loaded = LoadPreferences(m_file);
         ::alarm(0);
         ExpectDefaults(loaded.preferences);
         EXPECT_EQ(loaded.problems,
-                  (std::vector<Problem>{Problem{ProblemCode::CannotRead, path_, c.cause}}));
+                  (std::vector<Problem>{Problem{ProblemCode::CannotRead, m_path, c.cause}}));
 
-        EXPECT_FALSE(SavePreferencesAtExit(file_, loaded.preferences).has_value());
-        EXPECT_EQ(Snapshot(path_), before);
+        EXPECT_FALSE(SavePreferencesAtExit(m_file, loaded.preferences).has_value());
+        EXPECT_EQ(Snapshot(m_path), before);
         loaded.preferences.ville = "Nantes";
-        EXPECT_EQ(SavePreferencesFromOptions(file_, loaded.preferences, "7"),
-                  (Problem{ProblemCode::CannotWrite, path_, c.cause}));
-        EXPECT_EQ(Snapshot(path_), before);
+        EXPECT_EQ(SavePreferencesFromOptions(m_file, loaded.preferences, "7"),
+                  (Problem{ProblemCode::CannotWrite, m_path, c.cause}));
+        EXPECT_EQ(Snapshot(m_path), before);
         EXPECT_EQ(Snapshot(target), targetBefore);
-        EXPECT_EQ(testing::FolderEntries(dir_.path()), entries);
+        EXPECT_EQ(testing::FolderEntries(m_dir.path()), entries);
     }
 }
 
@@ -329,7 +329,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 // read is read, what is refused keeps its default and is told, and an options save sticks.
 TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
     const auto outOfRange = [this](Position read) {
-        return Problem{ProblemCode::PositionOutOfRange, path_, FileFault::Unexplained, read};
+        return Problem{ProblemCode::PositionOutOfRange, m_path, FileFault::Unexplained, read};
     };
     const struct {
         const char* name;
@@ -416,8 +416,8 @@ TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(path_, c.bytes);
-        LoadedPreferences loaded = LoadPreferences(file_);
+        WriteBytes(m_path, c.bytes);
+        LoadedPreferences loaded = LoadPreferences(m_file);
         EXPECT_EQ(loaded.preferences.position, c.position);
         EXPECT_EQ(loaded.preferences.ville, c.ville);
         EXPECT_EQ(loaded.problems, c.problems);
@@ -426,13 +426,13 @@ TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
         }
 
         loaded.preferences.ville = "Nantes";
-        ASSERT_FALSE(SavePreferencesFromOptions(file_, loaded.preferences, "7").has_value());
-        const LoadedPreferences back = LoadPreferences(file_);
+        ASSERT_FALSE(SavePreferencesFromOptions(m_file, loaded.preferences, "7").has_value());
+        const LoadedPreferences back = LoadPreferences(m_file);
         EXPECT_EQ(back.preferences.ville, "Nantes");
         EXPECT_EQ(back.preferences.valeur, 7);
         EXPECT_EQ(back.preferences.position, c.position);
         EXPECT_TRUE(back.problems.empty());
-        EXPECT_EQ(Occurrences(AsciiLower(ReadBytes(path_)), "[prefs]"), 1u);
+        EXPECT_EQ(Occurrences(AsciiLower(ReadBytes(m_path)), "[prefs]"), 1u);
     }
 }
 
@@ -440,27 +440,27 @@ TEST_F(PreferencesOnDisk, HostileContentIsReadSafely) {
 // renamed over it, never written through). A link of another user is followed only when the
 // caller trusts the folder.
 TEST_F(PreferencesOnDisk, LinksAreFollowedOnlyWhenTrusted) {
-    ASSERT_TRUE(fs::create_directories(dir_.filePath("real")));
-    const std::string real = dir_.filePath("real/almanix.ini");
+    ASSERT_TRUE(fs::create_directories(m_dir.filePath("real")));
+    const std::string real = m_dir.filePath("real/almanix.ini");
     WriteBytes(real, "[prefs]\r\nville=Lyon\r\n");
-    ASSERT_TRUE(MakeLink("real/almanix.ini", path_));
+    ASSERT_TRUE(MakeLink("real/almanix.ini", m_path));
     struct stat before {};
     ASSERT_EQ(::stat(real.c_str(), &before), 0);
-    Preferences prefs = LoadPreferences(file_).preferences;
+    Preferences prefs = LoadPreferences(m_file).preferences;
     EXPECT_EQ(prefs.ville, "Lyon");
     prefs.ville = "Nantes";
-    ASSERT_FALSE(SavePreferencesFromOptions(file_, prefs, "7").has_value());
-    EXPECT_EQ(fs::read_symlink(path_), "real/almanix.ini");
-    EXPECT_EQ(LoadPreferences(file_).preferences.ville, "Nantes");
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "7").has_value());
+    EXPECT_EQ(fs::read_symlink(m_path), "real/almanix.ini");
+    EXPECT_EQ(LoadPreferences(m_file).preferences.ville, "Nantes");
     struct stat after {};
     ASSERT_EQ(::stat(real.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino);
-    EXPECT_EQ(testing::FolderEntries(dir_.filePath("real")),
+    EXPECT_EQ(testing::FolderEntries(m_dir.filePath("real")),
               std::vector<std::string>{"almanix.ini"});
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "a link of another user needs root";
-    const std::string others = dir_.filePath("others.ini");
+    const std::string others = m_dir.filePath("others.ini");
     ASSERT_TRUE(MakeLink(real, others));
     ASSERT_EQ(::lchown(others.c_str(), 65534, 65534), 0);
     const LoadedPreferences trusted = LoadPreferences({others, OtherUsersLinks::Follow});
@@ -469,7 +469,7 @@ TEST_F(PreferencesOnDisk, LinksAreFollowedOnlyWhenTrusted) {
     prefs.ville = "Brest";
     EXPECT_FALSE(
         SavePreferencesFromOptions({others, OtherUsersLinks::Follow}, prefs, "7").has_value());
-    EXPECT_EQ(LoadPreferences(file_).preferences.ville, "Brest");
+    EXPECT_EQ(LoadPreferences(m_file).preferences.ville, "Brest");
     EXPECT_EQ(LoadPreferences({others}).problems,
               (std::vector<Problem>{
                   Problem{ProblemCode::CannotRead, others, FileFault::OtherUsersLink}}));
@@ -496,7 +496,7 @@ TEST_F(PreferencesOnDisk, FullDiskKeepsTheOldFileAndIsReported) {
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = dir_.filePath(std::to_string(++row));
+        const std::string folder = m_dir.filePath(std::to_string(++row));
         std::optional<testing::SmallTmpfs> tmpfs;
         if (c.disk == Disk::FullTmpfs) {
             tmpfs.emplace(folder);

@@ -11,13 +11,17 @@ namespace almanix::testing {
 class ErrorBoxRecorder {
 public:
     ErrorBoxRecorder() {
-        ui::SetErrorBox([this](QWidget*, const QString& message) { messages.append(message); });
+        ui::SetErrorBox([this](QWidget*, const QString& message) { m_messages.append(message); });
     }
     ~ErrorBoxRecorder() { ui::SetErrorBox({}); }
     ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
     ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 
-    QStringList messages;
+    // The messages shown so far, oldest first; a test may clear them.
+    QStringList& messages() { return m_messages; }
+
+private:
+    QStringList m_messages;
 };
 
 } // namespace almanix::testing

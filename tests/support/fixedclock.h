@@ -11,12 +11,12 @@ namespace almanix {
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime now() const override { return at_; }
-    void set(QDateTime at) { at_ = std::move(at); }
+    explicit FixedClock(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+    void set(QDateTime at) { m_at = std::move(at); }
 
 private:
-    QDateTime at_;
+    QDateTime m_at;
 };
 
 } // namespace almanix

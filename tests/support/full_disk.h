@@ -20,40 +20,40 @@ namespace almanix::testing {
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit saved_{};
+    rlimit m_saved{};
 };
 
 // A tmpfs of 64 KiB mounted on folder (root only); Fill() takes its last free byte.
 class SmallTmpfs {
 public:
-    explicit SmallTmpfs(const std::string& folder) : folder_(folder) {
+    explicit SmallTmpfs(const std::string& folder) : m_folder(folder) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        mounted_ = ::geteuid() == 0 && !error &&
-                   ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+        m_mounted = ::geteuid() == 0 && !error &&
+                    ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
     }
     ~SmallTmpfs() {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
     }
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
 
-    bool mounted() const { return mounted_; }
+    bool mounted() const { return m_mounted; }
 
     // Writes a filler file until the file system is full; true when it is.
     bool Fill() const {
-        const std::string name = folder_ + "/filler";
+        const std::string name = m_folder + "/filler";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0)
             return false;
@@ -68,8 +68,8 @@ public:
     }
 
 private:
-    std::string folder_;
-    bool mounted_ = false;
+    std::string m_folder;
+    bool m_mounted = false;
 };
 
 // Every name in folder, hidden files, pipes and dangling links included, sorted.

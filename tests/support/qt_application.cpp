@@ -12,15 +12,15 @@ public:
         static int argc = 1;
         static char name[] = "almanix_tests";
         static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        m_app = new QApplication(argc, argv);
     }
     void TearDown() override {
-        delete app_;
-        app_ = nullptr;
+        delete m_app;
+        m_app = nullptr;
     }
 
 private:
-    QApplication* app_ = nullptr;
+    QApplication* m_app = nullptr;
 };
 
 [[maybe_unused]] const auto* const registered =

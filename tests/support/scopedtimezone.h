@@ -13,13 +13,13 @@ class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ"))
-            old_ = old;
+            m_old = old;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~ScopedTimeZone() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
@@ -28,7 +28,7 @@ public:
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
-    std::optional<std::string> old_;
+    std::optional<std::string> m_old;
 };
 
 } // namespace almanix::testing

@@ -17,21 +17,21 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
-            path_ = pattern;
+            m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    bool valid() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    std::string filePath(const std::string& name) const { return path_ + '/' + name; }
+    bool valid() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+    std::string filePath(const std::string& name) const { return m_path + '/' + name; }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 // The bytes of the file at path; empty when it cannot be read.

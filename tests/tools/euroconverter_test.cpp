@@ -18,9 +18,9 @@ namespace {
 class EuroConversion : public ::testing::Test {
 protected:
     EuroConversion() {
-        window->setRate(6.55957);
-        edit1 = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        edit2 = window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        m_window->setRate(6.55957);
+        m_francs = m_window->findChild<QLineEdit*>(QStringLiteral("francsField"));
+        m_euros = m_window->findChild<QLineEdit*>(QStringLiteral("eurosField"));
     }
     // Types text into a field, one key at a time, as the user would.
     static void Type(QLineEdit* edit, const QString& keys) {
@@ -29,10 +29,10 @@ protected:
     }
     static void Enter(QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
 
-    std::unique_ptr<EuroConverter> window = std::make_unique<EuroConverter>();
-    QLineEdit* edit1 = nullptr;
-    QLineEdit* edit2 = nullptr;
-    testing::ErrorBoxRecorder errors;
+    std::unique_ptr<EuroConverter> m_window = std::make_unique<EuroConverter>();
+    QLineEdit* m_francs = nullptr;
+    QLineEdit* m_euros = nullptr;
+    testing::ErrorBoxRecorder m_errors;
 };
 
 TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
@@ -44,89 +44,90 @@ TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
         {"12.5", "12.5"}, {"1a2b3", "123"}, {"12,50", "12.50"}, // the comma becomes "."
         {"-+e E/ ", ""},  {"3$%", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
     };
-    for (QLineEdit* edit : {edit1, edit2})
+    for (QLineEdit* edit : {m_francs, m_euros})
         for (const Case& c : cases) {
             Type(edit, QString::fromUtf8(c.keys));
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.field)) << c.keys;
         }
     // Accented letters too.
-    Type(edit2, QStringLiteral("4"));
-    QTest::sendKeyEvent(QTest::Click, edit2, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, edit2, Qt::Key_unknown, QStringLiteral("€"), Qt::NoModifier);
-    EXPECT_EQ(edit2->text(), QStringLiteral("4"));
+    Type(m_euros, QStringLiteral("4"));
+    QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_unknown, QStringLiteral("€"),
+                        Qt::NoModifier);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("4"));
     // Editing keys keep working.
-    Type(edit1, QStringLiteral("125"));
-    QTest::keyClick(edit1, Qt::Key_Backspace);
-    QTest::keyClick(edit1, Qt::Key_Home);
-    QTest::keyClick(edit1, Qt::Key_Delete);
-    EXPECT_EQ(edit1->text(), QStringLiteral("2"));
+    Type(m_francs, QStringLiteral("125"));
+    QTest::keyClick(m_francs, Qt::Key_Backspace);
+    QTest::keyClick(m_francs, Qt::Key_Home);
+    QTest::keyClick(m_francs, Qt::Key_Delete);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("2"));
 }
 
 TEST_F(EuroConversion, EnterConvertsIntoTheOtherField) {
-    Type(edit1, QStringLiteral("100"));
-    Enter(edit1);
-    EXPECT_EQ(edit2->text(), QStringLiteral("15.24"));
-    EXPECT_EQ(edit1->text(), QStringLiteral("100")); // Enter adds nothing to the field
+    Type(m_francs, QStringLiteral("100"));
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_francs->text(), QStringLiteral("100")); // Enter adds nothing to the field
 
-    Type(edit2, QStringLiteral("10"));
-    Enter(edit2);
-    EXPECT_EQ(edit1->text(), QStringLiteral("65.60"));
+    Type(m_euros, QStringLiteral("10"));
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("65.60"));
 
-    Type(edit2, QStringLiteral("12,5")); // a French amount
-    Enter(edit2);
-    EXPECT_EQ(edit1->text(), QStringLiteral("81.99"));
+    Type(m_euros, QStringLiteral("12,5")); // a French amount
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("81.99"));
 
-    window->setRate(7);
-    Type(edit2, QStringLiteral("1"));
-    Enter(edit2);
-    EXPECT_EQ(edit1->text(), QStringLiteral("7.00"));
-    EXPECT_TRUE(errors.messages.isEmpty());
+    m_window->setRate(7);
+    Type(m_euros, QStringLiteral("1"));
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QStringLiteral("7.00"));
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(EuroConversion, EnterOnAnEmptyFieldEmptiesTheOther) {
-    edit2->setText(QStringLiteral("15.24"));
-    Type(edit1, QString());
-    Enter(edit1);
-    EXPECT_EQ(edit2->text(), QString());
+    m_euros->setText(QStringLiteral("15.24"));
+    Type(m_francs, QString());
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QString());
 
-    edit1->setText(QStringLiteral("65.60"));
-    Type(edit2, QString());
-    Enter(edit2);
-    EXPECT_EQ(edit1->text(), QString());
-    EXPECT_TRUE(errors.messages.isEmpty());
+    m_francs->setText(QStringLiteral("65.60"));
+    Type(m_euros, QString());
+    Enter(m_euros);
+    EXPECT_EQ(m_francs->text(), QString());
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(EuroConversion, NotANumberShowsTheErrorAndKeepsTheOtherField) {
     for (const QString& typed : {QStringLiteral("."), QStringLiteral("1.2.3")}) {
-        errors.messages.clear();
-        edit1->setText(QStringLiteral("42"));
-        Type(edit2, typed);
-        Enter(edit2);
-        EXPECT_EQ(edit1->text(), QStringLiteral("42"));
-        ASSERT_EQ(errors.messages.size(), 1);
+        m_errors.messages().clear();
+        m_francs->setText(QStringLiteral("42"));
+        Type(m_euros, typed);
+        Enter(m_euros);
+        EXPECT_EQ(m_francs->text(), QStringLiteral("42"));
+        ASSERT_EQ(m_errors.messages().size(), 1);
         EXPECT_EQ(
-            errors.messages[0],
+            m_errors.messages()[0],
             QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(typed));
     }
     // Pasted text passes by the key filter and meets the same check.
-    errors.messages.clear();
-    edit2->setText(QStringLiteral("15.24"));
-    edit1->setText(QStringLiteral("dix"));
-    Enter(edit1);
-    EXPECT_EQ(edit2->text(), QStringLiteral("15.24"));
-    EXPECT_EQ(errors.messages.size(), 1);
+    m_errors.messages().clear();
+    m_euros->setText(QStringLiteral("15.24"));
+    m_francs->setText(QStringLiteral("dix"));
+    Enter(m_francs);
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_errors.messages().size(), 1);
 }
 
 TEST_F(EuroConversion, UnusableRateIsReportedInsteadOfPrintingInfinity) {
     for (double rate : {0.0, -6.55957}) {
-        errors.messages.clear();
-        window->setRate(rate);
-        edit2->setText(QStringLiteral("5"));
-        Type(edit1, QStringLiteral("100"));
-        Enter(edit1);
-        EXPECT_EQ(edit2->text(), QStringLiteral("5"));
-        ASSERT_EQ(errors.messages.size(), 1);
-        EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("options")));
+        m_errors.messages().clear();
+        m_window->setRate(rate);
+        m_euros->setText(QStringLiteral("5"));
+        Type(m_francs, QStringLiteral("100"));
+        Enter(m_francs);
+        EXPECT_EQ(m_euros->text(), QStringLiteral("5"));
+        ASSERT_EQ(m_errors.messages().size(), 1);
+        EXPECT_TRUE(m_errors.messages()[0].contains(QStringLiteral("options")));
     }
 }
 
@@ -135,26 +136,26 @@ TEST(EuroConverterEntry, OneWindowRefreshedFromThePreferencesAtTheBottomRight) {
     EuroConverter* first = EuroConverter::showFor(6.55957, QStringLiteral("Francs (Fr)"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->objectName(), QStringLiteral("Teuroconv"));
+    EXPECT_EQ(first->objectName(), QStringLiteral("euroConverter"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Euro"));
     // Its opening size, or more where the texts need it; the user does not resize it.
     EXPECT_GE(first->width(), 163);
     EXPECT_GE(first->height(), 103);
     EXPECT_EQ(first->minimumSize(), first->maximumSize());
     EXPECT_EQ(first->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
+    EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("francsBox"))->title(),
               QStringLiteral("Francs (Fr)"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(first->frameGeometry().bottomRight(), area.bottomRight());
 
-    auto* edit2 = first->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    edit2->setText(QStringLiteral("10"));
+    auto* euros = first->findChild<QLineEdit*>(QStringLiteral("eurosField"));
+    euros->setText(QStringLiteral("10"));
     EXPECT_EQ(EuroConverter::showFor(1.95583, QStringLiteral("Marks (DM)")),
               first); // no second window
     EXPECT_EQ(first->rate(), 1.95583);
-    EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
+    EXPECT_EQ(first->findChild<QGroupBox*>(QStringLiteral("francsBox"))->title(),
               QStringLiteral("Marks (DM)"));
-    EXPECT_EQ(edit2->text(), QStringLiteral("10")); // the fields stay
+    EXPECT_EQ(euros->text(), QStringLiteral("10")); // the fields stay
 
     first->close(); // frees itself and is forgotten
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -167,12 +168,12 @@ TEST(EuroConverterLook, EveryTextFitsAndNothingOverlaps) {
     for (const char* devise : {"Francs (Fr)", "Couronnes danoises (DKK)"}) {
         SCOPED_TRACE(devise);
         EuroConverter* window = EuroConverter::showFor(6.55957, QString::fromUtf8(devise));
-        window->findChild<QLineEdit*>(QStringLiteral("Edit2"))
+        window->findChild<QLineEdit*>(QStringLiteral("eurosField"))
             ->setText(QStringLiteral("999999.99"));
         window->convertFromEuros();
         EXPECT_EQ(testing::TextsThatDoNotFit(window), QStringList());
         EXPECT_EQ(testing::OverlappingWidgets(window), QStringList());
-        auto* hint = window->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* hint = window->findChild<QLabel*>(QStringLiteral("enterHint"));
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->text(), QStringLiteral("Entrée pour calculer"));
     }

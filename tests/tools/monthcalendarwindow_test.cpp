@@ -83,9 +83,9 @@ TEST_F(MonthCalendar, TwelveMonthsComeInWholeRowsShapedLikeTheWindow) {
 
 TEST_F(MonthCalendar, DressedInTheProgramsWay) {
     MonthCalendarWindow window;
-    EXPECT_EQ(window.objectName(), QStringLiteral("Tcalend"));
+    EXPECT_EQ(window.objectName(), QStringLiteral("monthCalendarWindow"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Calendrier"));
-    auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    auto* status = window.findChild<QStatusBar*>(QStringLiteral("statusBar"));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->height(), 25);
     window.show();
@@ -378,7 +378,7 @@ TEST_F(MonthCalendar, OpensWithEveryTextWhole) {
     EXPECT_EQ(window.months().size(), 1);
     EXPECT_EQ(testing::TextsThatDoNotFit(&window), QStringList());
     EXPECT_EQ(testing::OverlappingWidgets(&window), QStringList());
-    auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    auto* status = window.findChild<QStatusBar*>(QStringLiteral("statusBar"));
     ASSERT_NE(status, nullptr);
     const auto* advice = status->findChild<QLabel*>();
     ASSERT_NE(advice, nullptr);

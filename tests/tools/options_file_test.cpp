@@ -24,7 +24,7 @@ protected:
     // Opens the dialog with the user's part played by `user`.
     bool Run(std::function<void(QWidget*)> user) {
         QTimer::singleShot(0, [user] { user(QApplication::activeModalWidget()); });
-        return OptionsDialog::run(prefs, settingsFile);
+        return OptionsDialog::run(m_prefs, settingsFile);
     }
     static void Set(QWidget* dialog, const char* name, const QString& text) {
         dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
@@ -34,23 +34,23 @@ protected:
                           Qt::LeftButton);
     }
     QByteArray FileText() const {
-        QFile file(path);
+        QFile file(m_path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("almanix.ini"));
-    PreferencesFile settingsFile{path.toStdString()};
-    Preferences prefs;
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("almanix.ini"));
+    PreferencesFile settingsFile{m_path.toStdString()};
+    Preferences m_prefs;
 };
 
 TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
     ASSERT_TRUE(Run([](QWidget* dialog) {
-        Set(dialog, "Edit2", QStringLiteral("7,5"));
-        Set(dialog, "Edit7", QStringLiteral("Sydney"));
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit3"))->setValue(-33);
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit4"))->setValue(52);
-        Click(dialog, "BitBtn1");
+        Set(dialog, "rateField", QStringLiteral("7,5"));
+        Set(dialog, "cityField", QStringLiteral("Sydney"));
+        dialog->findChild<QSpinBox*>(QStringLiteral("latitudeDegreesSpin"))->setValue(-33);
+        dialog->findChild<QSpinBox*>(QStringLiteral("latitudeMinutesSpin"))->setValue(52);
+        Click(dialog, "okButton");
     }));
     const QByteArray text = FileText();
     EXPECT_TRUE(text.contains("valeur=7.5")) << text.toStdString();
@@ -67,9 +67,9 @@ TEST_F(OptionsFile, OkWritesWhatWasTypedAndTheLoaderReadsItBack) {
 TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     const auto choose = [](const char* region) {
         return [region](QWidget* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))
+            dialog->findChild<QComboBox*>(QStringLiteral("regionCombo"))
                 ->setCurrentText(QString::fromUtf8(region));
-            Click(dialog, "BitBtn1");
+            Click(dialog, "okButton");
         };
     };
     ASSERT_TRUE(Run(choose("La Réunion")));
@@ -78,10 +78,10 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.preferences.region, Region::LaReunion);
 
-    prefs = read.preferences;
+    m_prefs = read.preferences;
     QString shown;
     ASSERT_TRUE(Run([&shown, &choose](QWidget* dialog) {
-        shown = dialog->findChild<QComboBox*>(QStringLiteral("RegionBox"))->currentText();
+        shown = dialog->findChild<QComboBox*>(QStringLiteral("regionCombo"))->currentText();
         choose("Métropole")(dialog);
     }));
     EXPECT_EQ(shown, QStringLiteral("La Réunion"));
@@ -95,9 +95,9 @@ TEST_F(OptionsFile, RegionGoesToTheFileAndComesBack) {
 // and read back, not refused at the next start.
 TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
     ASSERT_TRUE(Run([](QWidget* dialog) {
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit5"))->setValue(0);
-        dialog->findChild<QSpinBox*>(QStringLiteral("Edit6"))->setValue(-42);
-        Click(dialog, "BitBtn1");
+        dialog->findChild<QSpinBox*>(QStringLiteral("longitudeDegreesSpin"))->setValue(0);
+        dialog->findChild<QSpinBox*>(QStringLiteral("longitudeMinutesSpin"))->setValue(-42);
+        Click(dialog, "okButton");
     }));
     EXPECT_TRUE(FileText().contains("longitude'=-42")) << FileText().toStdString();
     const LoadedPreferences read = LoadPreferences(settingsFile);
@@ -108,34 +108,34 @@ TEST_F(OptionsFile, APlaceLessThanADegreeEastComesBackWhole) {
 // The disk takes nothing more when OK is pressed: the error box tells it and the old file
 // stays whole, with nothing left beside it.
 TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
-    const QByteArray old = "[prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
+    const QByteArray old = "[m_prefs]\r\nvaleur=7\r\nville=Lyon\r\n";
     {
-        QFile file(path);
+        QFile file(m_path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const auto entries = testing::FolderEntries(dir.path().toStdString());
+    const auto entries = testing::FolderEntries(m_dir.path().toStdString());
     testing::ErrorBoxRecorder boxes;
     std::optional<testing::FileSizeLimit> limit;
     ASSERT_TRUE(Run([&limit](QWidget* dialog) {
-        Set(dialog, "Edit7", QStringLiteral("Nantes"));
+        Set(dialog, "cityField", QStringLiteral("Nantes"));
         limit.emplace(0); // from here on, as the dialog closes
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     }));
     limit.reset();
-    EXPECT_EQ(boxes.messages,
-              QStringList{"Impossible d'écrire dans " + path + " : taille de fichier limitée"});
+    EXPECT_EQ(boxes.messages(),
+              QStringList{"Impossible d'écrire dans " + m_path + " : taille de fichier limitée"});
     EXPECT_EQ(FileText(), old);
-    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()), entries);
-    EXPECT_EQ(prefs.ville, "Nantes"); // what was accepted stays for this run
+    EXPECT_EQ(testing::FolderEntries(m_dir.path().toStdString()), entries);
+    EXPECT_EQ(m_prefs.ville, "Nantes"); // what was accepted stays for this run
 }
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {
     EXPECT_FALSE(Run([](QWidget* dialog) {
-        Set(dialog, "Edit2", QStringLiteral("7"));
-        Click(dialog, "BitBtn2");
+        Set(dialog, "rateField", QStringLiteral("7"));
+        Click(dialog, "cancelButton");
     }));
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(m_path));
 }
 
 } // namespace

@@ -52,40 +52,40 @@ protected:
                 static_cast<QDialog*>(dialog)->reject();
             }
         });
-        return OptionsDialog::run(prefs, nullptr, [this](const Preferences& p, const QString& t) {
-            ++writes;
-            written = p;
-            writtenRate = t;
-            return writeError;
+        return OptionsDialog::run(m_prefs, nullptr, [this](const Preferences& p, const QString& t) {
+            ++m_writes;
+            m_written = p;
+            m_writtenRate = t;
+            return m_writeError;
         });
     }
 
-    Preferences prefs;
-    int writes = 0;
-    Preferences written;
-    QString writtenRate;
-    std::optional<QString> writeError;
-    testing::ErrorBoxRecorder errors;
+    Preferences m_prefs;
+    int m_writes = 0;
+    Preferences m_written;
+    QString m_writtenRate;
+    std::optional<QString> m_writeError;
+    testing::ErrorBoxRecorder m_errors;
 };
 
 TEST_F(OptionsDialogRun, OpensOnTheCurrentValues) {
-    prefs.ville = "Sydney";
-    prefs.position.latitudeDeg = -33;
+    m_prefs.ville = "Sydney";
+    m_prefs.position.latitudeDeg = -33;
     const bool accepted = Run([](OptionsDialog* dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfopts"));
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("optionsDialog"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Almanix Options"));
         // Its opening size, or more where the texts need it; the user does not resize it.
         EXPECT_GE(dialog->width(), 225);
         EXPECT_GE(dialog->height(), 222);
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("Francs (Fr)"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("6.55957"));
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit3")->value(), -33);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit4")->value(), 50);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit5")->value(), -2);
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit6")->value(), 20);
-        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit7")->text(), QStringLiteral("Sydney"));
-        Click(dialog, "BitBtn2");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "currencyField")->text(), QStringLiteral("Francs (Fr)"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "rateField")->text(), QStringLiteral("6.55957"));
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeDegreesSpin")->value(), -33);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeMinutesSpin")->value(), 50);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "longitudeDegreesSpin")->value(), -2);
+        EXPECT_EQ(Child<QSpinBox>(dialog, "longitudeMinutesSpin")->value(), 20);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "cityField")->text(), QStringLiteral("Sydney"));
+        Click(dialog, "cancelButton");
     });
     EXPECT_FALSE(accepted);
 }
@@ -102,70 +102,70 @@ TEST_F(OptionsDialogRun, OkStoresTheRecordAndWritesTheRateAsTyped) {
         {" 1.95583 ", 1.95583, "1.95583"},
     };
     for (const Case& c : cases) {
-        prefs = Preferences();
-        writes = 0;
+        m_prefs = Preferences();
+        m_writes = 0;
         const bool accepted = Run([&c](OptionsDialog* dialog) {
-            Child<QLineEdit>(dialog, "Edit2")->setText(QString::fromLatin1(c.typed));
-            Child<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("Dollars ($)"));
-            Click(dialog, "BitBtn1");
+            Child<QLineEdit>(dialog, "rateField")->setText(QString::fromLatin1(c.typed));
+            Child<QLineEdit>(dialog, "currencyField")->setText(QStringLiteral("Dollars ($)"));
+            Click(dialog, "okButton");
         });
         EXPECT_TRUE(accepted) << c.typed;
-        EXPECT_DOUBLE_EQ(prefs.valeur, c.valeur) << c.typed;
-        EXPECT_EQ(prefs.devise, "Dollars ($)");
-        EXPECT_EQ(writes, 1);
-        EXPECT_EQ(writtenRate, QString::fromLatin1(c.inFile));
-        EXPECT_DOUBLE_EQ(written.valeur, c.valeur);
+        EXPECT_DOUBLE_EQ(m_prefs.valeur, c.valeur) << c.typed;
+        EXPECT_EQ(m_prefs.devise, "Dollars ($)");
+        EXPECT_EQ(m_writes, 1);
+        EXPECT_EQ(m_writtenRate, QString::fromLatin1(c.inFile));
+        EXPECT_DOUBLE_EQ(m_written.valeur, c.valeur);
     }
-    EXPECT_TRUE(errors.messages.isEmpty());
+    EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(OptionsDialogRun, PositionEnteredWithTheArrowsReachesTheFile) {
     const bool accepted = Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit3");
-        auto* minutes = Child<QSpinBox>(dialog, "Edit4");
+        auto* degrees = Child<QSpinBox>(dialog, "latitudeDegreesSpin");
+        auto* minutes = Child<QSpinBox>(dialog, "latitudeMinutesSpin");
         degrees->setFocus();
         while (degrees->value() > -33)
             QTest::keyClick(degrees, Qt::Key_Down);
         while (minutes->value() < 52)
             QTest::keyClick(minutes, Qt::Key_Up);
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Sydney"));
-        Click(dialog, "BitBtn1");
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Sydney"));
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(written.position.latitudeDeg, -33);
-    EXPECT_EQ(written.position.latitudeMin, 52);
-    EXPECT_EQ(written.position.longitudeDeg, -2);
-    EXPECT_EQ(written.ville, "Sydney");
-    EXPECT_EQ(prefs.position.latitudeDeg, -33);
-    EXPECT_EQ(prefs.position.latitudeMin, 52);
+    EXPECT_EQ(m_written.position.latitudeDeg, -33);
+    EXPECT_EQ(m_written.position.latitudeMin, 52);
+    EXPECT_EQ(m_written.position.longitudeDeg, -2);
+    EXPECT_EQ(m_written.ville, "Sydney");
+    EXPECT_EQ(m_prefs.position.latitudeDeg, -33);
+    EXPECT_EQ(m_prefs.position.latitudeMin, 52);
 }
 
 TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
     Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit3");
+        auto* degrees = Child<QSpinBox>(dialog, "latitudeDegreesSpin");
         degrees->setValue(120);
         EXPECT_EQ(degrees->value(), 90);
         degrees->setValue(-91);
         EXPECT_EQ(degrees->value(), -90);
-        auto* minutes = Child<QSpinBox>(dialog, "Edit4");
+        auto* minutes = Child<QSpinBox>(dialog, "latitudeMinutesSpin");
         minutes->setValue(30); // -90° 30' would be beyond the pole
         EXPECT_EQ(minutes->value(), 0);
-        Child<QSpinBox>(dialog, "Edit5")->setValue(-180);
-        Click(dialog, "BitBtn1");
+        Child<QSpinBox>(dialog, "longitudeDegreesSpin")->setValue(-180);
+        Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.position.latitudeDeg, -90);
-    EXPECT_EQ(written.position.latitudeMin, 0);
-    EXPECT_TRUE(PositionInRange(written.position));
-    EXPECT_EQ(written.position.longitudeDeg, -180);
+    EXPECT_EQ(m_written.position.latitudeDeg, -90);
+    EXPECT_EQ(m_written.position.latitudeMin, 0);
+    EXPECT_TRUE(PositionInRange(m_written.position));
+    EXPECT_EQ(m_written.position.longitudeDeg, -180);
 }
 
 // Less than a degree east or south, the minutes carry the sign; with whole degrees they lose it.
 TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
-    prefs.position = {0, -14, 0, -42};
+    m_prefs.position = {0, -14, 0, -42};
     Run([](OptionsDialog* dialog) {
-        auto* degrees = Child<QSpinBox>(dialog, "Edit5");
-        auto* minutes = Child<QSpinBox>(dialog, "Edit6");
-        EXPECT_EQ(Child<QSpinBox>(dialog, "Edit4")->value(), -14);
+        auto* degrees = Child<QSpinBox>(dialog, "longitudeDegreesSpin");
+        auto* minutes = Child<QSpinBox>(dialog, "longitudeMinutesSpin");
+        EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeMinutesSpin")->value(), -14);
         EXPECT_EQ(minutes->value(), -42);
         degrees->setValue(-1); // 1° 42' east
         EXPECT_EQ(minutes->value(), 42);
@@ -174,75 +174,75 @@ TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
         degrees->setValue(0);
         minutes->setValue(-60);
         EXPECT_EQ(minutes->value(), -60);
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.position, (Position{0, -14, 0, -60}));
-    EXPECT_TRUE(PositionInRange(written.position));
+    EXPECT_EQ(m_written.position, (Position{0, -14, 0, -60}));
+    EXPECT_TRUE(PositionInRange(m_written.position));
 }
 
 TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
     const bool accepted = Run([](OptionsDialog* dialog) {
-        auto* rate = Child<QLineEdit>(dialog, "Edit2");
+        auto* rate = Child<QLineEdit>(dialog, "rateField");
         auto* error = Child<QLabel>(dialog, "rateError");
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-        Child<QSpinBox>(dialog, "Edit3")->setValue(45);
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+        Child<QSpinBox>(dialog, "latitudeDegreesSpin")->setValue(45);
         for (const char* bad : {"abc", "", "0", "-6.5", "6.5.5", "6,5,5"}) {
             rate->setText(QString::fromLatin1(bad));
-            Click(dialog, "BitBtn1");
+            Click(dialog, "okButton");
             EXPECT_TRUE(dialog->isVisible()) << bad;
             EXPECT_FALSE(error->isHidden()) << bad;
-            EXPECT_EQ(Child<QLineEdit>(dialog, "Edit7")->text(), QStringLiteral("Lyon"));
-            EXPECT_EQ(Child<QSpinBox>(dialog, "Edit3")->value(), 45);
+            EXPECT_EQ(Child<QLineEdit>(dialog, "cityField")->text(), QStringLiteral("Lyon"));
+            EXPECT_EQ(Child<QSpinBox>(dialog, "latitudeDegreesSpin")->value(), 45);
         }
         EXPECT_FALSE(error->text().isEmpty());
         QTest::keyClicks(rate, QStringLiteral("6.5")); // typing clears the message
         EXPECT_TRUE(error->isHidden());
         rate->setText(QStringLiteral("6.5"));
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(prefs.ville, "Lyon");
-    EXPECT_EQ(prefs.position.latitudeDeg, 45);
-    EXPECT_EQ(writtenRate, QStringLiteral("6.5"));
+    EXPECT_EQ(m_writes, 1);
+    EXPECT_EQ(m_prefs.ville, "Lyon");
+    EXPECT_EQ(m_prefs.position.latitudeDeg, 45);
+    EXPECT_EQ(m_writtenRate, QStringLiteral("6.5"));
 }
 
 TEST_F(OptionsDialogRun, CancelChangesNothing) {
-    const Preferences before = prefs;
+    const Preferences before = m_prefs;
     for (const char* how : {"button", "escape"}) {
         const bool accepted = Run([how](OptionsDialog* dialog) {
-            Child<QLineEdit>(dialog, "Edit2")->setText(QStringLiteral("7"));
-            Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-            Child<QSpinBox>(dialog, "Edit3")->setValue(-33);
+            Child<QLineEdit>(dialog, "rateField")->setText(QStringLiteral("7"));
+            Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+            Child<QSpinBox>(dialog, "latitudeDegreesSpin")->setValue(-33);
             if (QByteArray(how) == "button")
-                Click(dialog, "BitBtn2");
+                Click(dialog, "cancelButton");
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
         EXPECT_FALSE(accepted);
     }
-    EXPECT_EQ(writes, 0);
-    EXPECT_EQ(prefs.valeur, before.valeur);
-    EXPECT_EQ(prefs.ville, before.ville);
-    EXPECT_EQ(prefs.position.latitudeDeg, before.position.latitudeDeg);
+    EXPECT_EQ(m_writes, 0);
+    EXPECT_EQ(m_prefs.valeur, before.valeur);
+    EXPECT_EQ(m_prefs.ville, before.ville);
+    EXPECT_EQ(m_prefs.position.latitudeDeg, before.position.latitudeDeg);
 }
 
 TEST_F(OptionsDialogRun, WriteFailureIsShownAndTheRecordKeepsTheEdits) {
-    writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
+    m_writeError = QStringLiteral("Impossible d'écrire dans /lecture-seule/almanix.ini");
     const bool accepted = Run([](OptionsDialog* dialog) {
-        Child<QLineEdit>(dialog, "Edit7")->setText(QStringLiteral("Lyon"));
-        Click(dialog, "BitBtn1");
+        Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
+        Click(dialog, "okButton");
     });
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(prefs.ville, "Lyon");
-    ASSERT_EQ(errors.messages.size(), 1);
-    EXPECT_EQ(errors.messages[0], *writeError);
+    EXPECT_EQ(m_prefs.ville, "Lyon");
+    ASSERT_EQ(m_errors.messages().size(), 1);
+    EXPECT_EQ(m_errors.messages()[0], *m_writeError);
 }
 
 TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
-    prefs.region = Region::LaReunion;
+    m_prefs.region = Region::LaReunion;
     Run([](OptionsDialog* dialog) {
-        auto* region = Child<QComboBox>(dialog, "RegionBox");
+        auto* region = Child<QComboBox>(dialog, "regionCombo");
         QStringList names;
         for (int i = 0; i < region->count(); ++i)
             names << region->itemText(i);
@@ -250,16 +250,16 @@ TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
                                       "Guyane", "La Réunion", "Mayotte"}));
         EXPECT_EQ(region->currentText(), QStringLiteral("La Réunion"));
         region->setCurrentText(QStringLiteral("Alsace-Moselle"));
-        Click(dialog, "BitBtn1");
+        Click(dialog, "okButton");
     });
-    EXPECT_EQ(written.region, Region::AlsaceMoselle);
-    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_written.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_prefs.region, Region::AlsaceMoselle);
 
     Run([](OptionsDialog* dialog) {
-        Child<QComboBox>(dialog, "RegionBox")->setCurrentText(QStringLiteral("Mayotte"));
-        Click(dialog, "BitBtn2");
+        Child<QComboBox>(dialog, "regionCombo")->setCurrentText(QStringLiteral("Mayotte"));
+        Click(dialog, "cancelButton");
     });
-    EXPECT_EQ(prefs.region, Region::AlsaceMoselle);
+    EXPECT_EQ(m_prefs.region, Region::AlsaceMoselle);
 }
 
 // Typed while the cities are still being read (the first test of its program to enter a city
@@ -272,7 +272,7 @@ TEST(CityFieldWhileReading, SuggestionsComeOnceTheCitiesAreRead) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    auto* city = Child<QLineEdit>(&dialog, "Edit7");
+    auto* city = Child<QLineEdit>(&dialog, "cityField");
     city->setFocus();
     city->selectAll();
     QTest::keyClicks(city, QStringLiteral("besan"));
@@ -290,17 +290,17 @@ protected:
     static void SetUpTestSuite() { WaitForGazetteer(); }
 
     CityField() {
-        dialog.loadFrom(Preferences());
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        m_dialog.loadFrom(Preferences());
+        m_dialog.show();
+        m_dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
         City()->setFocus();
         City()->selectAll();
     }
     ~CityField() override { Suggestions()->hide(); }
 
-    QLineEdit* City() { return Child<QLineEdit>(&dialog, "Edit7"); }
-    QComboBox* RegionBox() { return Child<QComboBox>(&dialog, "RegionBox"); }
+    QLineEdit* City() { return Child<QLineEdit>(&m_dialog, "cityField"); }
+    QComboBox* RegionCombo() { return Child<QComboBox>(&m_dialog, "regionCombo"); }
     QAbstractItemView* Suggestions() { return City()->completer()->popup(); }
 
     // What the user types over the field's text, and the suggestions then on screen.
@@ -330,12 +330,13 @@ protected:
         EXPECT_FALSE(City()->hasFocus());
     }
     Position Shown() {
-        return {
-            Child<QSpinBox>(&dialog, "Edit3")->value(), Child<QSpinBox>(&dialog, "Edit4")->value(),
-            Child<QSpinBox>(&dialog, "Edit5")->value(), Child<QSpinBox>(&dialog, "Edit6")->value()};
+        return {Child<QSpinBox>(&m_dialog, "latitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "latitudeMinutesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "longitudeDegreesSpin")->value(),
+                Child<QSpinBox>(&m_dialog, "longitudeMinutesSpin")->value()};
     }
 
-    OptionsDialog dialog;
+    OptionsDialog m_dialog;
 };
 
 TEST_F(CityField, SuggestsCitiesAsTheUserTypesAccentsAside) {
@@ -415,7 +416,7 @@ TEST_F(CityField, ChoosingASuggestionFillsThePosition) {
         Choose(QString::fromUtf8(c.chosen));
         EXPECT_EQ(City()->text(), QString::fromUtf8(c.name)) << c.chosen;
         EXPECT_EQ(Shown(), c.position) << c.chosen;
-        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
+        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
         EXPECT_FALSE(Suggestions()->isVisible()) << c.chosen;
 
         // Within half a minute of the gazetteer's own place.
@@ -443,7 +444,7 @@ TEST_F(CityField, LeavingTheFieldOnACityNameTakesItsPosition) {
     Leave();
     EXPECT_EQ(City()->text(), QStringLiteral("Fort-de-France"));
     EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
-    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Martinique"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Martinique"));
 }
 
 // A name that is no city stays a free label: the position and region are left alone, also on
@@ -456,13 +457,13 @@ TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
         Leave();
         EXPECT_EQ(City()->text(), QString::fromUtf8(typed));
         EXPECT_EQ(Shown(), before) << typed;
-        EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("Métropole")) << typed;
+        EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Métropole")) << typed;
     }
     City()->setFocus();
     Type(QStringLiteral("Mon village"));
-    dialog.accept();
+    m_dialog.accept();
     Preferences stored;
-    dialog.storeTo(stored, nullptr);
+    m_dialog.storeTo(stored, nullptr);
     EXPECT_EQ(stored.ville, "Mon village");
     EXPECT_EQ(stored.position, before);
 }
@@ -471,9 +472,9 @@ TEST_F(CityField, ANameThatIsNoCityChangesNothingElse) {
 TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
     Type(QStringLiteral("Cayenne"));
     Suggestions()->hide();
-    dialog.accept();
+    m_dialog.accept();
     Preferences stored;
-    dialog.storeTo(stored, nullptr);
+    m_dialog.storeTo(stored, nullptr);
     EXPECT_EQ(stored.ville, "Cayenne");
     EXPECT_EQ(stored.position, (Position{4, 56, 52, 20}));
     EXPECT_EQ(stored.region, Region::Guyane);
@@ -482,68 +483,68 @@ TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
 // The region the user chose stays whatever city follows; Métropole follows the city.
 TEST_F(CityField, TheUsersRegionStays) {
     for (const char* chosen : {"Alsace-Moselle", "Guadeloupe"}) {
-        RegionBox()->setFocus();
-        const int row = RegionBox()->findText(QString::fromUtf8(chosen));
-        while (RegionBox()->currentIndex() != row) // as the user does it: the arrow keys
-            QTest::keyClick(RegionBox(),
-                            RegionBox()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+        RegionCombo()->setFocus();
+        const int row = RegionCombo()->findText(QString::fromUtf8(chosen));
+        while (RegionCombo()->currentIndex() != row) // as the user does it: the arrow keys
+            QTest::keyClick(RegionCombo(),
+                            RegionCombo()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
         City()->setFocus();
         Type(QStringLiteral("fort-de-f"));
         Choose(QStringLiteral("Fort-de-France, Martinique"));
         EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
-        EXPECT_EQ(RegionBox()->currentText(), QString::fromUtf8(chosen));
+        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(chosen));
     }
     const Preferences reunion = [] {
         Preferences p;
         p.region = Region::LaReunion;
         return p;
     }();
-    dialog.loadFrom(reunion); // chosen at an earlier opening
+    m_dialog.loadFrom(reunion); // chosen at an earlier opening
     City()->setFocus();
     Type(QStringLiteral("besan"));
     Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
-    EXPECT_EQ(RegionBox()->currentText(), QStringLiteral("La Réunion"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("La Réunion"));
 }
 
 class OptionsHint : public ::testing::Test {
 protected:
     OptionsHint() {
-        dialog.loadFrom(Preferences());
-        dialog.show();
-        QCursor::setPos(dialog.mapToGlobal(QPoint(90, 100)));
+        m_dialog.loadFrom(Preferences());
+        m_dialog.show();
+        QCursor::setPos(m_dialog.mapToGlobal(QPoint(90, 100)));
     }
     QString HintText() const {
-        auto* hint = qobject_cast<QLabel*>(dialog.shownHint());
+        auto* hint = qobject_cast<QLabel*>(m_dialog.shownHint());
         return hint ? hint->text() : QString();
     }
-    OptionsDialog dialog;
+    OptionsDialog m_dialog;
 };
 
 TEST_F(OptionsHint, DegreeFieldsExplainTheSigns) {
-    dialog.showSignHint(1);
+    m_dialog.showSignHint(1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
-    EXPECT_EQ(dialog.shownHint()->geometry().topLeft(), QCursor::pos());
+    EXPECT_EQ(m_dialog.shownHint()->geometry().topLeft(), QCursor::pos());
     // Both lines whole.
-    const QFontMetrics metrics(dialog.shownHint()->font());
-    EXPECT_GE(dialog.shownHint()->height(), 2 * metrics.lineSpacing());
-    EXPECT_GT(dialog.shownHint()->width(),
+    const QFontMetrics metrics(m_dialog.shownHint()->font());
+    EXPECT_GE(m_dialog.shownHint()->height(), 2 * metrics.lineSpacing());
+    EXPECT_GT(m_dialog.shownHint()->width(),
               metrics.horizontalAdvance(QStringLiteral("Latitude Nord = +")));
-    auto* timer = Child<QTimer>(&dialog, "Timer1");
+    auto* timer = Child<QTimer>(&m_dialog, "hintTimer");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
 
-    dialog.showSignHint(2); // the next request replaces the hint
+    m_dialog.showSignHint(2); // the next request replaces the hint
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
-    dialog.showSignHint(0); // other contexts only hide it
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(0); // other contexts only hide it
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
     EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     // What the caption's help button sends to the control clicked next; the spin box's inner
     // edit receives it first.
-    auto* degrees = Child<QSpinBox>(&dialog, "Edit5");
+    auto* degrees = Child<QSpinBox>(&m_dialog, "longitudeDegreesSpin");
     auto* inner = degrees->findChild<QLineEdit*>();
     ASSERT_NE(inner, nullptr);
     QHelpEvent help(QEvent::WhatsThis, QPoint(2, 2), inner->mapToGlobal(QPoint(2, 2)));
@@ -551,25 +552,25 @@ TEST_F(OptionsHint, AskedFromTheFieldByHelpButtonOrF1) {
     EXPECT_EQ(HintText(), QStringLiteral("Longitude Ouest = +\nLongitude Est = -"));
 
     // F1 in the field asks too.
-    QTest::keyClick(Child<QSpinBox>(&dialog, "Edit3"), Qt::Key_F1);
+    QTest::keyClick(Child<QSpinBox>(&m_dialog, "latitudeDegreesSpin"), Qt::Key_F1);
     EXPECT_EQ(HintText(), QStringLiteral("Latitude Nord = +\nLatitude Sud = -"));
 }
 
 TEST_F(OptionsHint, TimerAndMouseHideIt) {
-    dialog.showSignHint(1);
-    dialog.hideSignHint();
-    EXPECT_EQ(dialog.shownHint(), nullptr);
-    EXPECT_FALSE(Child<QTimer>(&dialog, "Timer1")->isActive());
+    m_dialog.showSignHint(1);
+    m_dialog.hideSignHint();
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
+    EXPECT_FALSE(Child<QTimer>(&m_dialog, "hintTimer")->isActive());
 
-    dialog.showSignHint(1);
-    const QPoint margin(2, dialog.height() / 2); // the dialog's own surface, beside the boxes
-    ASSERT_EQ(dialog.childAt(margin), nullptr);
-    QTest::mouseMove(&dialog, margin);
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(1);
+    const QPoint margin(2, m_dialog.height() / 2); // the dialog's own surface, beside the boxes
+    ASSERT_EQ(m_dialog.childAt(margin), nullptr);
+    QTest::mouseMove(&m_dialog, margin);
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
 
-    dialog.showSignHint(2);
-    QTest::mousePress(&dialog, Qt::LeftButton, {}, margin);
-    EXPECT_EQ(dialog.shownHint(), nullptr);
+    m_dialog.showSignHint(2);
+    QTest::mousePress(&m_dialog, Qt::LeftButton, {}, margin);
+    EXPECT_EQ(m_dialog.shownHint(), nullptr);
 }
 
 // At the dialog's font: every caption, value and button fits and nothing overlaps, with the
@@ -586,7 +587,7 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
 
     // Every region's name whole in its box.
-    auto* region = dialog.findChild<QComboBox*>(QStringLiteral("RegionBox"));
+    auto* region = dialog.findChild<QComboBox*>(QStringLiteral("regionCombo"));
     ASSERT_NE(region, nullptr);
     EXPECT_GE(region->width(), region->sizeHint().width());
     for (int i = 0; i < region->count(); ++i)
@@ -598,10 +599,10 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     prefs.position = {0, -59, 0, -59};
     dialog.loadFrom(prefs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("Edit6"))->value(), -59);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("longitudeMinutesSpin"))->value(), -59);
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
 
-    dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("rateField"))->setText(QStringLiteral("six"));
     dialog.accept(); // refused: the error shows above the rate
     ASSERT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("rateError"))->isVisible());
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());

@@ -77,17 +77,17 @@ int main(int argc, char** argv) {
     const almanix::Preferences prefs;
     almanix::EuroConverter* euro =
         almanix::EuroConverter::showFor(prefs.valeur, almanix::platform::ToQString(prefs.devise));
-    auto* edit1 = euro->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    edit1->clear();
-    QTest::keyClicks(edit1, QStringLiteral("100"));
-    QTest::keyClick(edit1, Qt::Key_Return);
+    auto* francs = euro->findChild<QLineEdit*>(QStringLiteral("francsField"));
+    francs->clear();
+    QTest::keyClicks(francs, QStringLiteral("100"));
+    QTest::keyClick(francs, Qt::Key_Return);
     ok &= Save(euro, folder, "euro.png");
 
     almanix::OptionsDialog options;
     options.loadFrom(prefs);
     options.show();
     ok &= Save(&options, folder, "options.png");
-    options.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("six"));
+    options.findChild<QLineEdit*>(QStringLiteral("rateField"))->setText(QStringLiteral("six"));
     options.accept(); // refused: the message shows beside the rate
     ok &= Save(&options, folder, "options-bad-rate.png");
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     almanix::WaitForGazetteer();
     options.loadFrom(prefs);
     options.activateWindow();
-    auto* city = options.findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    auto* city = options.findChild<QLineEdit*>(QStringLiteral("cityField"));
     city->setFocus();
     city->selectAll();
     QTest::keyClicks(city, QStringLiteral("saint-deni"));

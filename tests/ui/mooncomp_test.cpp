@@ -187,9 +187,9 @@ TEST(RotateBitmap, DiskAndMarkAfterEachTurn) {
 
 class MoonWidget : public ::testing::Test {
 protected:
-    void SetUp() override { setAppClock(&clock_); }
+    void SetUp() override { setAppClock(&m_clock); }
     void TearDown() override { setAppClock(nullptr); }
-    FixedClock clock_{QDateTime(QDate(2024, 1, 25), QTime(18, 0), Qt::UTC)};
+    FixedClock m_clock{QDateTime(QDate(2024, 1, 25), QTime(18, 0), Qt::UTC)};
 };
 
 TEST_F(MoonWidget, Construction) {
