@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 #include "almanac/position.h"
 #include "platform/preferenceslocation.h"
@@ -25,6 +26,17 @@ SheetPlace PlaceOf(const Preferences& prefs) {
     return SheetPlace{static_cast<double>(DegreesMinutesToDecimal(p.latitudeDeg, p.latitudeMin)),
                       -static_cast<double>(DegreesMinutesToDecimal(p.longitudeDeg, p.longitudeMin)),
                       platform::ToQString(prefs.ville), prefs.region};
+}
+
+QString NameOfTypedPosition(const SheetPlace& typed, const SheetPlace& preferences) {
+    constexpr double kMinutesPerDegree = 60;
+    const auto sameMinute = [](double a, double b) {
+        return std::lround(a * kMinutesPerDegree) == std::lround(b * kMinutesPerDegree);
+    };
+    return sameMinute(typed.latitude, preferences.latitude) &&
+                   sameMinute(typed.longitudeEast, preferences.longitudeEast)
+               ? preferences.city
+               : QString();
 }
 
 SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings) {
