@@ -1,13 +1,19 @@
 #include "almanac/gazetteer.h"
 
 #include <geonames.h>
+#include <libintl.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "almanac/messagecatalog.h"
+#include "almanac/regions.h"
 #include "almanac/textfold.h"
 #include "almanac/utf8.h"
 
@@ -16,13 +22,89 @@ namespace {
 
 struct Entry {
     City place;
-    std::string name;                    // folded
-    std::u32string nameCodePoints;       // folded, for the edit distance
-    std::vector<std::string> qualifiers; // folded, article aside: region, country, country code
+    bool french;                         // in France, metropolitan or overseas
+    std::string name;                    // folded, as shown
+    std::vector<std::string> names;      // folded, each once: as shown, in GeoNames, in French
+    std::u32string nameCodePoints;       // folded as shown, for the edit distance
+    std::vector<std::string> qualifiers; // folded, article aside: region and country in each
+                                         // of those forms, country code
 };
 
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
+}
+
+struct PlaceNames {
+    std::string city, region, country;
+};
+
+PlaceNames NamesAsTheLibraryGives(GeonamesCity* city) {
+    return {Text(geonames_city_get_name(city)), Text(geonames_city_get_state(city)),
+            Text(geonames_city_get_country(city))};
+}
+
+// libgeonames translates each name through gettext in the language of the calling thread's
+// LC_MESSAGES; under the C locale, set here on this thread alone, gettext translates nothing
+// and the names come as GeoNames writes them.
+class UntranslatedOnThisThread {
+public:
+    UntranslatedOnThisThread()
+        : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))),
+          previous_(c_ ? uselocale(c_) : static_cast<locale_t>(nullptr)) {}
+    ~UntranslatedOnThisThread() {
+        if (c_) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    UntranslatedOnThisThread(const UntranslatedOnThisThread&) = delete;
+    UntranslatedOnThisThread& operator=(const UntranslatedOnThisThread&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_;
+};
+
+// libgeonames's French catalogue, read as a file: a French name whatever the process's locale,
+// without touching the environment or the locale of the other threads.
+constexpr const char* kCatalogueDomain = "geonames";
+
+using Catalogue = std::unordered_map<std::string, std::string>;
+
+Catalogue FrenchCatalogue() {
+    const char* folder = bindtextdomain(kCatalogueDomain, nullptr); // asks, changes nothing
+    if (!folder)
+        return {};
+    return ReadMessageCatalog(std::string(folder) + "/fr/LC_MESSAGES/" + kCatalogueDomain + ".mo");
+}
+
+// The catalogue translates a city by its GeoNames id, a region by its country and division
+// codes ("GB.ENG") and a country by its code. The library's cities are GVariant tuples that
+// give them: (id, name, division code, division, country code, country, time zone,
+// population, latitude, longitude).
+PlaceNames FrenchNames(GeonamesCity* city, const PlaceNames& geonames, const Catalogue& french) {
+    PlaceNames names = geonames;
+    if (french.empty() || !g_variant_is_of_type(city, G_VARIANT_TYPE("(sssssssudd)")))
+        return names;
+    const gchar* id = nullptr;
+    const gchar* division = nullptr;
+    const gchar* country = nullptr;
+    g_variant_get_child(city, 0, "&s", &id);
+    g_variant_get_child(city, 2, "&s", &division);
+    g_variant_get_child(city, 4, "&s", &country);
+    const auto translate = [&french](const std::string& key, std::string& name) {
+        if (const auto it = french.find(key); it != french.end() && !it->second.empty())
+            name = it->second;
+    };
+    translate(id, names.city);
+    translate(std::string(country) + "." + division, names.region);
+    translate(country, names.country);
+    return names;
+}
+
+void AddOnce(std::vector<std::string>& list, std::string folded) {
+    if (!folded.empty() && std::find(list.begin(), list.end(), folded) == list.end())
+        list.push_back(std::move(folded));
 }
 
 std::u32string CodePoints(std::string_view utf8) {
@@ -121,45 +203,64 @@ bool MorePopulous(const Entry* a, const Entry* b) {
     return a->place.population > b->place.population;
 }
 
+bool FrenchThenMorePopulous(const Entry* a, const Entry* b) {
+    return a->french != b->french ? a->french : MorePopulous(a, b);
+}
+
+bool HasName(const Entry& entry, const std::string& name) {
+    return std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end();
+}
+
 } // namespace
 
 struct Gazetteer::Index {
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::vector<std::size_t>> byName;
-    std::vector<std::size_t> inNameOrder; // entries sorted by folded name, for prefixes
+    std::unordered_map<std::string, std::vector<std::size_t>> byName; // every folded name
+    // Every folded name with its entry, in name order, for prefixes.
+    std::vector<std::pair<std::string, std::size_t>> inNameOrder;
 };
 
 Gazetteer::Gazetteer() {
     auto index = std::make_unique<Index>();
+    const Catalogue french = FrenchCatalogue();
     const gint count = geonames_get_n_cities();
     index->entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (gint i = 0; i < count; ++i) {
         GeonamesCity* city = geonames_get_city(i);
         if (!city)
             continue;
+        const PlaceNames shown = NamesAsTheLibraryGives(city);
+        const PlaceNames geonames = [city] {
+            const UntranslatedOnThisThread untranslated;
+            return NamesAsTheLibraryGives(city);
+        }();
+        const PlaceNames inFrench = FrenchNames(city, geonames, french);
         Entry entry;
-        entry.place = {
-            Text(geonames_city_get_name(city)),     Text(geonames_city_get_state(city)),
-            Text(geonames_city_get_country(city)),  Text(geonames_city_get_country_code(city)),
-            geonames_city_get_latitude(city),       geonames_city_get_longitude(city),
-            Text(geonames_city_get_timezone(city)), geonames_city_get_population(city)};
+        entry.place = {shown.city,
+                       shown.region,
+                       shown.country,
+                       Text(geonames_city_get_country_code(city)),
+                       geonames_city_get_latitude(city),
+                       geonames_city_get_longitude(city),
+                       Text(geonames_city_get_timezone(city)),
+                       geonames_city_get_population(city)};
         geonames_city_free(city);
+        entry.french = IsFrenchCountryCode(entry.place.countryCode);
         entry.name = FoldForSearch(entry.place.name);
         entry.nameCodePoints = CodePoints(entry.name);
-        for (const std::string* field :
-             {&entry.place.region, &entry.place.country, &entry.place.countryCode})
-            if (std::string folded = FoldForSearch(*field); !folded.empty())
-                entry.qualifiers.push_back(WithoutArticle(std::move(folded)));
-        index->byName[entry.name].push_back(index->entries.size());
+        for (const PlaceNames* names : {&shown, &geonames, &inFrench}) {
+            AddOnce(entry.names, FoldForSearch(names->city));
+            for (const std::string* field : {&names->region, &names->country})
+                AddOnce(entry.qualifiers, WithoutArticle(FoldForSearch(*field)));
+        }
+        AddOnce(entry.qualifiers, WithoutArticle(FoldForSearch(entry.place.countryCode)));
+        for (const std::string& name : entry.names) {
+            index->byName[name].push_back(index->entries.size());
+            index->inNameOrder.emplace_back(name, index->entries.size());
+        }
         index->entries.push_back(std::move(entry));
     }
-    index->inNameOrder.resize(index->entries.size());
-    for (std::size_t i = 0; i < index->inNameOrder.size(); ++i)
-        index->inNameOrder[i] = i;
-    std::sort(index->inNameOrder.begin(), index->inNameOrder.end(),
-              [&entries = index->entries](std::size_t a, std::size_t b) {
-                  return entries[a].name < entries[b].name;
-              });
+    std::sort(index->inNameOrder.begin(), index->inNameOrder.end());
     m_index = std::move(index);
 }
 
@@ -179,7 +280,7 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
     if (const auto it = m_index->byName.find(query.name); it != m_index->byName.end())
         for (const std::size_t i : it->second)
             sameName.push_back(&m_index->entries[i]);
-    std::stable_sort(sameName.begin(), sameName.end(), MorePopulous);
+    std::stable_sort(sameName.begin(), sameName.end(), FrenchThenMorePopulous);
     for (const Entry* entry : sameName)
         if (MeetsQualifiers(*entry, query.qualifiers)) {
             result.match = entry->place;
@@ -228,18 +329,22 @@ std::vector<City> Gazetteer::Complete(std::string_view text, std::size_t limit) 
     if (query.name.empty() || limit == 0)
         return result;
 
-    const auto& entries = m_index->entries;
-    const auto first = std::lower_bound(
-        m_index->inNameOrder.begin(), m_index->inNameOrder.end(), query.name,
-        [&entries](std::size_t i, const std::string& name) { return entries[i].name < name; });
+    const auto& names = m_index->inNameOrder;
+    const auto first = std::lower_bound(names.begin(), names.end(), query.name,
+                                        [](const std::pair<std::string, std::size_t>& named,
+                                           const std::string& name) { return named.first < name; });
     std::vector<const Entry*> found;
-    for (auto it = first;
-         it != m_index->inNameOrder.end() && entries[*it].name.starts_with(query.name); ++it)
-        if (StartsQualifiers(entries[*it], query.qualifiers))
-            found.push_back(&entries[*it]);
+    std::unordered_set<const Entry*> foundOnce; // an entry may start with several of its names
+    for (auto it = first; it != names.end() && it->first.starts_with(query.name); ++it) {
+        const Entry* entry = &m_index->entries[it->second];
+        if (StartsQualifiers(*entry, query.qualifiers) && foundOnce.insert(entry).second)
+            found.push_back(entry);
+    }
     // Sorted by name first: the order of equals is the same on every run.
     std::stable_sort(found.begin(), found.end(), [&query](const Entry* a, const Entry* b) {
-        const bool aWhole = a->name == query.name, bWhole = b->name == query.name;
+        if (a->french != b->french)
+            return a->french;
+        const bool aWhole = HasName(*a, query.name), bWhole = HasName(*b, query.name);
         return aWhole != bWhole ? aWhole : MorePopulous(a, b);
     });
     std::set<std::tuple<std::string, std::string, std::string>> seen;

@@ -35,9 +35,11 @@ struct PlaceSearch {
     std::vector<City> suggestions; // when there is none: up to five near ones, or none
 };
 
-// Names are as libgeonames gives them: translated into the language of the process's
+// Names are shown as libgeonames gives them: translated into the language of the process's
 // LC_MESSAGES where it has a translation (once the program has called setlocale), otherwise
-// as GeoNames writes them, mostly in English.
+// as GeoNames writes them, mostly in English. A city is found by that name, by its GeoNames
+// name and by its French name, whatever the locale ("London" and "Londres"); a region or
+// country likewise.
 class Gazetteer {
 public:
     static constexpr std::size_t MaxSuggestions = 5;
@@ -50,21 +52,23 @@ public:
 
     std::size_t size() const;
 
-    // "Name" or "Name, region or country[, ...]". The name must match a city's whole name,
-    // case, accents, hyphens and apostrophes aside ("saint etienne" finds "Saint-Étienne");
-    // among several, the most populous wins. Each part after a comma must name the city's
-    // region, country or country code (an article aside, "La Réunion" for "Réunion"; the first
-    // words are enough, "Île-de-France" for "Île-de-France Region"). With no match, the
-    // suggestions are the cities of that name elsewhere, or else the names within a few
+    // "Name" or "Name, region or country[, ...]". The name must match one of a city's whole
+    // names, case, accents, hyphens and apostrophes aside ("saint etienne" finds
+    // "Saint-Étienne"); among several, a city of France (metropolitan or overseas) wins, then
+    // the most populous ("Valence" is in the Drôme, not in Spain). Each part after a comma must
+    // name the city's region, country or country code (an article aside, "La Réunion" for
+    // "Réunion"; the first words are enough, "Île-de-France" for "Île-de-France Region"). With no
+    // match, the suggestions are the cities of that name elsewhere, or else the names within a few
     // typing mistakes and those that start with the name's words, nearest and most
     // populous first.
     PlaceSearch Find(std::string_view query) const;
 
     // The cities a name being typed may become, for completion: "Name[, region or country...]"
-    // where the name starts a city's whole name ("orle" gives Orléans), case, accents, hyphens
-    // and apostrophes aside, and each part after a comma starts the city's region, country or
-    // country code. Cities of exactly that name first, then the most populous; one per name,
-    // region and country; at most `limit`.
+    // where the name starts one of a city's whole names ("orle" gives Orléans), case, accents,
+    // hyphens and apostrophes aside, and each part after a comma starts the city's region, country
+    // or country code. Cities of France first, then among them and among the others, cities of
+    // exactly that name first, then the most populous; one per name, region and country; at
+    // most `limit`.
     std::vector<City> Complete(std::string_view query, std::size_t limit) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "almanac/regions.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -70,6 +71,14 @@ std::optional<Region> RegionOfCountryCode(std::string_view code) {
         if (code == known)
             return region;
     return std::nullopt;
+}
+
+bool IsFrenchCountryCode(std::string_view code) {
+    static constexpr std::array<std::string_view, 7> kOverseasCollectivities{"PM", "BL", "MF", "NC",
+                                                                             "PF", "WF", "TF"};
+    return RegionOfCountryCode(code).has_value() ||
+           std::find(kOverseasCollectivities.begin(), kOverseasCollectivities.end(), code) !=
+               kOverseasCollectivities.end();
 }
 
 } // namespace almanix

@@ -33,4 +33,9 @@ std::optional<Region> ParseRegion(std::string_view text);
 // (Alsace-Moselle is not told apart); nothing for any other code.
 std::optional<Region> RegionOfCountryCode(std::string_view code);
 
+// Whether a place of that country code is French: metropolitan France, the overseas departments
+// above and the overseas collectivities and territories, which have codes of their own too
+// ("PM", "BL", "MF", "NC", "PF", "WF", "TF").
+bool IsFrenchCountryCode(std::string_view code);
+
 } // namespace almanix

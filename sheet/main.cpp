@@ -151,12 +151,12 @@ int Run(int argc, char** argv) {
             }
         }
     } else {
+        const SheetPlace preferences = place;
         if (options.latitude)
             place.place.latitude = *options.latitude;
         if (options.longitudeEast)
             place.place.longitude = *options.longitudeEast;
-        if (options.city)
-            place.city = *options.city;
+        place.city = options.city ? *options.city : NameOfTypedPosition(place, preferences);
     }
     const TimeZone& zone = options.utc ? UtcZone()
                            : placeZone ? static_cast<const TimeZone&>(*placeZone)

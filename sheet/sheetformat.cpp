@@ -399,9 +399,13 @@ QString FormatText(const DaySheet& d, const QString& city) {
     QString t;
     t += QStringLiteral("Ephéméride : %1\n")
              .arg(fr.toString(ToQDate(d.date), QStringLiteral("dddd d MMMM yyyy")));
-    t += QStringLiteral("%1 : %2, %3 (%4)\n\n")
-             .arg(platform::EscapeControls(city), Dms(Latitude(d), 'N', 'S'),
-                  Dms(LongitudeEast(d), 'E', 'O'), Offset(UtcOffsetMinutes(d)));
+    const QString position = QStringLiteral("%1, %2 (%3)")
+                                 .arg(Dms(Latitude(d), 'N', 'S'), Dms(LongitudeEast(d), 'E', 'O'),
+                                      Offset(UtcOffsetMinutes(d)));
+    t +=
+        (city.isEmpty() ? position
+                        : QStringLiteral("%1 : %2").arg(platform::EscapeControls(city), position)) +
+        QStringLiteral("\n\n");
     t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(platform::ToQString(d.nameDays));
     t += QLatin1String("Soleil :");
     const SunOfDay& sun = d.daylight;

@@ -8,7 +8,8 @@
 
 namespace almanix::sheet {
 
-// One day as French text, readable in 80 columns.
+// One day as French text, readable in 80 columns. The place line names `city`, or with none
+// starts with the position.
 QString FormatText(const DaySheet& day, const QString& city);
 
 // Day `index` (from 0) of `count` as JSON, printed one after the other as they are computed:

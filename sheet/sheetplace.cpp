@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 #include "platform/preferenceslocation.h"
 #include "platform/settingsmessages.h"
@@ -22,6 +23,17 @@ PreferencesFile TrayPreferencesFile(const QString& executableDir) {
 SheetPlace PlaceOf(const Preferences& prefs) {
     return SheetPlace{almanix::PlaceOf(prefs.position), platform::ToQString(prefs.ville),
                       prefs.region};
+}
+
+QString NameOfTypedPosition(const SheetPlace& typed, const SheetPlace& preferences) {
+    constexpr Extended kMinutesPerDegree = 60;
+    const auto sameMinute = [](Extended a, Extended b) {
+        return std::llround(a * kMinutesPerDegree) == std::llround(b * kMinutesPerDegree);
+    };
+    return sameMinute(typed.place.latitude, preferences.place.latitude) &&
+                   sameMinute(typed.place.longitude, preferences.place.longitude)
+               ? preferences.city
+               : QString();
 }
 
 SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnings) {

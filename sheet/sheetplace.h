@@ -26,6 +26,11 @@ PreferencesFile TrayPreferencesFile(const QString& executableDir);
 // The place of the preferences (no file or none given: Paris).
 SheetPlace PlaceOf(const Preferences& prefs = Preferences());
 
+// The name of `typed`, a position given on the command line without a name: the preferences'
+// city where it is the preferences' position (to the minute of arc, as they keep it and as the
+// sheet shows it), else none.
+QString NameOfTypedPosition(const SheetPlace& typed, const SheetPlace& preferences);
+
 // The place of the preferences file: Paris when it does not exist, and for what it holds that
 // is refused (a file that cannot be read, a position out of range, a region it does not know),
 // which *warnings then tells in French, one line each.

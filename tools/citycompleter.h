@@ -1,7 +1,8 @@
 #pragma once
 
-// The city field's completion from the gazetteer: suggestions as the user types, and the city
-// a suggestion or a whole name typed stands for.
+// The city field's completion from the gazetteer: suggestions as the user types, in the
+// gazetteer's order (cities of France first), and the city a suggestion or a whole name typed
+// stands for.
 
 #include <QObject>
 #include <QString>

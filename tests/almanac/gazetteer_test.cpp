@@ -1,11 +1,17 @@
 #include "almanac/gazetteer.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "almanac/regions.h"
 
 namespace almanix {
 namespace {
@@ -152,14 +158,24 @@ TEST_F(GazetteerTest, CompletesTheStartOfANameAccentsAside) {
     }
 }
 
-TEST_F(GazetteerTest, CompletionKeepsToTheLimitOneCityPerPlaceMostPopulousFirst) {
-    const std::vector<City> found = Places().Complete("sa", 10);
-    ASSERT_EQ(found.size(), 10u);
+TEST_F(GazetteerTest, CompletionKeepsToTheLimitOneCityPerPlaceFrenchThenMostPopulousFirst) {
+    // About seventy French cities, then São Paulo, Santiago...
+    const std::vector<City> found = Places().Complete("sa", 100);
+    ASSERT_EQ(found.size(), 100u);
+    EXPECT_TRUE(IsFrenchCountryCode(found.front().countryCode));
+    EXPECT_FALSE(IsFrenchCountryCode(found.back().countryCode));
     for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_TRUE(found[i].name.starts_with("Sa") || found[i].name.starts_with("Sã"))
+        // St-Malo by its French name, Saint-Malo.
+        EXPECT_TRUE(found[i].name.starts_with("Sa") || found[i].name.starts_with("Sã") ||
+                    found[i].name.starts_with("St-"))
             << found[i].name;
         if (i > 0) {
-            EXPECT_GE(found[i - 1].population, found[i].population) << found[i].name;
+            const bool french = IsFrenchCountryCode(found[i].countryCode);
+            const bool frenchBefore = IsFrenchCountryCode(found[i - 1].countryCode);
+            EXPECT_TRUE(frenchBefore || !french) << found[i].name;
+            if (french == frenchBefore) {
+                EXPECT_GE(found[i - 1].population, found[i].population) << found[i].name;
+            }
         }
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(found[i].name == found[j].name && found[i].region == found[j].region &&
@@ -177,6 +193,95 @@ TEST_F(GazetteerTest, CompletionKeepsToTheLimitOneCityPerPlaceMostPopulousFirst)
     for (const char* typed : {"", "  ", ",", ", France", "xyzzy", "orle, Japan"})
         EXPECT_TRUE(Places().Complete(typed, 10).empty()) << typed;
     EXPECT_TRUE(Places().Complete("orle", 0).empty());
+}
+
+TEST_F(GazetteerTest, CompletionPutsFrenchCitiesFirstThenTheWholeName) {
+    const struct {
+        const char* typed;
+        const char* firstCountryCode;
+        double firstLatitude;
+    } cases[] = {
+        {"Valen", "FR", 44.93},     // Valence, Drôme, before Valencia (Spain, 800 000 people)
+        {"Vienn", "FR", 45.52},     // Vienne, Isère, before Vienna
+        {"London", "GB", 51.51},    // no French London: the whole name, most populous
+        {"Saint-Pi", "RE", -21.34}, // Saint-Pierre of La Réunion before the Saint-Pierre of
+                                    // Saint-Pierre-et-Miquelon, then the rest of the world
+    };
+    for (const auto& c : cases) {
+        const std::vector<City> found = Places().Complete(c.typed, 10);
+        ASSERT_FALSE(found.empty()) << c.typed;
+        EXPECT_EQ(found.front().countryCode, c.firstCountryCode) << c.typed;
+        EXPECT_NEAR(found.front().latitudeNorth, c.firstLatitude, 0.05) << c.typed;
+    }
+}
+
+// The rule that chooses among cities of one name. Each case holds in any language: this suite
+// also runs in French, where libgeonames names London "Londres" and Valencia "Valence".
+class GazetteerCityRuleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::setlocale(LC_ALL, ""); // the language of the run's environment
+        gazetteer_ = std::make_unique<Gazetteer>();
+    }
+    static void TearDownTestSuite() {
+        gazetteer_.reset();
+        std::setlocale(LC_ALL, "C");
+    }
+    static const Gazetteer& Places() { return *gazetteer_; }
+
+    // Whether the run is in French: libgeonames then gives the French names.
+    static bool InFrench() {
+        const char* language = std::getenv("LANGUAGE");
+        return language && std::string_view(language).starts_with("fr") &&
+               std::string_view(std::setlocale(LC_MESSAGES, nullptr)) != "C";
+    }
+
+private:
+    static inline std::unique_ptr<Gazetteer> gazetteer_;
+};
+
+TEST_F(GazetteerCityRuleTest, AFrenchCityOfTheNameFirstThenTheMostPopulous) {
+    const struct {
+        const char* query;
+        const char* countryCode;
+        double latitude, longitudeEast;
+    } cases[] = {
+        {"Valence", "FR", 44.93, 4.89},       // Drôme, not Valencia (Spain)
+        {"Vienne", "FR", 45.52, 4.87},        // Isère, not Vienna (Austria)
+        {"London", "GB", 51.51, -0.13},       // England, not Ontario
+        {"Londres", "GB", 51.51, -0.13},      // its French name
+        {"londres", "GB", 51.51, -0.13},      //
+        {"Saint-Denis", "RE", -20.88, 55.45}, // La Réunion, the most populous French one
+        {"Saint-Denis, Île-de-France", "FR", 48.94, 2.36},
+        {"Paris", "FR", 48.85, 2.35},
+        {"Montréal", "CA", 45.51, -73.59},
+        {"Montreal", "CA", 45.51, -73.59},
+    };
+    for (const auto& c : cases) {
+        const PlaceSearch found = Places().Find(c.query);
+        ASSERT_TRUE(found.match.has_value()) << c.query;
+        EXPECT_EQ(found.match->countryCode, c.countryCode) << c.query;
+        EXPECT_NEAR(found.match->latitudeNorth, c.latitude, 0.05) << c.query;
+        EXPECT_NEAR(found.match->longitudeEast, c.longitudeEast, 0.05) << c.query;
+    }
+}
+
+TEST_F(GazetteerCityRuleTest, QualifiersNameTheRegionOrCountryInEnglishOrInFrench) {
+    for (const char* query : {"London, England", "London, Angleterre", "London, United Kingdom",
+                              "Londres, Royaume-Uni", "London, GB"})
+        EXPECT_EQ(Places().Find(query).match.value_or(City{}).countryCode, "GB") << query;
+    for (const char* query : {"London, Ontario", "London, Canada"})
+        EXPECT_EQ(Places().Find(query).match.value_or(City{}).countryCode, "CA") << query;
+    for (const char* query : {"Valence, Espagne", "Valence, Spain", "Valencia, Espagne"})
+        EXPECT_EQ(Places().Find(query).match.value_or(City{}).countryCode, "ES") << query;
+}
+
+TEST_F(GazetteerCityRuleTest, NamesAreShownInTheLanguageOfTheSession) {
+    const PlaceSearch london = Places().Find("London");
+    ASSERT_TRUE(london.match.has_value());
+    EXPECT_EQ(london.match->name, InFrench() ? "Londres" : "London");
+    // The name shown finds the city again, as the options dialog's field does.
+    EXPECT_EQ(Places().Find(london.match->name).match.value_or(City{}).countryCode, "GB");
 }
 
 } // namespace

@@ -78,3 +78,23 @@ TEST(SheetPlace, ReadsTheRegion) {
         }
     }
 }
+
+// Typed coordinates are named only when they are the preferences' own position, to the minute.
+TEST(SheetPlace, TypedPositionIsNamedOnlyAtThePreferencesPosition) {
+    const SheetPlace preferences{-(33 + 52 / 60.0), 151 + 13 / 60.0, QStringLiteral("Sydney")};
+    const struct {
+        double latitude, longitudeEast;
+        const char* name;
+    } cases[] = {
+        {-(33 + 52 / 60.0), 151 + 13 / 60.0, "Sydney"},
+        {-33.8667, 151.2167, "Sydney"},        // the same minutes, written to four decimals
+        {-33.8688, 151.2093, "Sydney"},        // 33° 52′ 08″ S, 151° 12′ 33″ E
+        {-33.8688, 151.2, ""},                 // 151° 12′ E
+        {33 + 52 / 60.0, 151 + 13 / 60.0, ""}, // the other hemisphere
+        {69.65, 18.96, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameOfTypedPosition({c.latitude, c.longitudeEast, QString()}, preferences),
+                  QString::fromUtf8(c.name))
+            << c.latitude << " " << c.longitudeEast;
+}

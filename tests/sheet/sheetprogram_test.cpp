@@ -495,6 +495,47 @@ TEST(SheetProgram, CityByName) {
                     .out.contains(QStringLiteral("\nTokyo : 10° 00′ N, 20° 00′ E (UTC+02:00)\n")));
 }
 
+// The place line names a place only where it is known: coordinates alone are not the
+// preferences' city unless they are its position; --city names them.
+TEST(SheetProgram, PlaceLineNamesOnlyAKnownPlace) {
+    QTemporaryDir dir;
+    const QString portable = dir.filePath(QStringLiteral("almanix-sheet"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_SHEET_PROGRAM), portable));
+    QFile preferences(dir.filePath(QStringLiteral("almanix.ini")));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write("[prefs]\r\nville=Lyon\r\nlatitude\xb0=45\r\nlatitude'=45\r\n"
+                      "longitude\xb0=-4\r\nlongitude'=50\r\n");
+    preferences.close();
+
+    const QString built = QStringLiteral(ALMANIX_SHEET_PROGRAM); // no preferences: Paris
+    const struct {
+        QStringList args;
+        QString program;
+        const char* line;
+    } cases[] = {
+        {{"--lat", "69.65", "--lon", "18.96"}, built, "69° 39′ N, 18° 58′ E (UTC+01:00)"},
+        {{"--lat", "69.65"}, built, "69° 39′ N, 2° 20′ E (UTC+01:00)"},
+        {{"--lat", "48.85", "--lon", "2.35"}, built, "48° 51′ N, 2° 21′ E (UTC+01:00)"},
+        {{"--lat", "48.833333", "--lon", "2.333333"},
+         built,
+         "Paris : 48° 50′ N, 2° 20′ E (UTC+01:00)"},
+        {{"--lat", "69.65", "--lon", "18.96", "--city", "Tromsø"},
+         built,
+         "Tromsø : 69° 39′ N, 18° 58′ E (UTC+01:00)"},
+        {{}, portable, "Lyon : 45° 45′ N, 4° 50′ E (UTC+01:00)"},
+        {{"--lat", "45:45N", "--lon", "4:50E"}, portable, "Lyon : 45° 45′ N, 4° 50′ E (UTC+01:00)"},
+        {{"--lat", "48.833333", "--lon", "2.333333"}, portable, "48° 50′ N, 2° 20′ E (UTC+01:00)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const SheetRun r =
+            RunSheet(QStringList{"--date", "2024-01-15"} + c.args, "Europe/Paris", c.program);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.section(u'\n', 1, 1).toStdString(), c.line);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+}
+
 // A name with no exact match: one French line, the near names or none, code 2.
 TEST(SheetProgram, UnknownCityIsOneFrenchLine) {
     const struct {

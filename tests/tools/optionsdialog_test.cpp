@@ -350,6 +350,9 @@ TEST_F(CityField, SuggestsCitiesAsTheUserTypesAccentsAside) {
         {"fort-de-f", "Fort-de-France, Martinique"},
         {"mamoud", "Mamoudzou, Mayotte"},
         {"saint-denis, la r", "Saint-Denis, La Réunion"},
+        // French cities first: before Valencia (Spain) and Vienna.
+        {"valen", "Valence, Auvergne-Rhône-Alpes, France"},
+        {"vienn", "Vienne, Auvergne-Rhône-Alpes, France"},
     };
     for (const auto& c : cases) {
         const QStringList shown = Type(QString::fromUtf8(c.typed));
