@@ -99,7 +99,7 @@ SunDay::Step SunDay::converge(Extended m, Extended h0, int sign, bool stayInDay)
         if (next.status != evOccurs)
             return {next.status, m};
         m = m + next.m;
-        if (stayInDay && !InDay(m, 0))
+        if (stayInDay && !(m >= -kBeyondDay && m < 1 + kBeyondDay))
             return {evNotThisDay, m};
         if (std::fabs(next.m) < kConverged)
             return {evOccurs, m};
@@ -124,9 +124,10 @@ SunDay::Step SunDay::singleCorrection(Extended h0, int sign) const {
             return {evNotThisDay, m};
         return {evOccurs, m};
     }
-    if (!InDay(m, 0))
-        return {evNotThisDay, m};
-    return converge(m, h0, sign, true);
+    const Step converged = converge(m, h0, sign, true);
+    if (converged.status == evOccurs && !InDay(converged.m, 0))
+        return {evNotThisDay, converged.m};
+    return converged;
 }
 
 SunDay::Step SunDay::convergedInDay(Extended h0, int sign) const {

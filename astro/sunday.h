@@ -21,7 +21,8 @@ enum class CrossingDirection : std::uint8_t { Rising, Setting };
 enum class CrossingRule : std::uint8_t {
     // Corrected once, as sunrise and sunset have always been; corrected on to convergence only
     // where a second correction would move the instant by a second or more, and then no event
-    // if the instant leaves its UT day meanwhile. The approximate time comes from the day's
+    // if the instant runs away meanwhile or converges outside its UT day. The approximate time
+    // comes from the day's
     // declination: where that misses the altitude, there is no event.
     SingleCorrection,
     // Corrected to convergence; where the instant leaves its UT day, the crossing a day earlier
