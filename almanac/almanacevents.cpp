@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "almanac/namedays.h"
@@ -50,18 +51,26 @@ AlmanacEvent NameDayEvent(const CalendarDate& day, std::string_view names) {
             std::nullopt};
 }
 
-AlmanacEvent MoonPhaseEvent(TDateTime ut, std::string_view phaseName) {
-    return {AlmanacEventKind::MoonPhase,
-            std::string(phaseName),
-            {std::string(kMoonPhaseCategory)},
-            {},
-            UtcFromDateTime(ut),
-            std::nullopt};
+AlmanacEvent MoonPhaseEvent(const TPhaseInstant& phase) {
+    AlmanacEvent event{
+        AlmanacEventKind::MoonPhase,       std::string(CalendarPhaseName(phase.Phase)),
+        {std::string(kMoonPhaseCategory)}, {},
+        UtcFromDateTime(phase.Instant),    std::nullopt};
+    event.phase = phase.Phase;
+    event.instant = phase.Instant;
+    return event;
 }
 
-AlmanacEvent SeasonEvent(TDateTime ut, std::string_view name) {
-    return {AlmanacEventKind::Season, std::string(name), {std::string(kSeasonCategory)}, {},
-            UtcFromDateTime(ut),      std::nullopt};
+AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, bool southernHemisphere) {
+    AlmanacEvent event{AlmanacEventKind::Season,
+                       std::string(SeasonStartName(static_cast<int>(start), southernHemisphere)),
+                       {std::string(kSeasonCategory)},
+                       {},
+                       UtcFromDateTime(ut),
+                       std::nullopt};
+    event.season = start;
+    event.instant = ut;
+    return event;
 }
 
 std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays) {
@@ -84,13 +93,13 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     const std::int64_t lastDay = DateTime::FromCalendar(period.last).DayNumber();
     const DateTime lastWritable = DateTime::FromCalendar({9999, 12, 31}, {23, 59, 59, 0});
     std::vector<DayEvent> found;
-    const auto addInstant = [&](TDateTime ut, DayRank rank,
-                                AlmanacEvent (*make)(TDateTime, std::string_view),
-                                std::string_view name) {
+    // The local day of an instant in the period, if it has one.
+    const auto dayOf = [&](TDateTime ut) -> std::optional<std::int64_t> {
         const DateTime at = DateTime::FromTDateTime(ut);
         const std::int64_t day = ToLocal(at, zone).DayNumber();
         if (day >= firstDay && day <= lastDay && at <= lastWritable)
-            found.push_back({day, rank, make(ut, name)});
+            return day;
+        return std::nullopt;
     };
 
     for (int year = period.first.year; year <= period.last.year; ++year) {
@@ -100,9 +109,13 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
                 found.push_back({day, DayRank::Holiday, HolidayEvent(holiday)});
         }
         const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
-        for (int i = 0; i < 4; ++i)
-            addInstant(starts[static_cast<std::size_t>(i)], DayRank::Season, SeasonEvent,
-                       SeasonStartName(i, period.southernHemisphere));
+        for (int i = 0; i < 4; ++i) {
+            const TDateTime ut = starts[static_cast<std::size_t>(i)];
+            if (const auto day = dayOf(ut))
+                found.push_back(
+                    {*day, DayRank::Season,
+                     SeasonEvent(ut, static_cast<SeasonStart>(i), period.southernHemisphere)});
+        }
     }
 
     if (period.withNameDays)
@@ -123,8 +136,8 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
             .ToTDateTime();
     for (TPhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
          phase.Instant < until; phase = FollowingPrincipalPhase(phase))
-        addInstant(phase.Instant, DayRank::MoonPhase, MoonPhaseEvent,
-                   CalendarPhaseName(phase.Phase));
+        if (const auto day = dayOf(phase.Instant))
+            found.push_back({*day, DayRank::MoonPhase, MoonPhaseEvent(phase)});
 
     std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {
         return a.day != b.day ? a.day < b.day : a.rank < b.rank;

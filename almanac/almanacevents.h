@@ -25,11 +25,13 @@ AlmanacEvent HolidayEvent(const DatedHoliday& holiday);
 // An all-day event "Fête à souhaiter : <names>" on the given day.
 AlmanacEvent NameDayEvent(const CalendarDate& day, std::string_view names);
 
-// An instant (UT) named after the phase, e.g. "Pleine lune"; CATEGORIES "Phase de la Lune".
-AlmanacEvent MoonPhaseEvent(TDateTime ut, std::string_view phaseName);
+// An instant (UT) named after the phase (CalendarPhaseName), e.g. "Pleine lune"; CATEGORIES
+// "Phase de la Lune".
+AlmanacEvent MoonPhaseEvent(const TPhaseInstant& phase);
 
-// An instant (UT) such as "Équinoxe de printemps"; CATEGORIES "Saison".
-AlmanacEvent SeasonEvent(TDateTime ut, std::string_view name);
+// An instant (UT) named after the season it opens in the hemisphere (SeasonStartName), such as
+// "Équinoxe de printemps"; CATEGORIES "Saison".
+AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, bool southernHemisphere);
 
 // The holidays of `year` for `region` (HolidaysOfYear), then, with `withNameDays`, the name
 // days of every day of that year in calendar order. Years outside 1583..9999 throw

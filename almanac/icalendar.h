@@ -11,8 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "almanac/seasonnames.h"
 #include "astro/calendar.h"
 #include "astro/types.h"
+#include "lunar/moonphases.h"
 
 namespace almanix {
 
@@ -42,6 +44,12 @@ struct AlmanacEvent {
     std::variant<CalendarDate, UtcDateTime> start;
     // The end of a timed event; none for an instant (the event then lasts no time).
     std::optional<UtcDateTime> end;
+    // For the readers that draw an instant of the sky rather than write it: the principal
+    // phase or the equinox or solstice, and its instant (UT) before `start` rounds it to the
+    // second. The iCalendar writer ignores them.
+    std::optional<TPrincipalPhase> phase = std::nullopt;
+    std::optional<SeasonStart> season = std::nullopt;
+    std::optional<TDateTime> instant = std::nullopt;
 };
 
 // The identifier that stays the same for the same event on every run: date, kind and summary,

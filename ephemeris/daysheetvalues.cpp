@@ -63,6 +63,7 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.polarName = platform::ToQString(PolarDayName(day.daylight.polar));
     values.sunEventMissing = day.daylight.missesAnEvent();
     values.moonMoment = day.instant.ToTDateTime();
+    values.moonPhaseAngle = day.phaseAngle;
     values.moonPhaseName = platform::ToQString(day.phaseName);
     values.illuminatedFraction = static_cast<double>(day.illuminatedFraction);
 

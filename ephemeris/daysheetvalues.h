@@ -56,6 +56,7 @@ struct DaySheetValues {
     QString polarName;              // "Jour polaire", "Nuit polaire" or empty
     bool sunEventMissing = false;   // a sunrise or sunset is missing on a day that is not polar
     TDateTime moonMoment = 0;       // the local moment the moon picture shows
+    Extended moonPhaseAngle = 0;    // at moonMoment, degrees: + waxing, - waning
     QString moonPhaseName;          // of today's midnight
     double illuminatedFraction = 0; // of the moon at moonMoment, 0..1
     std::optional<QDate> nextFullMoon;

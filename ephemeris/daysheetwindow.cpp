@@ -13,9 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "almanac/daylengthtext.h"
+#include "almanac/skywords.h"
 #include "ephemeris/daysheetformat.h"
 #include "platform/clock.h"
 #include "platform/stdstring.h"
@@ -51,6 +53,11 @@ QString MomentSample() {
 }
 QString DayLengthSample() {
     return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
+}
+
+// A word of the sky (almanac/skywords.h) as the window's labels write it: "Lever : ".
+QString LabelOf(std::string_view word) {
+    return DaySheetWindow::tr("%1 : ").arg(platform::ToQString(word));
 }
 
 // Seen from south of the equator the moon is upside down: a waxing moon is lit on the left.
@@ -153,9 +160,9 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
 
     m_sunBox = NewBox(this, "sunBox", tr("Soleil"));
     QFormLayout* sun = NewFormLayout(m_sunBox);
-    m_sunrise = AddField(sun, QStringLiteral("sunrise"), tr("Lever : "), TimeSample());
-    m_solarNoon = AddField(sun, QStringLiteral("solarNoon"), tr("Maxi : "), TimeSample());
-    m_sunset = AddField(sun, QStringLiteral("sunset"), tr("Coucher : "), TimeSample());
+    m_sunrise = AddField(sun, QStringLiteral("sunrise"), LabelOf(RiseWord), TimeSample());
+    m_solarNoon = AddField(sun, QStringLiteral("solarNoon"), LabelOf(HighestWord), TimeSample());
+    m_sunset = AddField(sun, QStringLiteral("sunset"), LabelOf(SetWord), TimeSample());
 
     m_countBox = NewBox(this, "countsBox", tr("Calculs"));
     QFormLayout* counts = NewFormLayout(m_countBox);
@@ -208,7 +215,7 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     QFormLayout* length = NewFormLayout(m_dayLengthRow);
     length->setContentsMargins(0, 0, 0, 0);
     m_dayLength =
-        AddField(length, QStringLiteral("dayLength"), tr("Durée du jour : "), DayLengthSample());
+        AddField(length, QStringLiteral("dayLength"), LabelOf(DayLengthWord), DayLengthSample());
 
     // The three twilights, a column each: their beginning in the morning, their end in the evening.
     QGroupBox* twilightBox = NewBox(panel, "twilightsBox", tr("Crépuscules"));
@@ -218,15 +225,8 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     twilights->setVerticalSpacing(3);
     const struct {
         const char* name;
-        QString heading;
-        QString dawn;
-        QString dusk;
-    } kinds[] = {
-        {"civil", tr("civil"), tr("Aube civile"), tr("Crépuscule civil")},
-        {"nautical", tr("nautique"), tr("Aube nautique"), tr("Crépuscule nautique")},
-        {"astronomical", tr("astronomique"), tr("Aube astronomique"),
-         tr("Crépuscule astronomique")},
-    };
+        TTwilight kind;
+    } kinds[] = {{"civil", twCivil}, {"nautical", twNautical}, {"astronomical", twAstronomical}};
     QLabel* morning = NewLabel(twilightBox, "morningLabel", tr("Matin"));
     QLabel* evening = NewLabel(twilightBox, "eveningLabel", tr("Soir"));
     twilights->addWidget(morning, 1, 0);
@@ -234,16 +234,16 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
         const QString name = QString::fromLatin1(kinds[kind].name);
         const int column = static_cast<int>(kind) + 1;
-        twilights->addWidget(
-            NewLabel(twilightBox, name + QStringLiteral("TwilightLabel"), kinds[kind].heading), 0,
-            column, Qt::AlignHCenter | Qt::AlignBottom);
+        twilights->addWidget(NewLabel(twilightBox, name + QStringLiteral("TwilightLabel"),
+                                      platform::ToQString(TwilightKindWord(kinds[kind].kind))),
+                             0, column, Qt::AlignHCenter | Qt::AlignBottom);
         m_dawns[kind] = new ui::ValueField(TimeSample(), twilightBox);
         m_dawns[kind]->setObjectName(name + QStringLiteral("DawnField"));
-        m_dawns[kind]->setAccessibleName(kinds[kind].dawn);
+        m_dawns[kind]->setAccessibleName(platform::ToQString(DawnWord(kinds[kind].kind)));
         twilights->addWidget(m_dawns[kind], 1, column, Qt::AlignHCenter);
         m_dusks[kind] = new ui::ValueField(TimeSample(), twilightBox);
         m_dusks[kind]->setObjectName(name + QStringLiteral("DuskField"));
-        m_dusks[kind]->setAccessibleName(kinds[kind].dusk);
+        m_dusks[kind]->setAccessibleName(platform::ToQString(DuskWord(kinds[kind].kind)));
         twilights->addWidget(m_dusks[kind], 2, column, Qt::AlignHCenter);
     }
     morning->setBuddy(m_dawns[0]);
@@ -254,21 +254,21 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     // "Lune" names the body: the labels are those of the sun's box.
     QGroupBox* moonBox = NewBox(panel, "moonTimesBox", tr("Lune"));
     QFormLayout* moon = NewFormLayout(moonBox);
-    m_moonrise = AddField(moon, QStringLiteral("moonrise"), tr("Lever : "), TimeSample(), nullptr,
-                          tr("Lever de la lune"));
-    m_moonTransit = AddField(moon, QStringLiteral("moonTransit"), tr("Maxi : "), TimeSample(),
-                             nullptr, tr("Passage de la lune au méridien"));
-    m_moonset = AddField(moon, QStringLiteral("moonset"), tr("Coucher : "), TimeSample(), nullptr,
-                         tr("Coucher de la lune"));
+    m_moonrise = AddField(moon, QStringLiteral("moonrise"), LabelOf(RiseWord), TimeSample(), nullptr,
+                          platform::ToQString(MoonriseWord));
+    m_moonTransit = AddField(moon, QStringLiteral("moonTransit"), LabelOf(HighestWord),
+                             TimeSample(), nullptr, platform::ToQString(MoonTransitFullWord));
+    m_moonset = AddField(moon, QStringLiteral("moonset"), LabelOf(SetWord), TimeSample(), nullptr,
+                         platform::ToQString(MoonsetWord));
 
     // The labels of the phases and the seasons come with the values.
-    QGroupBox* phaseBox = NewBox(panel, "nextPhasesBox", tr("Prochaines phases"));
+    QGroupBox* phaseBox = NewBox(panel, "nextPhasesBox", platform::ToQString(NextPhasesWord));
     QFormLayout* phases = NewFormLayout(phaseBox);
     for (std::size_t i = 0; i < m_nextPhases.size(); ++i)
         m_nextPhases[i] = AddField(phases, Numbered("nextPhase", i), QString(), MomentSample(),
                                    &m_nextPhaseLabels[i]);
 
-    m_seasonBox = NewBox(panel, "seasonsBox", tr("Saisons"));
+    m_seasonBox = NewBox(panel, "seasonsBox", platform::ToQString(SeasonsWord));
     QFormLayout* seasons = NewFormLayout(m_seasonBox);
     for (std::size_t i = 0; i < m_seasons.size(); ++i)
         m_seasons[i] =
@@ -337,7 +337,7 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
     m_weekNumber->setValue(QString::number(values.weekNumber));
 
     m_moon->SetRotation(MoonRotationIn(values.hemisphere));
-    m_moon->SetDate(values.moonMoment);
+    m_moon->SetDateAndPhase(values.moonMoment, values.moonPhaseAngle);
     QString moonTip = values.moonPhaseName + QLatin1Char('\n') +
                       tr("Éclairée à %1 %").arg(values.illuminatedFraction * 100, 0, 'f', 0);
     if (values.nextFullMoon)
@@ -391,9 +391,8 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
         m_nextPhaseLabels[i]->setText(tr("%1 : ").arg(phase.name));
         m_nextPhases[i]->setValue(DayMonthTimeText(phase.date, phase.time, values.day.year()));
     }
-    m_seasonBox->setTitle(values.hemisphere == Hemisphere::Southern
-                              ? tr("Saisons %1 (hémisphère sud)").arg(values.seasonsYear)
-                              : tr("Saisons %1").arg(values.seasonsYear));
+    m_seasonBox->setTitle(
+        platform::ToQString(SeasonsHeading(values.seasonsYear, values.hemisphere)));
     for (std::size_t i = 0; i < m_seasons.size(); ++i) {
         const DaySheetValues::Instant& season = values.seasons[i];
         m_seasonLabels[i]->setText(tr("%1 : ").arg(season.name));

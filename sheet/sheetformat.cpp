@@ -7,8 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "almanac/daylengthtext.h"
+#include "almanac/skywords.h"
 #include "astro/riseset.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
@@ -18,23 +21,15 @@ namespace almanix::sheet {
 namespace {
 
 const char* const kEventKeys[3] = {"sunrise", "solar_noon", "sunset"};
-const char* const kEventLabels[3] = {"Lever", "Maxi", "Coucher"};
+const std::string_view kEventLabels[3] = {RiseWord, HighestWord, SetWord};
 // By TTwilight.
 const char* const kTwilightKeys[3] = {"civil", "nautical", "astronomical"};
-const char* const kDawnLabels[3] = {"Aube civile", "Aube nautique", "Aube astronomique"};
-const char* const kDuskLabels[3] = {"Crépuscule civil", "Crépuscule nautique",
-                                    "Crépuscule astronomique"};
 // The text's columns: where the times start, and the width of the labels beside them.
 const QString kIndent = QStringLiteral("          ");
 constexpr int kDawnWidth = 17;
 constexpr int kDuskWidth = 23;
 constexpr int kMoonEventWidth = 20;
 constexpr int kInstantWidth = 17;
-
-// What the sheet says when the sun misses one of its events that day.
-QString NoSunEventText() {
-    return QStringLiteral("le soleil ne franchit pas l'horizon ce jour-là");
-}
 
 // A wall-clock time of the day, "HH:MM:SS" (seconds truncated).
 QString ClockText(DateTime local) {
@@ -257,7 +252,7 @@ QString JsonMoonSky(const DaySky& sky) {
 }
 
 QString DayLengthLine(const DaySheet& d) {
-    return kIndent + QStringLiteral("Durée du jour ") +
+    return kIndent + platform::ToQString(DayLengthWord) + QLatin1Char(' ') +
            platform::ToQString(DayLengthText(static_cast<double>(d.daylight.lengthSeconds),
                                              static_cast<double>(d.dayLengthChangeSeconds))) +
            QLatin1Char('\n');
@@ -265,8 +260,9 @@ QString DayLengthLine(const DaySheet& d) {
 
 // The sun's altitude at solar noon, "Hauteur au Maxi 17.9°".
 QString NoonAltitudeLine(const SunOfDay& sun) {
-    return kIndent + QStringLiteral("Hauteur au Maxi %1°\n")
-                         .arg(Fixed(static_cast<double>(sun.noonAltitude), 1));
+    return kIndent + QStringLiteral("%1 %2°\n")
+                         .arg(platform::ToQString(NoonAltitudeWord),
+                              Fixed(static_cast<double>(sun.noonAltitude), 1));
 }
 
 QString WithoutTrailingSpaces(QString line) {
@@ -282,11 +278,12 @@ QString SunSkyText(const DaySheet& d) {
     QString t = DayLengthLine(d) + NoonAltitudeLine(d.daylight);
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& e = sky.twilights[kind];
+        const auto twilight = static_cast<TTwilight>(kind);
         t += WithoutTrailingSpaces(
-                 kIndent + QString::fromUtf8(kDawnLabels[kind]).leftJustified(kDawnWidth) +
+                 kIndent + platform::ToQString(DawnWord(twilight)).leftJustified(kDawnWidth) +
                  QLatin1Char(' ') + EventText(e.dawn).leftJustified(8) + QStringLiteral("     ") +
-                 QString::fromUtf8(kDuskLabels[kind]).leftJustified(kDuskWidth) + QLatin1Char(' ') +
-                 EventText(e.dusk)) +
+                 platform::ToQString(DuskWord(twilight)).leftJustified(kDuskWidth) +
+                 QLatin1Char(' ') + EventText(e.dusk)) +
              QLatin1Char('\n');
     }
     return t;
@@ -294,15 +291,15 @@ QString SunSkyText(const DaySheet& d) {
 
 // Under the moon's line: its rise, transit and set.
 QString MoonEventsText(const DaySky& sky) {
-    const std::pair<const char*, const DayEvent*> rows[3] = {
-        {"Lever de la lune", &sky.moonrise},
-        {"Passage au méridien", &sky.moonTransit},
-        {"Coucher de la lune", &sky.moonset},
+    const std::pair<std::string_view, const DayEvent*> rows[3] = {
+        {MoonriseWord, &sky.moonrise},
+        {MoonTransitWord, &sky.moonTransit},
+        {MoonsetWord, &sky.moonset},
     };
     QString t;
     for (const auto& [label, event] : rows)
-        t += kIndent + QString::fromUtf8(label).leftJustified(kMoonEventWidth) + EventText(*event) +
-             QLatin1Char('\n');
+        t += kIndent + platform::ToQString(label).leftJustified(kMoonEventWidth) +
+             EventText(*event) + QLatin1Char('\n');
     return t;
 }
 
@@ -328,14 +325,13 @@ QString PhasesAndSeasonsText(const DaySheet& d) {
         names[i] = platform::ToQString(d.sky.nextPhases[i].name);
         locals[i] = d.sky.nextPhases[i].local;
     }
-    QString t = InstantsText(QStringLiteral("Prochaines phases"), names, locals);
+    QString t = InstantsText(platform::ToQString(NextPhasesWord), names, locals);
     for (int i = 0; i < 4; ++i) {
         names[i] = SeasonNameText(d.sky.seasons[i], d);
         locals[i] = d.sky.seasons[i].local;
     }
-    QString heading = QStringLiteral("Saisons %1").arg(d.sky.seasonsYear);
-    if (d.place.hemisphere() == Hemisphere::Southern)
-        heading += QStringLiteral(" (hémisphère sud)");
+    const QString heading =
+        platform::ToQString(SeasonsHeading(d.sky.seasonsYear, d.place.hemisphere()));
     return t + InstantsText(heading, names, locals) + QLatin1Char('\n');
 }
 
@@ -413,17 +409,17 @@ QString FormatText(const DaySheet& d, const QString& city) {
     const QString polar = platform::ToQString(PolarDayName(sun.polar));
     if (!polar.isEmpty())
         t += QStringLiteral("  %1  %2 %3")
-                 .arg(polar, QLatin1String(kEventLabels[1]), LocalClockText(sun.noon()));
+                 .arg(polar, platform::ToQString(kEventLabels[1]), LocalClockText(sun.noon()));
     else
         for (int i = 0; i < 3; ++i) {
             const SunEvent& e = sun.events[i];
             t += QStringLiteral("  %1 %2").arg(
-                QLatin1String(kEventLabels[i]),
+                platform::ToQString(kEventLabels[i]),
                 e.status == SunEventStatus::Found ? LocalClockText(e) : QStringLiteral("—"));
         }
     t += QLatin1Char('\n');
     if (sun.missesAnEvent())
-        t += QStringLiteral("         (%1)\n").arg(NoSunEventText());
+        t += QStringLiteral("         (%1)\n").arg(platform::ToQString(SunMissesHorizonText));
     t += SunSkyText(d);
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
              .arg(platform::ToQString(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),

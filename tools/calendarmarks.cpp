@@ -1,13 +1,12 @@
 #include "tools/calendarmarks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <string_view>
+#include <variant>
 
 #include "almanac/almanacevents.h"
-#include "almanac/holidayhistory.h"
 #include "astro/calendar.h"
-#include "astro/seasons.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
 
@@ -32,8 +31,6 @@ void CalendarMarks::forget() {
     m_years.clear();
 }
 
-// A new year starts with its holidays and its equinoxes and solstices; the moon phases come
-// month by month.
 CalendarMarks::Year& CalendarMarks::yearOf(int year) {
     if (const auto known = m_years.find(year); known != m_years.end())
         return known->second;
@@ -43,26 +40,11 @@ CalendarMarks::Year& CalendarMarks::yearOf(int year) {
         const auto last = std::prev(m_years.end());
         m_years.erase(std::abs(first->first - year) >= std::abs(last->first - year) ? first : last);
     }
-    Year& marks = m_years[year];
-    for (const DatedHoliday& holiday : HolidaysOfYear(year, m_region))
-        marks.days[ToQDate(DateTime::FromTDateTime(holiday.date))].holidays.append(
-            platform::ToQString(holiday.name));
-    const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
-    for (int i = 0; i < 4; ++i) {
-        const DateTime local =
-            ToLocal(DateTime::FromTDateTime(starts[static_cast<std::size_t>(i)]), m_zone);
-        const QDate day = ToQDate(local);
-        if (day.year() != year)
-            continue;
-        DayMarks& dayMarks = marks.days[day];
-        dayMarks.season = static_cast<SeasonStart>(i);
-        dayMarks.instants.append(
-            {platform::ToQString(SeasonStartName(i, m_hemisphere == Hemisphere::Southern)),
-             ToQTime(local)});
-    }
-    return marks;
+    return m_years[year];
 }
 
+// The month's events of the almanac, as the iCalendar file has them: the holidays by their
+// names, the phases and the seasons by their local days and times.
 void CalendarMarks::prepareMonth(QDate day) {
     const int year = day.year();
     if (!day.isValid() || year < FirstGregorianYear || year > kLastYear)
@@ -72,22 +54,24 @@ void CalendarMarks::prepareMonth(QDate day) {
     if (done)
         return;
     done = true;
-    // The phases whose instant falls on one of the month's days on the wall clock: the search
-    // starts a day early and each phase is kept or not by the very date it is shown on.
-    const QDate first(year, day.month(), 1);
-    const DateTime midnight = WallTimeOf(first, QTime(0, 0));
-    const DateTime from = ToUt(midnight.AddDays(-1), m_zone);
-    const DateTime until = ToUt(midnight.AddDays(first.daysInMonth()), m_zone);
-    for (TPhaseInstant phase = NextPrincipalPhase(from.ToTDateTime());
-         DateTime::FromTDateTime(phase.Instant) < until; phase = FollowingPrincipalPhase(phase)) {
-        const DateTime local = ToLocal(DateTime::FromTDateTime(phase.Instant), m_zone);
-        const QDate shown = ToQDate(local);
-        if (shown.year() != year || shown.month() != first.month())
+    const auto y = static_cast<std::uint16_t>(year);
+    const auto m = static_cast<std::uint16_t>(day.month());
+    AlmanacPeriod period{{y, m, 1}, {y, m, static_cast<std::uint16_t>(day.daysInMonth())}};
+    period.region = m_region;
+    period.southernHemisphere = m_hemisphere == Hemisphere::Southern;
+    for (const AlmanacEvent& event : PeriodEvents(period, m_zone)) {
+        if (!event.instant) {
+            marks.days[ToQDate(std::get<CalendarDate>(event.start))].holidays.append(
+                platform::ToQString(event.summary));
             continue;
-        DayMarks& dayMarks = marks.days[shown];
-        dayMarks.phase = phase.Phase;
-        dayMarks.instants.prepend(
-            {platform::ToQString(CalendarPhaseName(phase.Phase)), ToQTime(local)});
+        }
+        const DateTime local = ToLocal(DateTime::FromTDateTime(*event.instant), m_zone);
+        DayMarks& dayMarks = marks.days[ToQDate(local)];
+        if (event.phase)
+            dayMarks.phase = event.phase;
+        if (event.season)
+            dayMarks.season = event.season;
+        dayMarks.instants.append({platform::ToQString(event.summary), ToQTime(local)});
     }
 }
 

@@ -2,8 +2,8 @@
 
 // What the month calendar shows on a day besides its number: the public holidays of the
 // user's region, the principal moon phase and the equinox or solstice that fall on that day of
-// the local wall clock, with their local times. Computed month by month as the months come on
-// show, kept by year.
+// the local wall clock, with their local times; the almanac's events of the month
+// (almanac/almanacevents.h), taken month by month as the months come on show, kept by year.
 
 #include <QDate>
 #include <QHash>

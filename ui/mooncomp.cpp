@@ -12,7 +12,6 @@
 #include "astro/angles.h"
 #include "astro/fpu.h"
 #include "lunar/moonphase.h"
-#include "platform/clock.h"
 
 namespace almanix {
 
@@ -66,8 +65,6 @@ TMoonSize IconMoonSize(QSize systemIconSize) {
 TMoon::TMoon(QWidget* parent) : QLabel(parent) {
     // The first picture is built while every setting is still at zero: classic, 64 pixels,
     // unturned, unmarked.
-    SetDate(Now());
-    FDateStored = false;
     SetMoonSize(ms64);
     FShowApollo11 = true;
     FLandingMoment = kLandingMoment;
@@ -87,8 +84,12 @@ void TMoon::SetMoonSize(TMoonSize value) {
 }
 
 void TMoon::SetDate(TDateTime value) {
+    SetDateAndPhase(value, MoonPhaseAngle(value));
+}
+
+void TMoon::SetDateAndPhase(TDateTime value, Extended phaseAngle) {
     FDate = value;
-    FPhaseAngle = Normalize360(MoonPhaseAngle(value));
+    FPhaseAngle = Normalize360(phaseAngle);
     RebuildPicture();
     FDateStored = true;
 }

@@ -37,7 +37,8 @@ private:
     Q_PROPERTY(TMoonStyle MoonStyle READ MoonStyle WRITE SetMoonStyle)
 
 public:
-    // The classic 64-pixel picture for the present moment (appClock()), unturned and unmarked.
+    // The classic 64-pixel picture, unturned and unmarked, of no moment yet: Date 0 and phase
+    // angle 0 until the caller writes the moment (SetDate or SetDateAndPhase).
     explicit TMoon(QWidget* parent = nullptr);
     ~TMoon() override;
 
@@ -49,6 +50,9 @@ public:
     // writing computes the phase angle, rebuilds and marks the date as worth saving.
     TDateTime Date() const { return FDate; }
     void SetDate(TDateTime value);
+    // Date written with its phase angle already known (degrees, in any turn, as PhaseAngle
+    // after normalising): the picture is rebuilt without computing the phase again.
+    void SetDateAndPhase(TDateTime value, Extended phaseAngle);
     bool DateStored() const { return FDateStored; }
 
     // The generated picture (RGB32, side of MoonSize); writing it does nothing.

@@ -13,8 +13,6 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "lunar/moonphase.h"
-#include "platform/clock.h"
-#include "support/fixedclock.h"
 #include "ui/mooncomp.h"
 
 namespace almanix {
@@ -185,16 +183,13 @@ TEST(RotateBitmap, DiskAndMarkAfterEachTurn) {
 
 // ------------------------------------------------------------------ the widget
 
-class MoonWidget : public ::testing::Test {
-protected:
-    void SetUp() override { setAppClock(&m_clock); }
-    void TearDown() override { setAppClock(nullptr); }
-    FixedClock m_clock{QDateTime(QDate(2024, 1, 25), QTime(18, 0), Qt::UTC)};
-};
+class MoonWidget : public ::testing::Test {};
 
 TEST_F(MoonWidget, Construction) {
     TMoon moon;
-    EXPECT_EQ(moon.Date(), Now());
+    // No moment of its own: the caller writes it.
+    EXPECT_EQ(moon.Date(), 0);
+    EXPECT_EQ(moon.PhaseAngle(), 0);
     EXPECT_FALSE(moon.DateStored());
     EXPECT_EQ(moon.MoonSize(), ms64);
     EXPECT_EQ(moon.MoonStyle(), msClassic);
@@ -202,15 +197,39 @@ TEST_F(MoonWidget, Construction) {
     EXPECT_TRUE(moon.ShowApollo11());
     EXPECT_EQ(moon.size(), QSize(64, 64));
     EXPECT_EQ(moon.Picture().size(), QSize(64, 64));
-    EXPECT_EQ(moon.PhaseAngle(), Normalize360(MoonPhaseAngle(moon.Date())));
     // Built before the mark was switched on: classic picture, no mark.
     const TMoon::TSizeGeometry& g = TMoon::SizeGeometry[ms64];
     EXPECT_EQ(moon.Picture().pixel(g.MarkColumn, g.MarkRow),
               Resource("MOON_LARGE").pixel(g.MarkColumn, g.MarkRow));
 
-    moon.SetDate(moon.Date());
+    moon.SetDate(kFullMoon);
     EXPECT_TRUE(moon.DateStored());
+    EXPECT_EQ(moon.PhaseAngle(), Normalize360(MoonPhaseAngle(kFullMoon)));
     EXPECT_EQ(moon.Picture().pixel(g.MarkColumn, g.MarkRow), kRed);
+}
+
+// A phase angle given with the date is drawn as given, the signed waning angles of the day
+// model included; the date still decides the landing-site mark.
+TEST_F(MoonWidget, DateWithItsPhaseAngle) {
+    TMoon computed;
+    computed.SetDate(kFullMoon);
+    TMoon given;
+    given.SetDateAndPhase(kFullMoon, MoonPhaseAngle(kFullMoon));
+    EXPECT_EQ(given.Date(), kFullMoon);
+    EXPECT_TRUE(given.DateStored());
+    EXPECT_EQ(given.PhaseAngle(), computed.PhaseAngle());
+    EXPECT_EQ(given.Picture(), computed.Picture());
+
+    const struct {
+        Extended given;
+        Extended shown;
+    } cases[] = {{90, 90}, {-90, 270}, {-1, 359}, {360, 0}};
+    for (const auto& c : cases) {
+        given.SetDateAndPhase(kFullMoon, c.given);
+        EXPECT_EQ(given.PhaseAngle(), c.shown) << static_cast<double>(c.given);
+    }
+    given.SetDateAndPhase(given.LandingMoment(), 90);
+    EXPECT_FALSE(given.MarkDue());
 }
 
 TEST_F(MoonWidget, MarkFollowsTheLandingMomentAndTheFlag) {

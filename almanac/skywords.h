@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The French words of the sky that the day sheet writes, in its window and on the terminal
+// alike (UTF-8); each front end sets them in its own punctuation.
+
+#include <string>
+#include <string_view>
+
+#include "astro/place.h"
+#include "astro/twilight.h"
+
+namespace almanix {
+
+// The sun's rise, highest point and set, and the moon's beside its name.
+inline constexpr std::string_view RiseWord = "Lever";
+inline constexpr std::string_view HighestWord = "Maxi";
+inline constexpr std::string_view SetWord = "Coucher";
+
+inline constexpr std::string_view NoonAltitudeWord = "Hauteur au Maxi";
+inline constexpr std::string_view DayLengthWord = "Durée du jour";
+// Said when the sun misses its rise or its set on a day that is not polar.
+inline constexpr std::string_view SunMissesHorizonText =
+    "le soleil ne franchit pas l'horizon ce jour-là";
+
+// The moon's events where the moon is not named around them already.
+inline constexpr std::string_view MoonriseWord = "Lever de la lune";
+inline constexpr std::string_view MoonsetWord = "Coucher de la lune";
+// Under the moon's heading, and in full.
+inline constexpr std::string_view MoonTransitWord = "Passage au méridien";
+inline constexpr std::string_view MoonTransitFullWord = "Passage de la lune au méridien";
+
+inline constexpr std::string_view NextPhasesWord = "Prochaines phases";
+inline constexpr std::string_view SeasonsWord = "Saisons";
+
+// "civil", "nautique", "astronomique".
+std::string_view TwilightKindWord(TTwilight kind);
+// "Aube civile", "Aube nautique", "Aube astronomique".
+std::string_view DawnWord(TTwilight kind);
+// "Crépuscule civil", "Crépuscule nautique", "Crépuscule astronomique".
+std::string_view DuskWord(TTwilight kind);
+
+// SeasonsWord with the year, "Saisons 2024", and south of the equator "Saisons 2024
+// (hémisphère sud)": the seasons are named as they are there.
+std::string SeasonsHeading(int year, Hemisphere hemisphere);
+
+} // namespace almanix
