@@ -15,6 +15,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/privatefolder.h"
+
 namespace almanix::platform {
 namespace {
 
@@ -30,21 +32,6 @@ constexpr int kRetryMs = 40;
 
 QString ChannelFolder(const QString& lockFolder) {
     return lockFolder.isEmpty() ? QString() : lockFolder + kChannelFolder;
-}
-
-// True when path is a real folder (not a link) of ours that nobody else can enter.
-bool IsPrivateFolder(const QByteArray& path) {
-    struct stat st {};
-    if (lstat(path.constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
-}
-
-bool MakePrivateFolder(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    return IsPrivateFolder(path);
 }
 
 void SleepMs(int ms) {
@@ -242,7 +229,7 @@ bool RequestDaySheet(const QString& lockFolder, const QString& activationToken, 
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         // The folder is checked each time: the running copy may still be making it.
-        const int fd = IsPrivateFolder(QFile::encodeName(folder)) ? Connect(path) : -1;
+        const int fd = IsPrivateFolder(folder) ? Connect(path) : -1;
         if (fd < 0) {
             SleepMs(kRetryMs);
             continue;

@@ -8,20 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/privatefolder.h"
 #include "platform/sessionenvironment.h"
 
 namespace almanix::platform {
 namespace {
 
 const QString kLockName = QStringLiteral("almanix.lock");
-
-// True when path is a real folder (not a link) of ours that nobody else can enter.
-bool IsPrivateFolder(const QByteArray& path) {
-    struct stat st {};
-    if (lstat(path.constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
-}
 
 // True for a plain file of ours: not a link, a folder or a pipe, not someone else's.
 bool IsOwnPlainFile(const struct stat& st) {
@@ -44,12 +37,8 @@ QString AbsoluteFolder(const QString& path) {
 
 // folder, when it is (or, with create, has just been made) a private folder fit for the lock.
 QString Usable(const QString& folder, bool create) {
-    if (folder.isEmpty())
-        return {};
-    const QByteArray path = QFile::encodeName(folder);
-    if (create)
-        mkdir(path.constData(), 0700); // an existing one is judged like any other
-    return IsPrivateFolder(path) && HoldsNoStrangeLock(folder) ? folder : QString();
+    const bool isPrivate = create ? MakePrivateFolder(folder) : IsPrivateFolder(folder);
+    return isPrivate && HoldsNoStrangeLock(folder) ? folder : QString();
 }
 
 } // namespace
