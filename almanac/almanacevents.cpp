@@ -91,7 +91,7 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
 std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone) {
     const std::int64_t firstDay = DateTime::FromCalendar(period.first).DayNumber();
     const std::int64_t lastDay = DateTime::FromCalendar(period.last).DayNumber();
-    const DateTime lastWritable = DateTime::FromCalendar({9999, 12, 31}, {23, 59, 59, 0});
+    const DateTime lastWritable = DateTime::FromCalendar(LastSupportedDay, {23, 59, 59, 0});
     std::vector<DayEvent> found;
     // The local day of an instant in the period, if it has one.
     const auto dayOf = [&](TDateTime ut) -> std::optional<std::int64_t> {

@@ -11,8 +11,8 @@ namespace almanix {
 namespace {
 
 // The days the sheet covers, the calendar and the holidays being defined on all of them.
-const std::int64_t kFirstDay = DateTime::FromJD(CalendarChangeJD).DayNumber();
-const std::int64_t kLastDay = DateTime::FromCalendar({9999, 12, 31}).DayNumber();
+const std::int64_t kFirstDay = DateTime::FromCalendar(FirstGregorianDay).DayNumber();
+const std::int64_t kLastDay = DateTime::FromCalendar(LastSupportedDay).DayNumber();
 
 CalendarDate DateOf(TDateTime midnight) {
     return DateTime::FromTDateTime(midnight).Date();

@@ -6,10 +6,12 @@
 #include <span>
 #include <string_view>
 
+#include "astro/calendar.h"
+
 namespace almanix {
 
 // The `toYear` of a row still in force.
-inline constexpr int HolidayOpenEnd = 9999;
+inline constexpr int HolidayOpenEnd = LastSupportedYear;
 
 struct HolidayRow {
     std::string_view id;    // "lundi-pentecote"; several rows may share one (periods, regions)

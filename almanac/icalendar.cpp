@@ -18,7 +18,7 @@ constexpr std::string_view kCrlf = "\r\n";
 constexpr int kSecondsPerDay = 86400;
 
 void CheckDay(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+    if (year < 1 || year > LastSupportedYear || month < 1 || month > 12 || day < 1 ||
         day > GregorianMonthLength(year, month))
         throw EConvertError("Date impossible dans le calendrier : " + std::to_string(year) + "-" +
                             std::to_string(month) + "-" + std::to_string(day));
@@ -89,7 +89,7 @@ void WriteEvent(std::string& out, const AlmanacEvent& event, const std::string& 
     if (const auto* day = std::get_if<CalendarDate>(&event.start)) {
         out += Line("DTSTART;VALUE=DATE", DateValue(day->year, day->month, day->day));
         // The last day of 9999 has no next day to write; a DATE start alone lasts one day.
-        if (!(day->year == 9999 && day->month == 12 && day->day == 31)) {
+        if (*day != LastSupportedDay) {
             int y = day->year, m = day->month, d = day->day + 1;
             if (d > GregorianMonthLength(y, m)) {
                 d = 1;
@@ -148,7 +148,9 @@ UtcDateTime UtcFromDateTime(TDateTime ut) {
         dayOfMoment += 1;
     }
     const Extended jd = DateTimeToJD(dayOfMoment);
-    if (jd < GregorianCalendarToJD(1, 1, 1) || jd > GregorianCalendarToJD(9999, 12, 31))
+    if (jd < GregorianCalendarToJD(1, 1, 1) ||
+        jd > GregorianCalendarToJD(LastSupportedDay.year, LastSupportedDay.month,
+                                   LastSupportedDay.day))
         throw EConvertError("Instant hors des années 1 à 9999");
     std::uint16_t y, m, d;
     JDToGregorianCalendar(jd, y, m, d);

@@ -22,7 +22,7 @@ int MonthLength(int month, bool leap) {
 }
 
 void CheckDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, bool leap) {
-    if (year < 1 || year > 9999)
+    if (year < 1 || year > LastSupportedYear)
         throw EConvertError("Invalid year");
     if (month < 1 || month > 12)
         throw EConvertError("Invalid month");

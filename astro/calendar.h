@@ -30,6 +30,14 @@ struct CalendarDate {
     bool operator==(const CalendarDate&) const = default;
 };
 
+// The last year of the dates the program writes and reads (four digits).
+inline constexpr int LastSupportedYear = 9999;
+// The days the almanac covers: the Gregorian calendar from its first day (CalendarChangeJD),
+// or from its first whole year, up to the last day of LastSupportedYear.
+inline constexpr CalendarDate FirstGregorianDay{1582, 10, 15};
+inline constexpr CalendarDate FirstWholeGregorianYearDay{FirstGregorianYear, 1, 1};
+inline constexpr CalendarDate LastSupportedDay{LastSupportedYear, 12, 31};
+
 // JD (days) of a TDateTime, any value.
 Extended DateTimeToJD(TDateTime t);
 // TDateTime of a JD, rounded to double.

@@ -59,6 +59,30 @@ QString RegionIds() {
     return ids.join(QStringLiteral(", "));
 }
 
+// The width, in characters, that an option's description is wrapped to.
+constexpr qsizetype kHelpWidth = 80;
+
+// An option and its description, the words wrapped within kHelpWidth, the following lines
+// under the first one's description.
+QString WrappedOption(const QString& option, const QString& description) {
+    const QString indent(option.size(), QLatin1Char(' '));
+    QString text;
+    QString line = option;
+    bool lineHasWord = false;
+    for (const QString& word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + QLatin1Char('\n');
+            line = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord)
+            line += QLatin1Char(' ');
+        line += word;
+        lineHasWord = true;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
 } // namespace
 
 std::optional<double> ParseAngle(const QString& text, const QString& positive,
@@ -223,10 +247,12 @@ QString HelpText() {
                "  --lon LON   longitude en degrés décimaux, est positif, ou 2.3333E, 1.5W, 2:20E\n"
                "              (par défaut la position des préférences d'Almanix, sinon Paris)\n"
                "  --city NOM  le nom du lieu affiché ; sans --lat ni --lon, la ville de ce nom\n"
-               "              (« Saint-Denis, La Réunion » précise), dans son propre fuseau\n"
-               "  --region R  les jours fériés de la région : metropole, alsace-moselle,\n"
-               "              guadeloupe, martinique, guyane, la-reunion, mayotte (par défaut\n"
-               "              celle des préférences, sinon metropole)\n"
+               "              (« Saint-Denis, La Réunion » précise), dans son propre fuseau\n") +
+           WrappedOption(QStringLiteral("  --region R  "),
+                         QStringLiteral("les jours fériés de la région : %1 (par défaut celle des "
+                                        "préférences, sinon %2)")
+                             .arg(RegionIds(), platform::ToQString(RegionId(DefaultRegion)))) +
+           QStringLiteral(
                "  --days N    N jours consécutifs (1 à %1, jusqu'au %2)\n"
                "  --json      sortie JSON\n"
                "  --utc       heures en temps universel plutôt qu'en heure locale\n"
@@ -234,7 +260,7 @@ QString HelpText() {
                "              et solstices (par défaut un an à partir de --date)\n"
                "  --names     avec --ics, les fêtes à souhaiter aussi\n"
                "  --help      cette aide ; --version : la version\n")
-        .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
+               .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }
 
 } // namespace almanix::sheet

@@ -9,12 +9,15 @@
 #include <variant>
 
 #include "almanac/regions.h"
+#include "astro/calendar.h"
+#include "platform/qtdates.h"
 
 namespace almanix::sheet {
 
-// The days the sheet can show: the Gregorian calendar, up to the last day of year 9999.
-inline const QDate kFirstSheetDay{1583, 1, 1};
-inline const QDate kLastSheetDay{9999, 12, 31};
+// The days the sheet can show: the Gregorian calendar's whole years, up to the last supported
+// day.
+inline const QDate kFirstSheetDay = ToQDate(FirstWholeGregorianYearDay);
+inline const QDate kLastSheetDay = ToQDate(LastSupportedDay);
 // The longest almanac one run prints (about ten years).
 inline constexpr int kMaxSheetDays = 3660;
 

@@ -15,7 +15,6 @@ namespace {
 
 // Years kept at most: a year of months on show spans two of them.
 constexpr std::size_t kKeptYears = 8;
-constexpr int kLastYear = 9999;
 
 } // namespace
 
@@ -47,7 +46,7 @@ CalendarMarks::Year& CalendarMarks::yearOf(int year) {
 // names, the phases and the seasons by their local days and times.
 void CalendarMarks::prepareMonth(QDate day) {
     const int year = day.year();
-    if (!day.isValid() || year < FirstGregorianYear || year > kLastYear)
+    if (!day.isValid() || year < FirstGregorianYear || year > LastSupportedYear)
         return;
     Year& marks = yearOf(year);
     bool& done = marks.monthsDone[static_cast<std::size_t>(day.month() - 1)];

@@ -35,7 +35,8 @@ const QColor kTitle(0, 64, 128);
 const QColor kMaroon(128, 0, 0);
 const QColor kHoliday(Qt::red);
 const QDate kFirstDate(1601, 1, 1);
-const QDate kLastMonth(9999, 12, 1);
+const QDate kLastDay = ToQDate(LastSupportedDay);
+const QDate kLastMonth(kLastDay.year(), kLastDay.month(), 1);
 
 QDate FirstOfMonth(QDate date) {
     return QDate(date.year(), date.month(), 1);
@@ -100,7 +101,7 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     month->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     month->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     month->setMinimumDate(kFirstDate);
-    month->setMaximumDate(QDate(9999, 12, 31));
+    month->setMaximumDate(kLastDay);
     // Weekends look like other days: red is kept for the holidays.
     month->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     month->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());

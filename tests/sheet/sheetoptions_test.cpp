@@ -139,3 +139,13 @@ TEST(SheetPeriod, EveryDayMustBeACalendarDayOfTheSheet) {
         }
     }
 }
+
+// The help offers every region --region accepts.
+TEST(SheetHelp, NamesEveryRegion) {
+    const QString help = HelpText();
+    for (const almanix::Region region : almanix::AllRegions()) {
+        const QString id = QString::fromUtf8(almanix::RegionId(region));
+        EXPECT_TRUE(help.contains(id + QLatin1Char(',')) || help.contains(id + QLatin1String(" ")))
+            << id.toStdString();
+    }
+}
