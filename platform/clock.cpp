@@ -25,12 +25,8 @@ void setAppClock(const Clock* clock) {
     installed = clock;
 }
 
-TDateTime Now() {
-    return ToTDateTime(appClock().now());
-}
-
 TDateTime Date() {
-    return std::floor(Now());
+    return std::floor(ToTDateTime(appClock().now()));
 }
 
 } // namespace almanix

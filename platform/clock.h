@@ -21,9 +21,8 @@ const Clock& appClock();
 // Installs clock (nullptr restores the system clock); the caller keeps ownership.
 void setAppClock(const Clock* clock);
 
-// The present moment of appClock() on the local wall clock as a TDateTime, and its day's
-// 00:00: the readings of the month calendar and the moon picture.
-TDateTime Now();
+// 00:00 of the present day of appClock() on the local wall clock, as a TDateTime: the month
+// calendar's reading.
 TDateTime Date();
 
 } // namespace almanix

@@ -24,7 +24,7 @@ QTime ToQTime(DateTime t);
 // A day of the calendar in force (Julian before 1582-10-15).
 QDate ToQDate(const CalendarDate& date);
 
-// The TDateTime forms the clock's Now() and the month calendar read: an instant on the
+// The TDateTime forms the clock's Date() and the month calendar read: an instant on the
 // local wall clock (the session's zone, platform/systemzone.h) and back, and the UTC QDateTime
 // of a TDateTime counted in UT (all to the millisecond).
 TDateTime ToTDateTime(const QDateTime& instant);
