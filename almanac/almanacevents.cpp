@@ -108,6 +108,12 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
             if (day >= firstDay && day <= lastDay)
                 found.push_back({day, DayRank::Holiday, HolidayEvent(holiday)});
         }
+        // The equinoxes and solstices fall in March, June, September and December on every
+        // wall clock: a period of other months has none to compute.
+        const int firstMonth = year == period.first.year ? period.first.month : 1;
+        const int lastMonth = year == period.last.year ? period.last.month : 12;
+        if (firstMonth % 3 != 0 && lastMonth - firstMonth < 3 - firstMonth % 3)
+            continue;
         const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
         for (int i = 0; i < 4; ++i) {
             const TDateTime ut = starts[static_cast<std::size_t>(i)];

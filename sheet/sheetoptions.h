@@ -10,14 +10,15 @@
 
 #include "almanac/regions.h"
 #include "astro/calendar.h"
-#include "platform/qtdates.h"
 
 namespace almanix::sheet {
 
 // The days the sheet can show: the Gregorian calendar's whole years, up to the last supported
-// day.
-inline const QDate kFirstSheetDay = ToQDate(FirstWholeGregorianYearDay);
-inline const QDate kLastSheetDay = ToQDate(LastSupportedDay);
+// day (QDate counts in the Gregorian calendar).
+inline const QDate kFirstSheetDay{FirstWholeGregorianYearDay.year, FirstWholeGregorianYearDay.month,
+                                  FirstWholeGregorianYearDay.day};
+inline const QDate kLastSheetDay{LastSupportedDay.year, LastSupportedDay.month,
+                                 LastSupportedDay.day};
 // The longest almanac one run prints (about ten years).
 inline constexpr int kMaxSheetDays = 3660;
 
