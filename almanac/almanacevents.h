@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The events of the almanac in the form the iCalendar writer takes (almanac/icalendar.h):

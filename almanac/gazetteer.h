@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Places by name: the cities of 15 000 people or more of the GeoNames data (about 24 000),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The public holidays of a year as French law made them: each holiday only in the years it was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The public holidays of a year (the feasts that follow Easter and the fixed ones) and the

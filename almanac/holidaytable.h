@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The dated table of French public holidays (resources/holidays/holidays.tsv, turned into C++

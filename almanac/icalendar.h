@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The almanac as an iCalendar file (RFC 5545): all-day events (holidays, name days) and

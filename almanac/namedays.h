@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The French name days ("fêtes à souhaiter"): one entry for every day of a leap year, keyed

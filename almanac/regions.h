@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The parts of France whose public holidays differ: metropolitan France, Alsace-Moselle

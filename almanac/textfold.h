@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text reduced for comparisons that ignore case, accents and punctuation, and for identifiers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What only windows need, loaded when the first command runs rather than at start-up, where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program speaks French whatever the user's language, Qt's own texts included, and reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
 #include <QSessionManager>

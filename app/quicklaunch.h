@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The menu's launchers ("&Horloge", "C&alculette", "&Bloc-Notes"): they stay enabled whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A second start of the program while a copy runs: it asks the running copy for the day sheet

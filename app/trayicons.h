@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's artwork, embedded at 16, 22, 24, 32 and 48 pixels.

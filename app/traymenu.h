@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The tray icon's menu: its entries, in order, with their captions, access keys and pictures.

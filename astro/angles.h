@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Angle conversions and trigonometry in degrees and radians, all in extended precision.

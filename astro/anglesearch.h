@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Root finding on an angle that grows with time: the instant where it reaches a target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Julian Days, the Julian and Gregorian calendars, and ISO week numbers.

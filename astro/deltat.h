@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Delta T = TT - UT after the polynomial expressions of Espenak and Meeus, and the passage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 31 largest terms of the IAU 1980 nutation in longitude and obliquity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/seasons.h"
 
 #include "astro/anglesearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sun's places around one UT day, as the rise/transit/set and twilight searches interpolate

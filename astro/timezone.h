@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Local time: how far a time zone's wall clock runs ahead of UT, and the conversions between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The core (astro/, lunar/, almanac/): no Qt, no clock. Errors: what may be missing carries a

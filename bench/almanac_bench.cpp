@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day model: everything the day sheet shows for one day, against its three sun events; and
 // a year of sheets one after the other, as almanix-sheet --days 366 computes them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sun: the VSOP87D Earth series against the bare cosine floor, and a day of sun events
 // against libnova.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month calendar's marks (holidays, principal moon phases, equinoxes and solstices with
 // their local days): a month of a year not seen yet, the most a page turn computes, and the
 // twelve months the maximised window opens on.

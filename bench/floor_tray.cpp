@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the tray program's start-up figures: the least a Qt program needs to show an
 // icon in the notification area with a menu of the same 13 entries and 2 separators.
 

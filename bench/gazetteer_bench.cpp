@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gazetteer: reading its cities once (the options dialog does it on a thread of its own),
 // and the lookups made as the user types a city's name, which must stay well under a frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moon: the phase angle per call against libnova's lunar phase, and a full date write of
 // the 64-pixel picture widget (phase angle, shadow and rebuild).
 

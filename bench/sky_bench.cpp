@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky of the day: one call of each function, and a year of days as a day sheet would ask
 // for them (phases carried from day to day, seasons once a year).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints today's sunrise, solar noon and sunset in UT at Paris.
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The moon's apparent geocentric place after the truncated ELP-2000/82 theory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The moon's age, its phase octant and its signed phase angle, from the sun's and the moon's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The instants of the principal phases: new moon, first quarter, full moon, last quarter,

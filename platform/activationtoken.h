@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The activation token (XDG_ACTIVATION_TOKEN) that a request from outside brought along, kept

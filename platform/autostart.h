@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Restart once at the next logon: the XDG autostart entry almanix.desktop, written when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one source of "now" for the whole program; tests put a clock of their own in its place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The help page almanix.html, opened in the desktop's browser. It is looked for beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A second start of the program asks the running copy to show its day sheet, then leaves. The

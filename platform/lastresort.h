@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The end of a program that let an exception escape: one French line on stderr and a non-zero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The physical memory of the machine: total and available memory, read from /proc/meminfo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A time zone named by its IANA identifier ("Asia/Tokyo"), from the system's zone database

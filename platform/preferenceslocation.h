@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where this copy of the program keeps almanix.ini, from what the session tells: the

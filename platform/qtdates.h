@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one bridge between the program's time (astro/datetime.h) and Qt's QDateTime, QDate and

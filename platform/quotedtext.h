@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text from outside (arguments, file names, error texts) made fit for a one-line message on a

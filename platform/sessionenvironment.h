@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The environment the program reads (PATH, XDG_CONFIG_HOME, DISPLAY ...) and hands to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One copy of the program per user session: an exclusive lock on almanix.lock, held for the

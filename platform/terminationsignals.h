@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The end of the program by a termination signal: SIGTERM, SIGHUP and SIGINT turned into a call

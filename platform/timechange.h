@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Notice that the wall clock moved: the realtime clock was set (by the user, NTP stepping it,

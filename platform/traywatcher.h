@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Watching for a notification area (tray) of either kind, since a panel may start after us,

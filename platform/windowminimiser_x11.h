@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Minimising the visible windows of an X11 session through the window manager (EWMH): the

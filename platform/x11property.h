@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the 32-bit items of an X11 window property (EWMH and ICCCM lists and states). Kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Made by settings/gen/casefoldgen.cpp (target almanix_casefold): do not edit.

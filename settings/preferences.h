@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The user settings and the almanix.ini file that keeps them. The file is named by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small file read and replaced whole, as the settings file is: only a plain file is read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two encodings of almanix.ini: Windows-1252 (the format's own) and UTF-8. Text inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Places by name for almanix-sheet: the gazetteer's city as the sheet's place, or the French

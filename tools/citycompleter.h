@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The city field's completion from the gazetteer: suggestions as the user types, in the

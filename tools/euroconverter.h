@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The franc/euro converter: two amounts, Enter in either one converts it into the other.

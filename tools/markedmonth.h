@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One month of the month calendar window: a calendar page whose days carry, besides the colours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the small tool windows appear: the bottom-right corner of the screen's free area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How errors reach the user: a non-modal error box, so that nothing waits on it; tests put a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The tray menu's "&Aide" entry: the help page in the desktop's browser, or a French box that

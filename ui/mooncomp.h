@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TMoon: a label that shows the moon as it looks on a given date, drawn from a stored picture

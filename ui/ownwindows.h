@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's own windows (the day sheet, the tool windows, the boxes), as the window system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Bringing one of the program's windows to the user: chosen again from the tray menu, it comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A read-only field that shows a computed value (a date, a time, a count) and asks its layout

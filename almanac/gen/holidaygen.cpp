@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the holiday data file (resources/holidays/holidays.tsv, UTF-8, one row per holiday and
 // period) into a C++ source holding the table, so that the library carries it without reading
 // files. The build stops here when the file is malformed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the name-day data file (one "dd/mm<TAB>value" line per day of a leap year, UTF-8) into
 // a C++ source holding the table, so that the library carries it without reading files.
 // The build stops here when the file is malformed.

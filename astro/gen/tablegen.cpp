@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the published VSOP87D Earth series and the nutation table (tab-separated text) into
 // C++ constant arrays. Numbers are copied as written, so every amplitude stays an exact
 // decimal literal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the moon's periodic-term tables (tab-separated text, Meeus Tables 47.A and 47.B) into
 // C++ constant arrays: four signed 8-bit multipliers per row and 32-bit coefficient arrays
 // parallel to the rows. Refuses a table whose rows, ends or sums are not the book's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes settings/casefold_table.h: Unicode's simple case folding (one code point for one) as
 // runs of code points that fold by the same offset, from Qt's Unicode tables.
 //

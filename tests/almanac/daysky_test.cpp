@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky of the day in the day model, checked against the core functions that compute it.
 
 #include "almanac/daysky.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the iCalendar file of one year to standard output: the holidays of a region and the
 // name days, plus any instants given as "Summary@YYYYMMDDTHHMMSSZ" (taken as moon phases).
 // For the parse-back test; the stamp is an argument so that runs can be compared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Destroys an X window from outside the program that made it, as any other client of the X
 // server may:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dates under a session that is not French (CTest runs this program under
 // LC_ALL=C and under en_US.UTF-8): the tray hint, the day sheet and the month calendar still
 // write them, and their day and month names, in French.

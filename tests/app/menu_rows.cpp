@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a screenshot of a popup menu and prints its lines from top to bottom: "E" for an entry
 // (a band of text and icon), "S" for a separator (a thin rule). The menu's background is its
 // most common colour; the frame (the outer 2 pixels) is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exception that escapes an event handler of the tray program: one French line, the loop
 // ends with the internal error code, and the tray controller's exit path still saves the
 // settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built tray program, run offscreen as a session starts it: one copy per session, and a
 // termination signal, whenever it comes, ends it through the exit path that saves the settings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sun's places kept from one day to the next give the very instants computed afresh.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day-sheet window lays out the day model (almanac/daysheet.h), the one computation that
 // almanix-sheet prints too. For a table of moments, places and time zones, the window opened on
 // the clock shows the model of that instant, place and zone, value for value; and what it shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry point of the INI reader and writer.
 //
 // The whole input is read as a file. Split at its NUL bytes, it is also a file (the part before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz entry point over every file of the given folders (and over the given files): the
 // seed corpus and the crashes found so far replayed as an ordinary test. Files whose name starts
 // with "." are skipped. Each input's path is printed before it runs, so a failure names it.

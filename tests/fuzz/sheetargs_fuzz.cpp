@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry point of almanix-sheet's argument parser.
 //
 // The input split at its NUL bytes is the argument list (UTF-8, as the command line is read).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moonrise, transit and moonset against Astronomy Engine (tests/reference/sky_reference.tsv).
 
 #include <gtest/gtest.h>

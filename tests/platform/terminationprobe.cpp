@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program for the signal tests: it runs an event loop with the termination handlers
 // installed, says "ready", and on a signal ends through its normal exit path, then saves (as the
 // tray program does after its loop) and says so.

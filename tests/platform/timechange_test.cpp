@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock and zone change notices. One of these tests sets the real clock (to the time it
 // shows), which every watcher of the machine notices: the program runs alone (RUN_SERIAL).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray watcher against a private session bus (a dbus-daemon of the test's own, with a fake
 // StatusNotifierWatcher) and a real X server (run through tests/x11/with-x-session.sh --no-wm,
 // with a fake X11 tray owning the selection).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick commands on a real X server with a window manager (run through
 // tests/x11/with-x-session.sh): minimising windows and opening the help page.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference values for the sky of the day (twilights, day length, moonrise/transit/set,
 // principal phases, seasons), computed with Astronomy Engine as an outside truth for the tests.
 //

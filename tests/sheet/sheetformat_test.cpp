@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day sheet's sky as JSON and as French text, from the day model.
 
 #include "sheetformat.h"

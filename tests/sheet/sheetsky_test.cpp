@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program with the sky of the day: what it printed before stays as it was, and the
 // day's events are those of the day it shows.
 

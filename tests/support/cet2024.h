@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Central European time of 2024 as Paris keeps it: +1 h, +2 h from 31 March 01:00 UT to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Disks that refuse to take more: a file-size limit on this process, and (for root) a small

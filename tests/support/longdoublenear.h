@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // EXPECT_NEAR for long double results: GoogleTest's EXPECT_NEAR rounds its arguments to double

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one QApplication of a test program, made before the first test runs and deleted after
 // the last (offscreen, as CTest runs the tests, unless a test chose another platform).
 

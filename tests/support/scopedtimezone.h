@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs a piece of a test in another local time zone (TZ), then puts the previous one back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Rows of the sky reference fixture (tests/reference/sky_reference.tsv), made with Astronomy

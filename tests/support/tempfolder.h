@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Files for the settings tests: a fresh folder removed with its content, and whole-file reads

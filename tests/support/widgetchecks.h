@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a user sees of a window, checked on the widgets as they are laid out: every text fits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the three tool windows on 13 December 2026, for review:
 //   tools_screenshots [folder]   (default: ./screenshots)
 

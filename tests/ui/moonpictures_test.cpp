@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine embedded moon pictures: file format, palettes, colours and disk outlines.
 
 #include <cstdint>

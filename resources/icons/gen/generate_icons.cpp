@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's artwork: the 31 tray day icons, the application icon and the 12 menu
 // glyphs, each at 16, 22, 24, 32 and 48 pixels, as PNG files under the given folder:
 //   <out>/<size>/day-01.png .. day-31.png, almanix.png, glyph-00.png .. glyph-11.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the nine moon pictures: the full moon at 64, 32 and 16 pixels in greys (4-bit
 // bitmaps), in blue-greys (8-bit bitmaps), and the 1-bit masks that are black on the disk and
 // white around it. The surface comes from a small albedo model of the near side (maria and
