@@ -90,13 +90,13 @@ std::vector<AlmanacEvent> YearEvents(int year, Region region, bool withNameDays)
 }
 
 std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone) {
-    const std::int64_t firstDay = DateTime::FromCalendar(period.first).DayNumber();
-    const std::int64_t lastDay = DateTime::FromCalendar(period.last).DayNumber();
-    const DateTime lastWritable = DateTime::FromCalendar(LastSupportedDay, {23, 59, 59, 0});
+    const std::int64_t firstDay = WallTime::FromCalendar(period.first).DayNumber();
+    const std::int64_t lastDay = WallTime::FromCalendar(period.last).DayNumber();
+    const UtInstant lastWritable = UtInstant::FromCalendar(LastSupportedDay, {23, 59, 59, 0});
     std::vector<DayEvent> found;
     // The local day of an instant in the period, if it has one.
     const auto dayOf = [&](TDateTime ut) -> std::optional<std::int64_t> {
-        const DateTime at = DateTime::FromTDateTime(ut);
+        const UtInstant at = UtInstant::FromTDateTime(ut);
         const std::int64_t day = ToLocal(at, zone).DayNumber();
         if (day >= firstDay && day <= lastDay && at <= lastWritable)
             return day;
@@ -128,7 +128,7 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     if (period.withNameDays)
         for (std::int64_t day = firstDay; day <= lastDay; ++day) {
             const CalendarDate date =
-                DateTime::FromMilliseconds(day * DateTime::MillisecondsPerDay).Date();
+                WallTime::FromMilliseconds(day * WallTime::MillisecondsPerDay).Date();
             const std::string names = NameDays(date.day, date.month);
             if (!names.empty())
                 found.push_back({day, DayRank::NameDay, NameDayEvent(date, names)});
@@ -136,10 +136,10 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
 
     // From the first day's local midnight to the end of the last day; a phase at that very
     // midnight counts.
-    const DateTime from =
-        ToUt(DateTime::FromMilliseconds(firstDay * DateTime::MillisecondsPerDay), zone);
+    const UtInstant from =
+        ToUt(WallTime::FromMilliseconds(firstDay * WallTime::MillisecondsPerDay), zone);
     const TDateTime until =
-        ToUt(DateTime::FromMilliseconds((lastDay + 1) * DateTime::MillisecondsPerDay), zone)
+        ToUt(WallTime::FromMilliseconds((lastDay + 1) * WallTime::MillisecondsPerDay), zone)
             .ToTDateTime();
     for (TPhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
          phase.Instant < until; phase = FollowingPrincipalPhase(phase))

@@ -11,20 +11,21 @@ namespace almanix {
 namespace {
 
 // The days the sheet covers, the calendar and the holidays being defined on all of them.
-const std::int64_t kFirstDay = DateTime::FromCalendar(FirstGregorianDay).DayNumber();
-const std::int64_t kLastDay = DateTime::FromCalendar(LastSupportedDay).DayNumber();
+const std::int64_t kFirstDay = WallTime::FromCalendar(FirstGregorianDay).DayNumber();
+const std::int64_t kLastDay = WallTime::FromCalendar(LastSupportedDay).DayNumber();
 
 CalendarDate DateOf(TDateTime midnight) {
-    return DateTime::FromTDateTime(midnight).Date();
+    return WallTime::FromTDateTime(midnight).Date();
 }
 
 } // namespace
 
-std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
+std::optional<DaySheet> ComputeDaySheet(UtInstant ut, const Place& place, const TimeZone& zone,
                                         Region region, SkyCarry* carry) {
     DaySheet s;
+    s.zone = &zone;
     s.utOffsetSeconds = zone.OffsetAtUt(ut);
-    s.instant = ut.AddSeconds(s.utOffsetSeconds);
+    s.instant = ToLocal(ut, zone);
     if (s.instant.DayNumber() < kFirstDay || s.instant.DayNumber() > kLastDay)
         return std::nullopt;
     s.date = s.instant.Date();

@@ -30,7 +30,9 @@ struct SheetHoliday {
 };
 
 struct DaySheet {
-    DateTime instant;        // the moment on the local wall clock
+    // The wall clock the sheet is read on; it outlives the sheet.
+    const TimeZone* zone = &UtcZone();
+    WallTime instant;        // the moment on that wall clock
     CalendarDate date;       // its local day
     int utOffsetSeconds = 0; // the local wall clock minus UT at the moment
     Place place{};
@@ -63,13 +65,16 @@ struct DaySheet {
 
     // Twilights, day length, moonrise, transit and set, next phases, seasons.
     DaySky sky;
+
+    // The wall-clock time of a UT instant of the sheet (an event's), as the sheet shows it.
+    WallTime LocalTime(TDateTime ut) const { return ToLocal(ut, *zone); }
 };
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of
 // `region`. Empty when the local day lies outside the Gregorian calendar's days up to 9999
 // (1582-10-15 to 9999-12-31). A caller going through consecutive days passes the same carry for
 // each (see SkyCarry).
-std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const TimeZone& zone,
+std::optional<DaySheet> ComputeDaySheet(UtInstant ut, const Place& place, const TimeZone& zone,
                                         Region region = DefaultRegion, SkyCarry* carry = nullptr);
 
 } // namespace almanix

@@ -11,10 +11,6 @@ namespace {
 // The UT days a carry keeps the sky of: enough for a local day and the next.
 constexpr std::size_t kKeptUtDays = 3;
 
-DateTime LocalOf(TDateTime ut, const TimeZone& zone) {
-    return ToLocal(DateTime::FromTDateTime(ut), zone);
-}
-
 const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place& place) {
     for (const SkyCarry::UtDay& kept : carry.utDays)
         if (kept.day == day && kept.place == place)
@@ -36,8 +32,8 @@ struct LocalDay {
     std::vector<SkyCarry::UtDay> utDays;
 };
 
-LocalDay LocalDayOf(DateTime ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
-    const DateTime midnight = ToLocal(ut, zone).Midnight();
+LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
+    const WallTime midnight = ToLocal(ut, zone).Midnight();
     LocalDay d;
     d.start = ToUt(midnight, zone).ToTDateTime();
     d.end = ToUt(midnight.AddDays(1), zone).ToTDateTime();
@@ -47,28 +43,27 @@ LocalDay LocalDayOf(DateTime ut, const Place& place, const TimeZone& zone, SkyCa
     return d;
 }
 
-DayEvent EventOf(const TSkyEvent& e, const TimeZone& zone) {
+DayEvent EventOf(const TSkyEvent& e) {
     DayEvent event;
     event.status = e.Status;
     if (e.Occurs()) {
         event.ut = e.Instant;
-        event.local = LocalOf(e.Instant, zone);
     }
     return event;
 }
 
 // The first event of the UT days that falls in the local day; or, without one, the reason the
 // UT day of its noon gives.
-template <class Pick> DayEvent LocalEvent(const LocalDay& d, const TimeZone& zone, Pick pick) {
+template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
     TSkyEvent none{evNotThisDay, 0};
     for (const SkyCarry::UtDay& utDay : d.utDays) {
         const TSkyEvent& e = pick(utDay);
         if (e.Occurs() && e.Instant >= d.start && e.Instant < d.end)
-            return EventOf(e, zone);
+            return EventOf(e);
         if (utDay.day == d.noonDay && !e.Occurs())
             none = e;
     }
-    return EventOf(none, zone);
+    return EventOf(none);
 }
 
 const TPhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
@@ -108,7 +103,7 @@ const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime
 
 SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place& place,
                          const TimeZone& zone) {
-    const std::int64_t day = DateTime::FromCalendar(date).DayNumber();
+    const std::int64_t day = WallTime::FromCalendar(date).DayNumber();
     for (const SkyCarry::LocalDay& kept : carry.localDays)
         if (kept.day == day && kept.place == place && kept.zone == &zone)
             return kept.sun;
@@ -119,34 +114,33 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
     return carry.localDays.back().sun;
 }
 
-DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
+DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
     DaySky sky;
     const LocalDay d = LocalDayOf(ut, place, zone, carry);
     for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
         sky.twilights[kind].dawn =
-            LocalEvent(d, zone, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
                 return u.sun.Twilight[kind].Dawn;
             });
         sky.twilights[kind].dusk =
-            LocalEvent(d, zone, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
                 return u.sun.Twilight[kind].Dusk;
             });
     }
-    sky.moonrise = LocalEvent(
-        d, zone, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Rise; });
-    sky.moonTransit = LocalEvent(
-        d, zone, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Transit; });
-    sky.moonset = LocalEvent(
-        d, zone, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Set; });
+    sky.moonrise =
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Rise; });
+    sky.moonTransit =
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Transit; });
+    sky.moonset =
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Set; });
 
-    const DateTime local = ToLocal(ut, zone);
+    const WallTime local = ToLocal(ut, zone);
     const TPhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());
     for (std::size_t i = 0; i < phases.size(); ++i) {
         PhaseTime& p = sky.nextPhases[i];
         p.phase = phases[i].Phase;
         p.name = PrincipalPhaseName(p.phase);
         p.ut = phases[i].Instant;
-        p.local = LocalOf(p.ut, zone);
     }
 
     const int year = local.Date().year;
@@ -159,7 +153,6 @@ DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyC
         s.name = SeasonName(s.start, Hemisphere::Northern);
         s.southernName = SeasonName(s.start, Hemisphere::Southern);
         s.ut = instants[i];
-        s.local = LocalOf(s.ut, zone);
     }
     return sky;
 }

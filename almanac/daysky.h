@@ -29,7 +29,6 @@ namespace almanix {
 struct DayEvent {
     TEventStatus status = evNotThisDay;
     TDateTime ut = 0; // when it occurs: the UT instant
-    DateTime local;   // when it occurs: the same instant on the local wall clock
 
     bool Occurs() const { return status == evOccurs; }
 };
@@ -44,7 +43,6 @@ struct PhaseTime {
     TPrincipalPhase phase = ppNewMoon;
     std::string_view name; // "Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"
     TDateTime ut = 0;
-    DateTime local;
 };
 
 // An equinox or solstice, with the season it begins in each hemisphere.
@@ -53,7 +51,6 @@ struct SeasonTime {
     std::string_view name;         // northern hemisphere: "Printemps", "Été", "Automne", "Hiver"
     std::string_view southernName; // southern hemisphere: "Automne", "Hiver", "Printemps", "Été"
     TDateTime ut = 0;
-    DateTime local;
 };
 
 struct DaySky {
@@ -118,6 +115,6 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
 
 // The sky of the local day of the UT instant ut at place (its events), of the instant itself
 // (the next phases) and of the local day's year (the seasons), with local times in zone.
-DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyCarry& carry);
+DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry);
 
 } // namespace almanix

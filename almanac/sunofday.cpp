@@ -13,13 +13,12 @@ namespace {
 
 constexpr Extended kSecondsPerDay = 86400;
 
-SunEvent EventOf(TSolarEvent kind, const TSkyEvent& e, const TimeZone& zone) {
+SunEvent EventOf(TSolarEvent kind, const TSkyEvent& e) {
     SunEvent event;
     event.kind = kind;
     if (e.Occurs()) {
         event.status = SunEventStatus::Found;
         event.ut = e.Instant;
-        event.local = ToLocal(DateTime::FromTDateTime(e.Instant), zone);
     }
     return event;
 }
@@ -30,7 +29,7 @@ TSkyEvent HorizonCrossing(const SunDay& sun, CrossingDirection direction) {
 
 // The second on which an event is shown (its time truncated), counted from TDateTime zero.
 std::int64_t ShownSecond(const SunEvent& e) {
-    const std::int64_t ms = DateTime::FromTDateTime(e.ut).Milliseconds();
+    const std::int64_t ms = UtInstant::FromTDateTime(e.ut).Milliseconds();
     return ms >= 0 ? ms / 1000 : -((-ms - 1) / 1000) - 1;
 }
 
@@ -116,9 +115,9 @@ SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, c
     const SunDay sun(samples, place);
     SunOfDay s;
     const Extended transit = sun.transit();
-    s.events = {EventOf(seRise, HorizonCrossing(sun, CrossingDirection::Rising), zone),
-                EventOf(seTransit, {evOccurs, static_cast<TDateTime>(samples.D0 + transit)}, zone),
-                EventOf(seSet, HorizonCrossing(sun, CrossingDirection::Setting), zone)};
+    s.events = {EventOf(seRise, HorizonCrossing(sun, CrossingDirection::Rising)),
+                EventOf(seTransit, {evOccurs, static_cast<TDateTime>(samples.D0 + transit)}),
+                EventOf(seSet, HorizonCrossing(sun, CrossingDirection::Setting))};
     s.noonAltitude = sun.altitudeAt(transit);
 
     const bool bothShown =
@@ -127,7 +126,7 @@ SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, c
         s.lengthSeconds = static_cast<Extended>(ShownSecond(s.set()) - ShownSecond(s.rise()));
         return s;
     }
-    const DateTime midnight = DateTime::FromCalendar(date);
+    const WallTime midnight = WallTime::FromCalendar(date);
     const TimeAbove above = TimeAboveHorizon(ToUt(midnight, zone).ToTDateTime(),
                                              ToUt(midnight.AddDays(1), zone).ToTDateTime(),
                                              s.noon().ut, samples, place);

@@ -26,7 +26,6 @@ struct SunEvent {
     TSolarEvent kind = seRise;
     SunEventStatus status = SunEventStatus::NoEvent;
     TDateTime ut = 0; // when found: the instant in UT, as the astronomy gives it
-    DateTime local;   // when found: the same instant on the local wall clock, to the millisecond
 };
 
 // A day on which the sun neither rises nor sets.

@@ -2,9 +2,8 @@
 #pragma once
 
 // The program's time: a date and time to the millisecond, counted from TDateTime zero
-// (1899-12-30 00:00) on the scale its maker chose, UT or the wall clock of a time zone
-// (astro/timezone.h converts between the two), with its TDateTime, Julian Day and calendar
-// forms.
+// (1899-12-30 00:00), as a UT instant or a wall-clock time (astro/timezone.h converts between
+// the two), with its TDateTime, Julian Day and calendar forms.
 
 #include <compare>
 #include <cstdint>
@@ -26,26 +25,34 @@ struct ClockTime {
     bool operator==(const ClockTime&) const = default;
 };
 
-class DateTime {
+// The scale a date and time is counted on.
+enum class TimeScale : unsigned char {
+    Universal, // UT: an instant, the same everywhere
+    WallClock, // the wall clock of a time zone: what its clocks show
+};
+
+// A date and time to the millisecond on one scale. The two scales are distinct types, converted
+// into each other only through a time zone (astro/timezone.h).
+template <TimeScale Scale> class BasicDateTime {
 public:
     static constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
     // 1899-12-30 00:00.
-    constexpr DateTime() = default;
+    constexpr BasicDateTime() = default;
 
     // Milliseconds since 1899-12-30 00:00.
-    static constexpr DateTime FromMilliseconds(std::int64_t ms) { return DateTime(ms); }
+    static constexpr BasicDateTime FromMilliseconds(std::int64_t ms) { return BasicDateTime(ms); }
     // Milliseconds since 1970-01-01 00:00.
-    static constexpr DateTime FromUnixMilliseconds(std::int64_t ms) {
-        return DateTime(ms + UnixEpochDay * MillisecondsPerDay);
+    static constexpr BasicDateTime FromUnixMilliseconds(std::int64_t ms) {
+        return BasicDateTime(ms + UnixEpochDay * MillisecondsPerDay);
     }
     // A TDateTime rounded to the nearest millisecond.
-    static DateTime FromTDateTime(TDateTime t);
+    static BasicDateTime FromTDateTime(TDateTime t);
     // A Julian Day rounded to the nearest millisecond.
-    static DateTime FromJD(Extended jd);
+    static BasicDateTime FromJD(Extended jd);
     // A date of the calendar in force (Julian before 1582-10-15, Gregorian from then on) at a
     // time of day; throws EConvertError for a date that does not exist.
-    static DateTime FromCalendar(const CalendarDate& date, const ClockTime& time = {});
+    static BasicDateTime FromCalendar(const CalendarDate& date, const ClockTime& time = {});
 
     constexpr std::int64_t Milliseconds() const { return m_ms; }
     constexpr std::int64_t UnixMilliseconds() const {
@@ -66,25 +73,37 @@ public:
     CalendarDate Date() const;
     ClockTime Time() const;
 
-    constexpr DateTime Midnight() const { return DateTime(DayNumber() * MillisecondsPerDay); }
-    constexpr DateTime AddDays(std::int64_t days) const {
-        return DateTime(m_ms + days * MillisecondsPerDay);
+    constexpr BasicDateTime Midnight() const {
+        return BasicDateTime(DayNumber() * MillisecondsPerDay);
     }
-    constexpr DateTime AddSeconds(std::int64_t seconds) const {
-        return DateTime(m_ms + seconds * 1000);
+    constexpr BasicDateTime AddDays(std::int64_t days) const {
+        return BasicDateTime(m_ms + days * MillisecondsPerDay);
     }
-    constexpr DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(m_ms + ms); }
+    constexpr BasicDateTime AddSeconds(std::int64_t seconds) const {
+        return BasicDateTime(m_ms + seconds * 1000);
+    }
+    constexpr BasicDateTime AddMilliseconds(std::int64_t ms) const {
+        return BasicDateTime(m_ms + ms);
+    }
 
-    friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
+    friend constexpr auto operator<=>(const BasicDateTime&, const BasicDateTime&) = default;
 
 private:
     // The day number of 1970-01-01.
     static constexpr std::int64_t UnixEpochDay =
         static_cast<std::int64_t>(UnixEpochJD - DateTimeJDOffset);
 
-    constexpr explicit DateTime(std::int64_t ms) : m_ms(ms) {}
+    constexpr explicit BasicDateTime(std::int64_t ms) : m_ms(ms) {}
 
     std::int64_t m_ms = 0;
 };
+
+// A UT instant.
+using UtInstant = BasicDateTime<TimeScale::Universal>;
+// A time on the wall clock of some time zone.
+using WallTime = BasicDateTime<TimeScale::WallClock>;
+
+extern template class BasicDateTime<TimeScale::Universal>;
+extern template class BasicDateTime<TimeScale::WallClock>;
 
 } // namespace almanix

@@ -16,7 +16,7 @@ const Place kParis{48 + 50 / 60.0L, -(2 + 20 / 60.0L)};
 const FixedOffsetZone kSummerTime(2 * 3600);
 
 void BM_DaySheet(benchmark::State& state) {
-    const DateTime ut = DateTime::FromCalendar({2024, 6, 21}, {8, 0, 0, 0});
+    const UtInstant ut = UtInstant::FromCalendar({2024, 6, 21}, {8, 0, 0, 0});
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeDaySheet(ut, kParis, kSummerTime));
 }
@@ -24,12 +24,12 @@ BENCHMARK(BM_DaySheet)->Unit(benchmark::kMicrosecond);
 
 // One iteration is one day of 2024 in turn, the sky carried from each day to the next.
 void BM_DaySheetInAYear(benchmark::State& state) {
-    const DateTime first = DateTime::FromCalendar({2024, 1, 1}, {0, 0, 0, 0});
+    const WallTime first = WallTime::FromCalendar({2024, 1, 1}, {0, 0, 0, 0});
     SkyCarry carry;
     int index = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            ComputeDaySheet(first.AddDays(index), kParis, kSummerTime, DefaultRegion, &carry));
+            ComputeDaySheet(ToUt(first.AddDays(index), kSummerTime), kParis, kSummerTime, DefaultRegion, &carry));
         index = (index + 1) % kYearDays;
     }
 }

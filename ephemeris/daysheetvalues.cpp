@@ -16,19 +16,19 @@ DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
     return {platform::ToQString(holiday.label), ToQDate(holiday.date)};
 }
 
-std::optional<QTime> LocalTimeOf(const SunEvent& event) {
+std::optional<QTime> LocalTimeOf(const DaySheet& day, const SunEvent& event) {
     if (event.status != SunEventStatus::Found)
         return std::nullopt;
-    return ToQTime(event.local);
+    return ToQTime(day.LocalTime(event.ut));
 }
 
-std::optional<QTime> LocalTimeOf(const DayEvent& event) {
+std::optional<QTime> LocalTimeOf(const DaySheet& day, const DayEvent& event) {
     if (!event.Occurs())
         return std::nullopt;
-    return ToQTime(event.local);
+    return ToQTime(day.LocalTime(event.ut));
 }
 
-DaySheetValues::Instant InstantOf(std::string_view name, DateTime local) {
+DaySheetValues::Instant InstantOf(std::string_view name, WallTime local) {
     return {platform::ToQString(name), ToQDate(local), ToQTime(local)};
 }
 
@@ -55,9 +55,9 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.weekNumber = day.week;
     values.nameDays = platform::ToQString(day.nameDays);
     values.city = city;
-    values.sunrise = LocalTimeOf(day.daylight.rise());
-    values.solarNoon = ToQTime(day.daylight.noon().local);
-    values.sunset = LocalTimeOf(day.daylight.set());
+    values.sunrise = LocalTimeOf(day, day.daylight.rise());
+    values.solarNoon = ToQTime(day.LocalTime(day.daylight.noon().ut));
+    values.sunset = LocalTimeOf(day, day.daylight.set());
     values.noonAltitude = static_cast<double>(day.daylight.noonAltitude);
     values.polar = day.daylight.polar;
     values.polarName = platform::ToQString(PolarDayName(day.daylight.polar));
@@ -69,24 +69,24 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
 
     const DaySky& sky = day.sky;
     for (std::size_t kind = 0; kind < sky.twilights.size(); ++kind) {
-        values.dawns[kind] = LocalTimeOf(sky.twilights[kind].dawn);
-        values.dusks[kind] = LocalTimeOf(sky.twilights[kind].dusk);
+        values.dawns[kind] = LocalTimeOf(day, sky.twilights[kind].dawn);
+        values.dusks[kind] = LocalTimeOf(day, sky.twilights[kind].dusk);
     }
     values.dayLengthSeconds = static_cast<double>(day.daylight.lengthSeconds);
     values.dayLengthChangeSeconds = static_cast<double>(day.dayLengthChangeSeconds);
-    values.moonrise = LocalTimeOf(sky.moonrise);
-    values.moonTransit = LocalTimeOf(sky.moonTransit);
-    values.moonset = LocalTimeOf(sky.moonset);
+    values.moonrise = LocalTimeOf(day, sky.moonrise);
+    values.moonTransit = LocalTimeOf(day, sky.moonTransit);
+    values.moonset = LocalTimeOf(day, sky.moonset);
     for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
         const PhaseTime& phase = sky.nextPhases[i];
-        values.nextPhases[i] = InstantOf(phase.name, phase.local);
+        values.nextPhases[i] = InstantOf(phase.name, day.LocalTime(phase.ut));
         if (phase.phase == ppFullMoon && !values.nextFullMoon)
-            values.nextFullMoon = ToQDate(phase.local);
+            values.nextFullMoon = ToQDate(day.LocalTime(phase.ut));
     }
     values.seasonsYear = sky.seasonsYear;
     for (std::size_t i = 0; i < sky.seasons.size(); ++i)
         values.seasons[i] =
-            InstantOf(SeasonNameAt(sky.seasons[i], day.place), sky.seasons[i].local);
+            InstantOf(SeasonNameAt(sky.seasons[i], day.place), day.LocalTime(sky.seasons[i].ut));
     return values;
 }
 

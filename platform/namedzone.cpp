@@ -8,7 +8,7 @@ namespace almanix::platform {
 NamedZone::NamedZone(const QByteArray& ianaId)
     : m_zone(QTimeZone::isTimeZoneIdAvailable(ianaId) ? QTimeZone(ianaId) : QTimeZone()) {}
 
-int NamedZone::OffsetAtUt(DateTime ut) const {
+int NamedZone::OffsetAtUt(UtInstant ut) const {
     if (!m_zone.isValid())
         return 0;
     return m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ut.UnixMilliseconds(), Qt::UTC));

@@ -17,7 +17,7 @@ public:
 
     // False when the system does not know the name; every offset is then 0 (UT).
     bool isValid() const { return m_zone.isValid(); }
-    int OffsetAtUt(DateTime ut) const override;
+    int OffsetAtUt(UtInstant ut) const override;
 
 private:
     QTimeZone m_zone;

@@ -12,26 +12,22 @@ const qint64 kJulianDayOfDayZero = static_cast<qint64>(DateTimeJDOffset + 0.5L);
 
 } // namespace
 
-DateTime UtOf(const QDateTime& instant) {
-    return DateTime::FromUnixMilliseconds(instant.toMSecsSinceEpoch());
+UtInstant UtOf(const QDateTime& instant) {
+    return UtInstant::FromUnixMilliseconds(instant.toMSecsSinceEpoch());
 }
 
-DateTime WallTimeOf(QDate date, QTime time) {
-    return DateTime::FromMilliseconds((date.toJulianDay() - kJulianDayOfDayZero) *
-                                          DateTime::MillisecondsPerDay +
+WallTime WallTimeOf(QDate date, QTime time) {
+    return WallTime::FromMilliseconds((date.toJulianDay() - kJulianDayOfDayZero) *
+                                          WallTime::MillisecondsPerDay +
                                       time.msecsSinceStartOfDay());
 }
 
-QDate ToQDate(DateTime t) {
-    return QDate::fromJulianDay(t.DayNumber() + kJulianDayOfDayZero);
-}
-
-QTime ToQTime(DateTime t) {
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t.MillisecondOfDay()));
+QDate QDateOfDay(std::int64_t dayNumber) {
+    return QDate::fromJulianDay(dayNumber + kJulianDayOfDayZero);
 }
 
 QDate ToQDate(const CalendarDate& date) {
-    return ToQDate(DateTime::FromCalendar(date));
+    return ToQDate(WallTime::FromCalendar(date));
 }
 
 TDateTime ToTDateTime(const QDateTime& instant) {
@@ -39,12 +35,12 @@ TDateTime ToTDateTime(const QDateTime& instant) {
 }
 
 QDateTime FromTDateTime(TDateTime t) {
-    const DateTime local = DateTime::FromTDateTime(t);
+    const WallTime local = WallTime::FromTDateTime(t);
     return QDateTime(ToQDate(local), ToQTime(local));
 }
 
 QDateTime UtcFromTDateTime(TDateTime ut) {
-    return QDateTime::fromMSecsSinceEpoch(DateTime::FromTDateTime(ut).UnixMilliseconds(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(UtInstant::FromTDateTime(ut).UnixMilliseconds(), Qt::UTC);
 }
 
 } // namespace almanix

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cstdint>
 
 #include "astro/calendar.h"
 #include "astro/datetime.h"
@@ -15,13 +16,18 @@
 namespace almanix {
 
 // The UT instant of a QDateTime, local, UTC, at an offset or in a zone.
-DateTime UtOf(const QDateTime& instant);
+UtInstant UtOf(const QDateTime& instant);
 // The wall-clock time that a date and a time of day show.
-DateTime WallTimeOf(QDate date, QTime time);
+WallTime WallTimeOf(QDate date, QTime time);
 
-// The day holding t, and t's time of day.
-QDate ToQDate(DateTime t);
-QTime ToQTime(DateTime t);
+// The day holding t, and t's time of day, on t's own scale.
+QDate QDateOfDay(std::int64_t dayNumber);
+template <TimeScale Scale> QDate ToQDate(BasicDateTime<Scale> t) {
+    return QDateOfDay(t.DayNumber());
+}
+template <TimeScale Scale> QTime ToQTime(BasicDateTime<Scale> t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t.MillisecondOfDay()));
+}
 // A day of the calendar in force (Julian before 1582-10-15).
 QDate ToQDate(const CalendarDate& date);
 

@@ -9,7 +9,7 @@ namespace {
 
 class SystemTimeZone final : public TimeZone {
 public:
-    int OffsetAtUt(DateTime ut) const override {
+    int OffsetAtUt(UtInstant ut) const override {
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(ut.UnixMilliseconds(), Qt::UTC);
         const QTimeZone zone = QTimeZone::systemTimeZone();
         return zone.isValid() ? zone.offsetFromUtc(at) : at.toLocalTime().offsetFromUtc();

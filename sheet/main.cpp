@@ -54,7 +54,7 @@ void Warn(const QString& message) {
 }
 
 // The iCalendar file of `days` days from the local day of `first`, in one write.
-void PrintCalendar(DateTime first, int days, Region region, bool withNameDays,
+void PrintCalendar(WallTime first, int days, Region region, bool withNameDays,
                    Hemisphere hemisphere, const TimeZone& zone) {
     const AlmanacPeriod period{first.Date(), first.AddDays(days - 1).Date(), region, withNameDays,
                                hemisphere == Hemisphere::Southern};
@@ -163,7 +163,7 @@ int Run(int argc, char** argv) {
                                        : platform::SystemZone();
 
     // A local wall-clock time as written, or now.
-    const DateTime wall = options.instant
+    const WallTime wall = options.instant
                               ? WallTimeOf(options.instant->date(), options.instant->time())
                               : ToLocal(UtOf(appClock().now()), zone);
     const int days =

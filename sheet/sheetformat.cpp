@@ -32,17 +32,17 @@ constexpr int kMoonEventWidth = 20;
 constexpr int kInstantWidth = 17;
 
 // A wall-clock time of the day, "HH:MM:SS" (seconds truncated).
-QString ClockText(DateTime local) {
+QString ClockText(WallTime local) {
     return ToQTime(local).toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString LocalClockText(const SunEvent& e) {
-    return ClockText(e.local);
+QString LocalClockText(const DaySheet& d, const SunEvent& e) {
+    return ClockText(d.LocalTime(e.ut));
 }
 
 // "HH:MM:SS" of an event of the day, "—" when the day has none.
-QString EventText(const DayEvent& e) {
-    return e.Occurs() ? ClockText(e.local) : QStringLiteral("—");
+QString EventText(const DaySheet& d, const DayEvent& e) {
+    return e.Occurs() ? ClockText(d.LocalTime(e.ut)) : QStringLiteral("—");
 }
 
 QString RegionIdText(Region region) {
@@ -106,7 +106,7 @@ QString IsoDate(const CalendarDate& d) {
 }
 
 // "YYYY-MM-DDTHH:MM:SS" of a wall-clock or UT time, as it is: no time zone applies.
-QString IsoDateTime(DateTime t) {
+template <TimeScale Scale> QString IsoDateTime(BasicDateTime<Scale> t) {
     return ToQDate(t).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
            ToQTime(t).toString(QStringLiteral("HH:mm:ss"));
 }
@@ -116,12 +116,12 @@ QString ShortDate(const CalendarDate& d) {
 }
 
 // A wall-clock instant to the minute (truncated), "YYYY-MM-DD HH:MM" or "DD/MM/YYYY HH:MM".
-QString IsoMinute(DateTime t) {
+QString IsoMinute(WallTime t) {
     return ToQDate(t).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
            ToQTime(t).toString(QStringLiteral("HH:mm"));
 }
 
-QString ShortMinute(DateTime t) {
+QString ShortMinute(WallTime t) {
     return ToQDate(t).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
            ToQTime(t).toString(QStringLiteral("HH:mm"));
 }
@@ -169,23 +169,25 @@ int UtcOffsetMinutes(const DaySheet& d) {
 }
 
 // {"ut_tdatetime": ..., "ut": "...Z", "local": "HH:MM:SS"}
-QString JsonEvent(TDateTime ut, DateTime local) {
+QString JsonEvent(TDateTime ut, WallTime local) {
     return QStringLiteral("{\"ut_tdatetime\": ") + Number(ut) + QStringLiteral(", \"ut\": \"") +
            UtcStamp(ut) + QStringLiteral("\", \"local\": \"") + ClockText(local) +
            QStringLiteral("\"}");
 }
 
-QString JsonEvent(const DayEvent& e) {
-    return e.Occurs() ? JsonEvent(e.ut, e.local) : QStringLiteral("null");
+QString JsonEvent(const DaySheet& d, const DayEvent& e) {
+    return e.Occurs() ? JsonEvent(e.ut, d.LocalTime(e.ut)) : QStringLiteral("null");
 }
 
-QString JsonEvent(const SunEvent& e) {
-    return e.status == SunEventStatus::Found ? JsonEvent(e.ut, e.local) : QStringLiteral("null");
+QString JsonEvent(const DaySheet& d, const SunEvent& e) {
+    return e.status == SunEventStatus::Found ? JsonEvent(e.ut, d.LocalTime(e.ut))
+                                             : QStringLiteral("null");
 }
 
 // The solar noon, with the sun's altitude then.
-QString JsonNoon(const SunOfDay& sun) {
-    QString event = JsonEvent(sun.noon());
+QString JsonNoon(const DaySheet& d) {
+    const SunOfDay& sun = d.daylight;
+    QString event = JsonEvent(d, sun.noon());
     event.chop(1);
     return event + QStringLiteral(", \"altitude_deg\": ") +
            Number(static_cast<double>(sun.noonAltitude)) + QLatin1Char('}');
@@ -204,7 +206,7 @@ QString JsonPolar(PolarDay polar) {
 }
 
 // "ut_tdatetime", "ut" and "local" ("YYYY-MM-DD HH:MM") of an instant beyond the day.
-QString JsonInstantKeys(TDateTime ut, DateTime local) {
+QString JsonInstantKeys(TDateTime ut, WallTime local) {
     return QStringLiteral("\"ut_tdatetime\": ") + Number(ut) + QStringLiteral(", \"ut\": \"") +
            UtcStamp(ut) + QStringLiteral("\", \"local\": \"") + IsoMinute(local) + QLatin1Char('"');
 }
@@ -216,8 +218,8 @@ QString JsonSunSky(const DaySheet& d) {
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& t = sky.twilights[kind];
         o += QStringLiteral("\n  \"") + QLatin1String(kTwilightKeys[kind]) +
-             QStringLiteral("\": {\"dawn\": ") + JsonEvent(t.dawn) +
-             QStringLiteral(", \"dusk\": ") + JsonEvent(t.dusk) + QLatin1Char('}') +
+             QStringLiteral("\": {\"dawn\": ") + JsonEvent(d, t.dawn) +
+             QStringLiteral(", \"dusk\": ") + JsonEvent(d, t.dusk) + QLatin1Char('}') +
              QLatin1String(kind < 2 ? "," : "},\n");
     }
     o += QStringLiteral(" \"day_length_seconds\": ") +
@@ -228,15 +230,16 @@ QString JsonSunSky(const DaySheet& d) {
 }
 
 // The moon's events, the next phases and the year's seasons, after the moon.
-QString JsonMoonSky(const DaySky& sky) {
-    QString o = QStringLiteral(" \"moonrise\": ") + JsonEvent(sky.moonrise) +
-                QStringLiteral(",\n \"moon_transit\": ") + JsonEvent(sky.moonTransit) +
-                QStringLiteral(",\n \"moonset\": ") + JsonEvent(sky.moonset) +
+QString JsonMoonSky(const DaySheet& d) {
+    const DaySky& sky = d.sky;
+    QString o = QStringLiteral(" \"moonrise\": ") + JsonEvent(d, sky.moonrise) +
+                QStringLiteral(",\n \"moon_transit\": ") + JsonEvent(d, sky.moonTransit) +
+                QStringLiteral(",\n \"moonset\": ") + JsonEvent(d, sky.moonset) +
                 QStringLiteral(",\n \"next_phases\": [");
     for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
         const PhaseTime& p = sky.nextPhases[i];
         o += QStringLiteral("\n  {\"name\": ") + JsonString(platform::ToQString(p.name)) +
-             QStringLiteral(", ") + JsonInstantKeys(p.ut, p.local) +
+             QStringLiteral(", ") + JsonInstantKeys(p.ut, d.LocalTime(p.ut)) +
              QLatin1String(i + 1 < sky.nextPhases.size() ? "}," : "}],\n");
     }
     o += QStringLiteral(" \"seasons\": [");
@@ -245,7 +248,7 @@ QString JsonMoonSky(const DaySky& sky) {
         o += QStringLiteral("\n  {\"name\": ") + JsonString(platform::ToQString(s.name)) +
              QStringLiteral(", \"southern_name\": ") +
              JsonString(platform::ToQString(s.southernName)) + QStringLiteral(", ") +
-             JsonInstantKeys(s.ut, s.local) +
+             JsonInstantKeys(s.ut, d.LocalTime(s.ut)) +
              QLatin1String(i + 1 < sky.seasons.size() ? "}," : "}],\n");
     }
     return o;
@@ -279,18 +282,20 @@ QString SunSkyText(const DaySheet& d) {
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& e = sky.twilights[kind];
         const auto twilight = static_cast<TTwilight>(kind);
-        t += WithoutTrailingSpaces(
-                 kIndent + platform::ToQString(DawnWord(twilight)).leftJustified(kDawnWidth) +
-                 QLatin1Char(' ') + EventText(e.dawn).leftJustified(8) + QStringLiteral("     ") +
-                 platform::ToQString(DuskWord(twilight)).leftJustified(kDuskWidth) +
-                 QLatin1Char(' ') + EventText(e.dusk)) +
-             QLatin1Char('\n');
+        t +=
+            WithoutTrailingSpaces(
+                kIndent + platform::ToQString(DawnWord(twilight)).leftJustified(kDawnWidth) +
+                QLatin1Char(' ') + EventText(d, e.dawn).leftJustified(8) + QStringLiteral("     ") +
+                platform::ToQString(DuskWord(twilight)).leftJustified(kDuskWidth) +
+                QLatin1Char(' ') + EventText(d, e.dusk)) +
+            QLatin1Char('\n');
     }
     return t;
 }
 
 // Under the moon's line: its rise, transit and set.
-QString MoonEventsText(const DaySky& sky) {
+QString MoonEventsText(const DaySheet& d) {
+    const DaySky& sky = d.sky;
     const std::pair<std::string_view, const DayEvent*> rows[3] = {
         {MoonriseWord, &sky.moonrise},
         {MoonTransitWord, &sky.moonTransit},
@@ -299,13 +304,13 @@ QString MoonEventsText(const DaySky& sky) {
     QString t;
     for (const auto& [label, event] : rows)
         t += kIndent + platform::ToQString(label).leftJustified(kMoonEventWidth) +
-             EventText(*event) + QLatin1Char('\n');
+             EventText(d, *event) + QLatin1Char('\n');
     return t;
 }
 
 // A heading, then the instants two by two: "  Pleine Lune       22/06/2024 03:07     ...".
 QString InstantsText(const QString& heading, const QString (&names)[4],
-                     const DateTime (&locals)[4]) {
+                     const WallTime (&locals)[4]) {
     QString t = heading + QLatin1Char('\n');
     for (int row = 0; row < 2; ++row) {
         const int left = 2 * row;
@@ -320,15 +325,15 @@ QString InstantsText(const QString& heading, const QString (&names)[4],
 // The next phases and the year's seasons, named for the place's hemisphere.
 QString PhasesAndSeasonsText(const DaySheet& d) {
     QString names[4];
-    DateTime locals[4];
+    WallTime locals[4];
     for (int i = 0; i < 4; ++i) {
         names[i] = platform::ToQString(d.sky.nextPhases[i].name);
-        locals[i] = d.sky.nextPhases[i].local;
+        locals[i] = d.LocalTime(d.sky.nextPhases[i].ut);
     }
     QString t = InstantsText(platform::ToQString(NextPhasesWord), names, locals);
     for (int i = 0; i < 4; ++i) {
         names[i] = SeasonNameText(d.sky.seasons[i], d);
-        locals[i] = d.sky.seasons[i].local;
+        locals[i] = d.LocalTime(d.sky.seasons[i].ut);
     }
     const QString heading =
         platform::ToQString(SeasonsHeading(d.sky.seasonsYear, d.place.hemisphere()));
@@ -344,8 +349,7 @@ QString JsonDay(const DaySheet& d) {
              .arg(UtcOffsetMinutes(d));
     for (int i = 0; i < 3; ++i)
         o += QStringLiteral(" \"%1\": ").arg(QLatin1String(kEventKeys[i])) +
-             (i == 1 ? JsonNoon(d.daylight) : JsonEvent(d.daylight.events[i])) +
-             QLatin1String(",\n");
+             (i == 1 ? JsonNoon(d) : JsonEvent(d, d.daylight.events[i])) + QLatin1String(",\n");
     o += QStringLiteral(" \"polar\": %1,\n").arg(JsonPolar(d.daylight.polar));
     // The JSON keeps the astronomy library's own message: scripts compare it.
     o += QStringLiteral(" \"sun_error\": %1,\n")
@@ -365,7 +369,7 @@ QString JsonDay(const DaySheet& d) {
                  Number(static_cast<double>(d.illuminatedFraction)))
             .arg(static_cast<int>(d.phaseOctant))
             .arg(JsonString(platform::ToQString(d.phaseName)));
-    o += JsonMoonSky(d.sky);
+    o += JsonMoonSky(d);
     o += QStringLiteral(" \"easter\": \"%1\", \"region\": \"%2\",\n \"holidays\": [")
              .arg(IsoDate(d.easter), RegionIdText(d.region));
     for (std::size_t i = 0; i < d.holidays.size(); ++i) {
@@ -385,7 +389,7 @@ QString JsonDay(const DaySheet& d) {
 QString UtcStamp(TDateTime ut) {
     const double whole = std::floor(ut);
     const long long centis = std::llround((ut - whole) * 8640000.0);
-    const DateTime at = DateTime::FromTDateTime(whole).AddMilliseconds(centis * 10);
+    const UtInstant at = UtInstant::FromTDateTime(whole).AddMilliseconds(centis * 10);
     return IsoDateTime(at) + QLatin1Char('.') +
            QStringLiteral("%1Z").arg(centis % 100, 2, 10, QLatin1Char('0'));
 }
@@ -409,13 +413,13 @@ QString FormatText(const DaySheet& d, const QString& city) {
     const QString polar = platform::ToQString(PolarDayName(sun.polar));
     if (!polar.isEmpty())
         t += QStringLiteral("  %1  %2 %3")
-                 .arg(polar, platform::ToQString(kEventLabels[1]), LocalClockText(sun.noon()));
+                 .arg(polar, platform::ToQString(kEventLabels[1]), LocalClockText(d, sun.noon()));
     else
         for (int i = 0; i < 3; ++i) {
             const SunEvent& e = sun.events[i];
             t += QStringLiteral("  %1 %2").arg(
                 platform::ToQString(kEventLabels[i]),
-                e.status == SunEventStatus::Found ? LocalClockText(e) : QStringLiteral("—"));
+                e.status == SunEventStatus::Found ? LocalClockText(d, e) : QStringLiteral("—"));
         }
     t += QLatin1Char('\n');
     if (sun.missesAnEvent())
@@ -424,7 +428,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")
              .arg(platform::ToQString(d.phaseName), Fixed(static_cast<double>(d.moonAge), 1),
                   Fixed(static_cast<double>(d.illuminatedFraction) * 100, 0));
-    t += MoonEventsText(d.sky);
+    t += MoonEventsText(d);
     t += QStringLiteral("Calculs : semaine N° %1, jours écoulés %2, jours restants %3\n\n")
              .arg(d.week)
              .arg(d.daysElapsed)

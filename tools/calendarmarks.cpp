@@ -65,7 +65,7 @@ void CalendarMarks::prepareMonth(QDate day) {
                 platform::ToQString(event.summary));
             continue;
         }
-        const DateTime local = ToLocal(DateTime::FromTDateTime(*event.instant), m_zone);
+        const WallTime local = ToLocal(*event.instant, m_zone);
         DayMarks& dayMarks = marks.days[ToQDate(local)];
         if (event.phase)
             dayMarks.phase = event.phase;

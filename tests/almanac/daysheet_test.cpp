@@ -16,27 +16,32 @@ const Place kParis{48.833333L, 1.666667L};
 const FixedOffsetZone kSummerTime(2 * 3600);
 const FixedOffsetZone kWinterTime(3600);
 
-DateTime Local(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, 0, 0});
+WallTime Local(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, min, 0, 0});
 }
 
-DaySheet SheetAt(DateTime local, const Place& place, const TimeZone& zone) {
+UtInstant Ut(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, 0, 0, 0});
+}
+
+DaySheet SheetAt(WallTime local, const Place& place, const TimeZone& zone) {
     const std::optional<DaySheet> sheet = ComputeDaySheet(ToUt(local, zone), place, zone);
     EXPECT_TRUE(sheet.has_value());
     return sheet.value_or(DaySheet{});
 }
 
-std::string Text(const SunEvent& e) {
+std::string Text(const DaySheet& s, const SunEvent& e) {
     if (e.status == SunEventStatus::NoEvent)
         return "-";
-    const ClockTime t = e.local.Time();
+    const ClockTime t = s.LocalTime(e.ut).Time();
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
     return text;
 }
 
 std::array<std::string, 3> Texts(const DaySheet& s) {
-    return {Text(s.daylight.events[0]), Text(s.daylight.events[1]), Text(s.daylight.events[2])};
+    return {Text(s, s.daylight.events[0]), Text(s, s.daylight.events[1]),
+            Text(s, s.daylight.events[2])};
 }
 
 TEST(DayModel, TheMomentItsDayAndItsOffset) {
@@ -55,7 +60,7 @@ TEST(DayModel, TheMomentItsDayAndItsOffset) {
 TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
     const struct {
         const char* what;
-        DateTime local;
+        WallTime local;
         Place place;
         const TimeZone& zone;
         std::array<std::string, 3> expected;
@@ -95,8 +100,8 @@ TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(s.daylight.events[i].kind, kinds[i]);
             if (s.daylight.events[i].status == SunEventStatus::Found) {
-                EXPECT_EQ(s.daylight.events[i].local,
-                          ToLocal(DateTime::FromTDateTime(s.daylight.events[i].ut), c.zone));
+                EXPECT_EQ(s.LocalTime(s.daylight.events[i].ut),
+                          ToLocal(UtInstant::FromTDateTime(s.daylight.events[i].ut), c.zone));
             }
         }
     }
@@ -109,9 +114,9 @@ TEST(DayModel, TheLocalDateIsTheSunsUtDay) {
     const DaySheet s = SheetAt(Local(2024, 6, 21, 6), {35.69L, 139.69L}, tokyo);
     const SunEvent& rise = s.daylight.events[0];
     ASSERT_EQ(rise.status, SunEventStatus::Found);
-    EXPECT_EQ(rise.local.Date(), (CalendarDate{2024, 6, 22}));
-    EXPECT_EQ(Text(rise), "04:25:56");
-    EXPECT_EQ(DateTime::FromTDateTime(rise.ut).Date(), (CalendarDate{2024, 6, 21}));
+    EXPECT_EQ(s.LocalTime(rise.ut).Date(), (CalendarDate{2024, 6, 22}));
+    EXPECT_EQ(Text(s, rise), "04:25:56");
+    EXPECT_EQ(UtInstant::FromTDateTime(rise.ut).Date(), (CalendarDate{2024, 6, 21}));
 }
 
 TEST(DayModel, HolidaysInTheSheetsOrderAndTheDayCounts) {
@@ -168,15 +173,15 @@ TEST(DayModel, TheMoonAtTheMomentItsNameAtMidnight) {
 
 TEST(DayModel, OnlyTheGregorianCalendarsDaysUpTo9999) {
     const struct {
-        DateTime ut;
+        UtInstant ut;
         const TimeZone& zone;
         bool covered;
     } cases[] = {
-        {Local(1582, 10, 15), UtcZone(), true},
-        {Local(1582, 10, 4, 23), UtcZone(), false},
-        {Local(9999, 12, 31, 21), kSummerTime, true},
-        {Local(9999, 12, 31, 22), kSummerTime, false}, // already 10000-01-01 on the wall clock
-        {Local(9999, 12, 31, 22), UtcZone(), true},
+        {Ut(1582, 10, 15), UtcZone(), true},
+        {Ut(1582, 10, 4, 23), UtcZone(), false},
+        {Ut(9999, 12, 31, 21), kSummerTime, true},
+        {Ut(9999, 12, 31, 22), kSummerTime, false}, // already 10000-01-01 on the wall clock
+        {Ut(9999, 12, 31, 22), UtcZone(), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ComputeDaySheet(c.ut, kParis, c.zone).has_value(), c.covered)

@@ -18,8 +18,8 @@
 namespace almanix {
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, 0, 0});
+WallTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, min, 0, 0});
 }
 
 const testing::Cet2024 kParisZone;
@@ -32,7 +32,7 @@ const Place kParis{48.833333L, 2.333333L};
 const Place kSydney{-33.8688L, 151.2093L};
 const Place kOulu{65, 25.5L};
 
-DaySheet SheetAt(DateTime local, const Place& place, const TimeZone& zone,
+DaySheet SheetAt(WallTime local, const Place& place, const TimeZone& zone,
                  SkyCarry* carry = nullptr) {
     const std::optional<DaySheet> sheet =
         ComputeDaySheet(ToUt(local, zone), place, zone, DefaultRegion, carry);
@@ -86,7 +86,7 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     for (TDateTime d = day - 1; d <= day + 1; d += 1)
         around.push_back({SunSkyOfDay(d, s.place), MoonRiseTransitSet(d, s.place)});
     const auto onTheDay = [&](const TSkyEvent& e) {
-        return e.Occurs() && ToLocal(DateTime::FromTDateTime(e.Instant), zone).Date() == s.date;
+        return e.Occurs() && ToLocal(e.Instant, zone).Date() == s.date;
     };
     for (const NamedEvent& named : AllEvents()) {
         const DayEvent& ours = named.model(s.sky);
@@ -101,14 +101,12 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
         if (!first)
             continue;
         EXPECT_EQ(ours.ut, *first) << what;
-        EXPECT_EQ(ours.local, ToLocal(DateTime::FromTDateTime(ours.ut), zone)) << what;
     }
 }
 
 void ExpectSameEvent(const DayEvent& a, const DayEvent& b, const std::string& what) {
     EXPECT_EQ(a.status, b.status) << what;
     EXPECT_EQ(a.ut, b.ut) << what;
-    EXPECT_EQ(a.local, b.local) << what;
 }
 
 } // namespace
@@ -116,7 +114,7 @@ void ExpectSameEvent(const DayEvent& a, const DayEvent& b, const std::string& wh
 TEST(DaySky, EventsOfTheLocalDayAsTheCoreFindsThem) {
     const struct {
         const char* what;
-        DateTime local;
+        WallTime local;
         Place place;
         const TimeZone& zone;
     } cases[] = {
@@ -152,8 +150,8 @@ TEST(DaySky, WhatEachPlaceShows) {
     // The moon crosses the meridian at 00:51 on the wall clock, 22:51 UT the day before: the
     // UT day of the 21st holds the next one, already the 22nd in Paris.
     ASSERT_TRUE(paris.sky.moonTransit.Occurs());
-    EXPECT_EQ(paris.sky.moonTransit.local.Date(), (CalendarDate{2024, 6, 21}));
-    EXPECT_EQ(paris.sky.moonTransit.local.Time().hour, 0);
+    EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Date(), (CalendarDate{2024, 6, 21}));
+    EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Time().hour, 0);
     EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).Transit.Instant);
     EXPECT_NEAR_L(paris.daylight.lengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
     EXPECT_LT(std::fabs(paris.dayLengthChangeSeconds), 2);
@@ -186,7 +184,7 @@ TEST(DaySky, WhatEachPlaceShows) {
 
 TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
     const struct {
-        DateTime local;
+        WallTime local;
         const TimeZone& zone;
     } cases[] = {
         {At(2024, 6, 21, 10), kParisZone},
@@ -195,7 +193,7 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
         {At(2024, 12, 31, 20), kHonolulu},    // already 2025 in UT
     };
     for (const auto& c : cases) {
-        const DateTime ut = ToUt(c.local, c.zone);
+        const UtInstant ut = ToUt(c.local, c.zone);
         const DaySheet s = SheetAt(c.local, kParis, c.zone);
         SCOPED_TRACE(ut.ToTDateTime());
         const TPhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
@@ -206,7 +204,6 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
             EXPECT_EQ(p.ut, phases[i].Instant);
             EXPECT_GT(p.ut, ut.ToTDateTime());
             EXPECT_EQ(p.name, names[p.phase]);
-            EXPECT_EQ(p.local, ToLocal(DateTime::FromTDateTime(p.ut), c.zone));
         }
         EXPECT_EQ(s.sky.seasonsYear, c.local.Date().year);
         const TSeasons seasons = SeasonsOfYear(c.local.Date().year);
@@ -214,8 +211,6 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
                                        seasons.SeptemberEquinox, seasons.DecemberSolstice};
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(s.sky.seasons[i].ut, expected[i]) << i;
-            EXPECT_EQ(s.sky.seasons[i].local,
-                      ToLocal(DateTime::FromTDateTime(expected[i]), c.zone));
         }
     }
 }
@@ -225,7 +220,7 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
 TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
     const struct {
         const char* what;
-        DateTime first;
+        WallTime first;
         Place place;
         const TimeZone& zone;
         int days;
@@ -240,7 +235,7 @@ TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
         for (int i = 0; i < run.days; ++i) {
             const std::string what = std::string(run.what) + " day " + std::to_string(i);
             SCOPED_TRACE(what);
-            const DateTime local = run.first.AddDays(i);
+            const WallTime local = run.first.AddDays(i);
             const DaySheet kept = SheetAt(local, run.place, run.zone, &carry);
             const DaySheet alone = SheetAt(local, run.place, run.zone);
             for (int e = 0; e < 3; ++e) {
@@ -271,7 +266,7 @@ TEST(DaySky, ConsecutiveDaysWithACarryAreTheDaysAlone) {
 TEST(DaySky, ACarryFollowsDaysOutOfOrderAndOtherPlaces) {
     SkyCarry carry;
     const struct {
-        DateTime local;
+        WallTime local;
         Place place;
     } steps[] = {
         {At(2024, 6, 21, 10), kParis}, {At(2024, 6, 22, 10), kParis},

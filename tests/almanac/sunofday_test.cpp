@@ -31,8 +31,9 @@ struct FarPlace {
 const FarPlace kPlaces[] = {{"Tromsø", 1},   {"Bodø", 1},     {"Murmansk", 3}, {"Longyearbyen", 1},
                             {"McMurdo", 12}, {"Ushuaia", -3}, {"Quito", -5},   {"Paris", 1}};
 
-std::int64_t ShownSecond(const SunEvent& e) {
-    return e.local.Milliseconds() / 1000; // after 1899: never negative
+// The second a sheet on `zone` shows an event at (its time truncated), from TDateTime zero.
+std::int64_t ShownSecond(const SunEvent& e, const TimeZone& zone) {
+    return ToLocal(e.ut, zone).Milliseconds() / 1000; // after 1899: never negative
 }
 
 } // namespace
@@ -54,7 +55,7 @@ TEST(SunOfDay, FarNorthAndSouthEveryDayOf2026) {
             const std::string where = row.Where();
             const Place place{row.Number(kLatitude), -row.Number(kLongitude)};
             const TDateTime day = row.Number(kDay);
-            const SunOfDay sun = ComputeSunOfDay(DateTime::FromTDateTime(day).Date(),
+            const SunOfDay sun = ComputeSunOfDay(WallTime::FromTDateTime(day).Date(),
                                                  SunSamplesOfDay(day, stUniversal), place, zone);
 
             // Every day has its solar noon, at the reference's within a minute.
@@ -67,8 +68,8 @@ TEST(SunOfDay, FarNorthAndSouthEveryDayOf2026) {
                 EXPECT_FALSE(sun.missesAnEvent()) << where;
             }
             if (rises && sets && sun.set().ut > sun.rise().ut) {
-                EXPECT_EQ(sun.lengthSeconds,
-                          static_cast<Extended>(ShownSecond(sun.set()) - ShownSecond(sun.rise())))
+                EXPECT_EQ(sun.lengthSeconds, static_cast<Extended>(ShownSecond(sun.set(), zone) -
+                                                                   ShownSecond(sun.rise(), zone)))
                     << where;
             }
             if (sun.polar == PolarDay::Day) {

@@ -7,26 +7,26 @@ using namespace almanix;
 
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-            int ms = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, s, ms});
+UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+             int ms = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, min, s, ms});
 }
 
 } // namespace
 
 TEST(DateTime, CountsFromTDateTimeZero) {
-    const DateTime zero;
+    const UtInstant zero;
     EXPECT_EQ(zero, At(1899, 12, 30));
     EXPECT_EQ(zero.Milliseconds(), 0);
     EXPECT_EQ(zero.ToTDateTime(), 0.0);
     EXPECT_EQ(zero.ToJD(), DateTimeJDOffset);
     EXPECT_EQ(zero.Date(), (CalendarDate{1899, 12, 30}));
-    EXPECT_EQ(DateTime::FromJD(2415018.5L), zero);
+    EXPECT_EQ(UtInstant::FromJD(2415018.5L), zero);
 }
 
 TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
     const struct {
-        DateTime at;
+        UtInstant at;
         TDateTime t;
         Extended jd;
     } cases[] = {
@@ -43,9 +43,9 @@ TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
         SCOPED_TRACE(c.t);
         EXPECT_EQ(c.at.ToTDateTime(), c.t);
         EXPECT_EQ(c.at.ToJD(), c.jd);
-        EXPECT_EQ(DateTime::FromTDateTime(c.t), c.at);
-        EXPECT_EQ(DateTime::FromJD(c.jd), c.at);
-        EXPECT_EQ(DateTime::FromCalendar(c.at.Date(), c.at.Time()), c.at);
+        EXPECT_EQ(UtInstant::FromTDateTime(c.t), c.at);
+        EXPECT_EQ(UtInstant::FromJD(c.jd), c.at);
+        EXPECT_EQ(UtInstant::FromCalendar(c.at.Date(), c.at.Time()), c.at);
     }
     // The ten days of the reform do not exist.
     EXPECT_THROW(At(1582, 10, 10), EConvertError);
@@ -54,32 +54,32 @@ TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
 
 TEST(DateTime, DaysBeforeTheEpochKeepTheirTimeOfDay) {
     // One millisecond before TDateTime zero is the last of 1899-12-29.
-    const DateTime before = DateTime::FromMilliseconds(-1);
+    const UtInstant before = UtInstant::FromMilliseconds(-1);
     EXPECT_EQ(before.DayNumber(), -1);
-    EXPECT_EQ(before.MillisecondOfDay(), DateTime::MillisecondsPerDay - 1);
+    EXPECT_EQ(before.MillisecondOfDay(), UtInstant::MillisecondsPerDay - 1);
     EXPECT_EQ(before.Date(), (CalendarDate{1899, 12, 29}));
     EXPECT_EQ(before.Time(), (ClockTime{23, 59, 59, 999}));
     EXPECT_EQ(before.Midnight(), At(1899, 12, 29));
-    EXPECT_EQ(DateTime::FromMilliseconds(-DateTime::MillisecondsPerDay).DayNumber(), -1);
-    EXPECT_EQ(DateTime::FromMilliseconds(-DateTime::MillisecondsPerDay - 1).DayNumber(), -2);
+    EXPECT_EQ(UtInstant::FromMilliseconds(-UtInstant::MillisecondsPerDay).DayNumber(), -1);
+    EXPECT_EQ(UtInstant::FromMilliseconds(-UtInstant::MillisecondsPerDay - 1).DayNumber(), -2);
 }
 
 TEST(DateTime, TDateTimesRoundToTheNearestMillisecond) {
-    EXPECT_EQ(DateTime::FromTDateTime(45464.159641).Time(), (ClockTime{3, 49, 52, 982}));
+    EXPECT_EQ(UtInstant::FromTDateTime(45464.159641).Time(), (ClockTime{3, 49, 52, 982}));
     // Less than half a millisecond before midnight is midnight of the next day.
-    const DateTime next = DateTime::FromTDateTime(45464 + (86399999.7 / 86400000.0));
+    const UtInstant next = UtInstant::FromTDateTime(45464 + (86399999.7 / 86400000.0));
     EXPECT_EQ(next, At(2024, 6, 22));
-    EXPECT_EQ(DateTime::FromTDateTime(-0.75), At(1899, 12, 29, 6));
+    EXPECT_EQ(UtInstant::FromTDateTime(-0.75), At(1899, 12, 29, 6));
 }
 
 TEST(DateTime, UnixTime) {
-    EXPECT_EQ(DateTime::FromUnixMilliseconds(0), At(1970, 1, 1));
+    EXPECT_EQ(UtInstant::FromUnixMilliseconds(0), At(1970, 1, 1));
     EXPECT_EQ(At(2024, 6, 21, 10).UnixMilliseconds(), 1718964000000);
-    EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).Time(), (ClockTime{23, 59, 59, 999}));
+    EXPECT_EQ(UtInstant::FromUnixMilliseconds(-1).Time(), (ClockTime{23, 59, 59, 999}));
 }
 
 TEST(DateTime, Arithmetic) {
-    const DateTime t = At(2024, 2, 28, 23, 59, 59, 500);
+    const UtInstant t = At(2024, 2, 28, 23, 59, 59, 500);
     EXPECT_EQ(t.AddDays(1).Date(), (CalendarDate{2024, 2, 29}));
     EXPECT_EQ(t.AddSeconds(1).Date(), (CalendarDate{2024, 2, 29}));
     EXPECT_EQ(t.AddMilliseconds(500), At(2024, 2, 29));

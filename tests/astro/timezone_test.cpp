@@ -8,8 +8,12 @@ using namespace almanix;
 
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, 0, 0});
+UtInstant Ut(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, min, 0, 0});
+}
+
+WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, min, 0, 0});
 }
 
 using almanix::testing::Cet2024;
@@ -18,26 +22,26 @@ using almanix::testing::Cet2024;
 
 TEST(TimeZone, UtAndLocalThroughAChangingZone) {
     const Cet2024 cet;
-    EXPECT_EQ(ToLocal(At(2024, 3, 31, 0, 59), cet), At(2024, 3, 31, 1, 59));
-    EXPECT_EQ(ToLocal(At(2024, 3, 31, 1), cet), At(2024, 3, 31, 3));
-    EXPECT_EQ(ToLocal(At(2024, 6, 21, 10), cet), At(2024, 6, 21, 12));
-    EXPECT_EQ(ToUt(At(2024, 6, 21, 12), cet), At(2024, 6, 21, 10));
-    EXPECT_EQ(ToUt(At(2024, 1, 15, 12), cet), At(2024, 1, 15, 11));
+    EXPECT_EQ(ToLocal(Ut(2024, 3, 31, 0, 59), cet), Wall(2024, 3, 31, 1, 59));
+    EXPECT_EQ(ToLocal(Ut(2024, 3, 31, 1), cet), Wall(2024, 3, 31, 3));
+    EXPECT_EQ(ToLocal(Ut(2024, 6, 21, 10), cet), Wall(2024, 6, 21, 12));
+    EXPECT_EQ(ToUt(Wall(2024, 6, 21, 12), cet), Ut(2024, 6, 21, 10));
+    EXPECT_EQ(ToUt(Wall(2024, 1, 15, 12), cet), Ut(2024, 1, 15, 11));
 }
 
 TEST(TimeZone, WallTimesSkippedOrShownTwice) {
     const Cet2024 cet;
     const struct {
-        DateTime local;
-        DateTime ut;
+        WallTime local;
+        UtInstant ut;
         int offset;
     } cases[] = {
-        {At(2024, 3, 31, 1, 59), At(2024, 3, 31, 0, 59), 3600}, // the last winter minute
-        {At(2024, 3, 31, 2, 30), At(2024, 3, 31, 1, 30), 3600}, // skipped: read in winter time
-        {At(2024, 3, 31, 3, 0), At(2024, 3, 31, 1, 0), 7200},   // the first summer minute
-        {At(2024, 10, 27, 1, 59), At(2024, 10, 26, 23, 59), 7200},
-        {At(2024, 10, 27, 2, 30), At(2024, 10, 27, 1, 30), 3600}, // shown twice: the later
-        {At(2024, 10, 27, 3, 0), At(2024, 10, 27, 2, 0), 3600},
+        {Wall(2024, 3, 31, 1, 59), Ut(2024, 3, 31, 0, 59), 3600}, // the last winter minute
+        {Wall(2024, 3, 31, 2, 30), Ut(2024, 3, 31, 1, 30), 3600}, // skipped: read in winter time
+        {Wall(2024, 3, 31, 3, 0), Ut(2024, 3, 31, 1, 0), 7200},   // the first summer minute
+        {Wall(2024, 10, 27, 1, 59), Ut(2024, 10, 26, 23, 59), 7200},
+        {Wall(2024, 10, 27, 2, 30), Ut(2024, 10, 27, 1, 30), 3600}, // shown twice: the later
+        {Wall(2024, 10, 27, 3, 0), Ut(2024, 10, 27, 2, 0), 3600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.local.ToTDateTime());
@@ -45,13 +49,13 @@ TEST(TimeZone, WallTimesSkippedOrShownTwice) {
         EXPECT_EQ(ToUt(c.local, cet), c.ut);
     }
     // A skipped wall time lands an hour later on the clock.
-    EXPECT_EQ(ToLocal(ToUt(At(2024, 3, 31, 2, 30), cet), cet), At(2024, 3, 31, 3, 30));
+    EXPECT_EQ(ToLocal(ToUt(Wall(2024, 3, 31, 2, 30), cet), cet), Wall(2024, 3, 31, 3, 30));
 }
 
 TEST(TimeZone, FixedOffsets) {
     const FixedOffsetZone kathmandu(5 * 3600 + 45 * 60);
-    EXPECT_EQ(ToLocal(At(2024, 9, 1), kathmandu), At(2024, 9, 1, 5, 45));
-    EXPECT_EQ(ToUt(At(2024, 9, 1), kathmandu), At(2024, 8, 31, 18, 15));
-    EXPECT_EQ(ToLocal(At(2024, 9, 1, 12), UtcZone()), At(2024, 9, 1, 12));
-    EXPECT_EQ(ToUt(At(2024, 9, 1, 12), UtcZone()), At(2024, 9, 1, 12));
+    EXPECT_EQ(ToLocal(Ut(2024, 9, 1), kathmandu), Wall(2024, 9, 1, 5, 45));
+    EXPECT_EQ(ToUt(Wall(2024, 9, 1), kathmandu), Ut(2024, 8, 31, 18, 15));
+    EXPECT_EQ(ToLocal(Ut(2024, 9, 1, 12), UtcZone()), Wall(2024, 9, 1, 12));
+    EXPECT_EQ(ToUt(Wall(2024, 9, 1, 12), UtcZone()), Ut(2024, 9, 1, 12));
 }

@@ -165,7 +165,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
         const SunEvent& e = model->daylight.events[i];
         const bool found = e.status == SunEventStatus::Found;
         EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
-                  found             ? LongTimeText(ToQTime(e.local))
+                  found             ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
                   : polar.isEmpty() ? DaySheetWindow::noEventText()
                                     : polar)
             << i;
@@ -181,13 +181,14 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     QString nextFullMoon;
     for (const PhaseTime& phase : model->sky.nextPhases)
         if (phase.phase == ppFullMoon && nextFullMoon.isEmpty())
-            nextFullMoon = ShortDateText(ToQDate(phase.local));
+            nextFullMoon = ShortDateText(ToQDate(model->LocalTime(phase.ut)));
     EXPECT_EQ(Moon()->toolTip(),
               FromUtf8(model->phaseName) +
                   QStringLiteral("\nÉclairée à %1 %\nProchaine pleine lune : %2")
                       .arg(std::lround(static_cast<double>(model->illuminatedFraction) * 100))
                       .arg(nextFullMoon));
-    EXPECT_EQ(Moon()->Rotation(), model->place.latitude <= -1 ? rot_180 : rot_none);
+    EXPECT_EQ(Moon()->Rotation(),
+              model->place.hemisphere() == Hemisphere::Southern ? rot_180 : rot_none);
 
     // The region's own holidays, after the thirteen.
     for (std::size_t i = 13; i < model->holidays.size(); ++i) {
@@ -202,8 +203,9 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
 
     // The sky of the day: no error box for what does not happen.
     const DaySky& sky = model->sky;
-    const auto eventText = [](const DayEvent& e) {
-        return e.Occurs() ? LongTimeText(ToQTime(e.local)) : DaySheetWindow::noEventText();
+    const auto eventText = [&model](const DayEvent& e) {
+        return e.Occurs() ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
+                          : DaySheetWindow::noEventText();
     };
     const char* const kinds[3] = {"civil", "nautical", "astronomical"};
     for (int kind = 0; kind < 3; ++kind) {
@@ -217,7 +219,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_EQ(Field(QStringLiteral("moonTransit")), eventText(sky.moonTransit));
     EXPECT_EQ(Field(QStringLiteral("moonset")), eventText(sky.moonset));
     // To the minute, with the year only where it isn't the day's (phases) or the seasons' one.
-    const auto momentText = [](const DateTime& local, int year) {
+    const auto momentText = [](const WallTime& local, int year) {
         const QDate date = ToQDate(local);
         return date.toString(date.year() == year ? QStringLiteral("dd/MM")
                                                  : QStringLiteral("dd/MM/yyyy")) +
@@ -227,11 +229,11 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     for (int i = 0; i < 4; ++i) {
         const QString phase = QStringLiteral("nextPhase%1").arg(i + 1);
         EXPECT_EQ(Label(phase), FromUtf8(sky.nextPhases[i].name) + QStringLiteral(" : "));
-        EXPECT_EQ(Field(phase), momentText(sky.nextPhases[i].local, year));
+        EXPECT_EQ(Field(phase), momentText(model->LocalTime(sky.nextPhases[i].ut), year));
         const QString season = QStringLiteral("season%1").arg(i + 1);
         EXPECT_EQ(Label(season),
                   FromUtf8(SeasonNameAt(sky.seasons[i], model->place)) + QStringLiteral(" : "));
-        EXPECT_EQ(Field(season), momentText(sky.seasons[i].local, sky.seasonsYear));
+        EXPECT_EQ(Field(season), momentText(model->LocalTime(sky.seasons[i].ut), sky.seasonsYear));
     }
     EXPECT_TRUE(m_window->findChild<QGroupBox*>(QStringLiteral("seasonsBox"))
                     ->title()

@@ -11,8 +11,12 @@
 namespace almanix {
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, 0, 0, 0});
+UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, 0, 0, 0});
+}
+
+WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, 0, 0, 0});
 }
 
 // A place's own wall clock, whatever the session's zone: the one the session would have in TZ.
@@ -26,12 +30,12 @@ TEST(NamedZone, IsTheWallClockOfThatZoneWhateverTheSessionsZone) {
         std::vector<int> expected;
         {
             testing::ScopedTimeZone tz(name);
-            for (DateTime ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+            for (UtInstant ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
                 expected.push_back(platform::SystemZone().OffsetAtUt(ut));
             expected.push_back(platform::SystemZone().OffsetAtUt(At(1850, 6, 1)));
         }
         std::vector<int> named;
-        for (DateTime ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+        for (UtInstant ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
             named.push_back(zone.OffsetAtUt(ut));
         named.push_back(zone.OffsetAtUt(At(1850, 6, 1)));
         EXPECT_EQ(named, expected);
@@ -39,7 +43,7 @@ TEST(NamedZone, IsTheWallClockOfThatZoneWhateverTheSessionsZone) {
     EXPECT_EQ(platform::NamedZone("Asia/Tokyo").OffsetAtUt(At(2024, 6, 21, 12)), 9 * 3600);
     // Summer time in New York: ToLocal goes through the zone's own rule.
     const platform::NamedZone newYork("America/New_York");
-    EXPECT_EQ(ToLocal(At(2024, 7, 1, 12), newYork), At(2024, 7, 1, 8));
+    EXPECT_EQ(ToLocal(At(2024, 7, 1, 12), newYork), Wall(2024, 7, 1, 8));
 }
 
 TEST(NamedZone, AnUnknownNameIsInvalid) {

@@ -9,14 +9,19 @@
 namespace almanix {
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-            int ms = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, s, ms});
+UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+             int ms = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, min, s, ms});
+}
+
+WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+              int ms = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, min, s, ms});
 }
 
 TEST(QtDates, AnInstantLocalUtcOrAtAnOffset) {
     testing::ScopedTimeZone tz("Europe/Paris");
-    const DateTime ut = At(2024, 6, 21, 8, 30, 15, 250);
+    const UtInstant ut = At(2024, 6, 21, 8, 30, 15, 250);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(8, 30, 15, 250), Qt::UTC)), ut);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(10, 30, 15, 250))), ut);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(17, 30, 15, 250), QTimeZone(9 * 3600))), ut);
@@ -37,14 +42,14 @@ TEST(QtDates, DaysAndTimesOfDayBothWays) {
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.qdate.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(WallTimeOf(d.qdate, QTime(0, 0)), DateTime::FromCalendar(d.date));
+        EXPECT_EQ(WallTimeOf(d.qdate, QTime(0, 0)), WallTime::FromCalendar(d.date));
         EXPECT_EQ(ToQDate(d.date), d.qdate);
-        EXPECT_EQ(ToQDate(DateTime::FromCalendar(d.date, {23, 59, 59, 999})), d.qdate);
+        EXPECT_EQ(ToQDate(WallTime::FromCalendar(d.date, {23, 59, 59, 999})), d.qdate);
     }
-    const DateTime t = WallTimeOf(QDate(2024, 6, 21), QTime(13, 55, 15, 50));
-    EXPECT_EQ(t, At(2024, 6, 21, 13, 55, 15, 50));
+    const WallTime t = WallTimeOf(QDate(2024, 6, 21), QTime(13, 55, 15, 50));
+    EXPECT_EQ(t, Wall(2024, 6, 21, 13, 55, 15, 50));
     EXPECT_EQ(ToQTime(t), QTime(13, 55, 15, 50));
-    EXPECT_EQ(ToQTime(DateTime::FromMilliseconds(-1)), QTime(23, 59, 59, 999));
+    EXPECT_EQ(ToQTime(WallTime::FromMilliseconds(-1)), QTime(23, 59, 59, 999));
 }
 
 TEST(QtDates, TheTDateTimeForms) {

@@ -9,13 +9,18 @@
 namespace almanix {
 namespace {
 
-DateTime At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-            int ms = 0) {
-    return DateTime::FromCalendar({y, m, d}, {h, min, s, ms});
+UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+             int ms = 0) {
+    return UtInstant::FromCalendar({y, m, d}, {h, min, s, ms});
+}
+
+WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
+              int ms = 0) {
+    return WallTime::FromCalendar({y, m, d}, {h, min, s, ms});
 }
 
 // The offset Qt's local time gives at a UT instant: what the program showed before it had zones.
-int QtLocalOffset(DateTime ut) {
+int QtLocalOffset(UtInstant ut) {
     return QDateTime::fromMSecsSinceEpoch(ut.UnixMilliseconds(), Qt::UTC)
         .toLocalTime()
         .offsetFromUtc();
@@ -29,14 +34,14 @@ TEST(SystemZone, TheNightsSummerTimeBeginsAndEndsInParis) {
     EXPECT_EQ(paris.OffsetAtUt(At(2024, 10, 27, 0, 59, 59, 999)), 7200);
     EXPECT_EQ(paris.OffsetAtUt(At(2024, 10, 27, 1)), 3600);
 
-    EXPECT_EQ(ToLocal(At(2024, 3, 31, 0, 59), paris), At(2024, 3, 31, 1, 59));
-    EXPECT_EQ(ToLocal(At(2024, 3, 31, 1), paris), At(2024, 3, 31, 3));
+    EXPECT_EQ(ToLocal(At(2024, 3, 31, 0, 59), paris), Wall(2024, 3, 31, 1, 59));
+    EXPECT_EQ(ToLocal(At(2024, 3, 31, 1), paris), Wall(2024, 3, 31, 3));
     // 02:30 is skipped in spring: read in winter time, it is 03:30 summer time.
-    EXPECT_EQ(ToUt(At(2024, 3, 31, 2, 30), paris), At(2024, 3, 31, 1, 30));
-    EXPECT_EQ(ToLocal(ToUt(At(2024, 3, 31, 2, 30), paris), paris), At(2024, 3, 31, 3, 30));
+    EXPECT_EQ(ToUt(Wall(2024, 3, 31, 2, 30), paris), At(2024, 3, 31, 1, 30));
+    EXPECT_EQ(ToLocal(ToUt(Wall(2024, 3, 31, 2, 30), paris), paris), Wall(2024, 3, 31, 3, 30));
     // 02:30 is shown twice in autumn: the later, in winter time.
-    EXPECT_EQ(ToUt(At(2024, 10, 27, 2, 30), paris), At(2024, 10, 27, 1, 30));
-    EXPECT_EQ(ToUt(At(2024, 10, 27, 1, 30), paris), At(2024, 10, 26, 23, 30));
+    EXPECT_EQ(ToUt(Wall(2024, 10, 27, 2, 30), paris), At(2024, 10, 27, 1, 30));
+    EXPECT_EQ(ToUt(Wall(2024, 10, 27, 1, 30), paris), At(2024, 10, 26, 23, 30));
 }
 
 TEST(SystemZone, AgreesWithQtsLocalTimeInEveryZone) {
@@ -47,10 +52,10 @@ TEST(SystemZone, AgreesWithQtsLocalTimeInEveryZone) {
         testing::ScopedTimeZone tz(name);
         SCOPED_TRACE(name);
         // Every three hours of 2024 and 2025, and days long before the zones and far after.
-        for (DateTime ut = At(2024, 1, 1); ut < At(2026, 1, 1); ut = ut.AddSeconds(3 * 3600))
+        for (UtInstant ut = At(2024, 1, 1); ut < At(2026, 1, 1); ut = ut.AddSeconds(3 * 3600))
             ASSERT_EQ(platform::SystemZone().OffsetAtUt(ut), QtLocalOffset(ut)) << ut.ToTDateTime();
-        for (const DateTime ut : {At(1583, 1, 1), At(1700, 3, 1, 12), At(1899, 12, 30, 12),
-                                  At(2100, 7, 1), At(9999, 12, 31, 12)})
+        for (const UtInstant ut : {At(1583, 1, 1), At(1700, 3, 1, 12), At(1899, 12, 30, 12),
+                                   At(2100, 7, 1), At(9999, 12, 31, 12)})
             EXPECT_EQ(platform::SystemZone().OffsetAtUt(ut), QtLocalOffset(ut)) << ut.ToTDateTime();
     }
 }

@@ -41,7 +41,7 @@ const Day kOulu{"65 N, midsummer", {2024, 6, 21}, {65, 25.5L}, kHelsinkiSummer};
 
 DaySheet SheetOf(const Day& d) {
     const std::optional<DaySheet> sheet =
-        ComputeDaySheet(ToUt(DateTime::FromCalendar(d.date), d.zone), d.place, d.zone);
+        ComputeDaySheet(ToUt(WallTime::FromCalendar(d.date), d.zone), d.place, d.zone);
     EXPECT_TRUE(sheet.has_value());
     return sheet.value_or(DaySheet{});
 }
@@ -66,7 +66,8 @@ const QRegularExpression kMinute(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\
 
 // An event of the day: null where the model has none, else its UT instant in full, the same to
 // the hundredth of a second, and its wall-clock time.
-void ExpectEvent(const QJsonValue& v, const DayEvent& e, const std::string& what) {
+void ExpectEvent(const QJsonValue& v, const DaySheet& s, const DayEvent& e,
+                 const std::string& what) {
     ASSERT_EQ(v.isNull(), !e.Occurs()) << what;
     if (v.isNull())
         return;
@@ -77,11 +78,11 @@ void ExpectEvent(const QJsonValue& v, const DayEvent& e, const std::string& what
     EXPECT_TRUE(kUtStamp.match(o["ut"].toString()).hasMatch()) << what;
     EXPECT_TRUE(kClock.match(o["local"].toString()).hasMatch()) << what;
     EXPECT_EQ(o["local"].toString().toStdString(),
-              ToQTime(e.local).toString("HH:mm:ss").toStdString())
+              ToQTime(s.LocalTime(e.ut)).toString("HH:mm:ss").toStdString())
         << what;
 }
 
-void ExpectInstant(const QJsonObject& o, TDateTime ut, DateTime local, const std::string& what) {
+void ExpectInstant(const QJsonObject& o, TDateTime ut, WallTime local, const std::string& what) {
     EXPECT_EQ(o["ut_tdatetime"].toDouble(), ut) << what;
     EXPECT_EQ(o["ut"].toString(), UtcStamp(ut)) << what;
     EXPECT_TRUE(kMinute.match(o["local"].toString()).hasMatch()) << what;
@@ -108,12 +109,12 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
         for (int k = 0; k < 3; ++k) {
             const QJsonObject edges = twilight[QLatin1String(kinds[k])].toObject();
             EXPECT_EQ(KeysOf(edges), (QSet<QString>{"dawn", "dusk"}));
-            ExpectEvent(edges["dawn"], s.sky.twilights[k].dawn, std::string(kinds[k]) + " dawn");
-            ExpectEvent(edges["dusk"], s.sky.twilights[k].dusk, std::string(kinds[k]) + " dusk");
+            ExpectEvent(edges["dawn"], s, s.sky.twilights[k].dawn, std::string(kinds[k]) + " dawn");
+            ExpectEvent(edges["dusk"], s, s.sky.twilights[k].dusk, std::string(kinds[k]) + " dusk");
         }
-        ExpectEvent(o["moonrise"], s.sky.moonrise, "moonrise");
-        ExpectEvent(o["moon_transit"], s.sky.moonTransit, "moon transit");
-        ExpectEvent(o["moonset"], s.sky.moonset, "moonset");
+        ExpectEvent(o["moonrise"], s, s.sky.moonrise, "moonrise");
+        ExpectEvent(o["moon_transit"], s, s.sky.moonTransit, "moon transit");
+        ExpectEvent(o["moonset"], s, s.sky.moonset, "moonset");
 
         EXPECT_EQ(o["day_length_seconds"].toDouble(),
                   static_cast<double>(s.daylight.lengthSeconds));
@@ -133,7 +134,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
             const QJsonObject p = next[i].toObject();
             EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
             EXPECT_EQ(p["name"].toString(), QString::fromUtf8(phaseNames[phases[i].Phase]));
-            ExpectInstant(p, phases[i].Instant, s.sky.nextPhases[i].local, "phase");
+            ExpectInstant(p, phases[i].Instant, s.LocalTime(s.sky.nextPhases[i].ut), "phase");
         }
 
         const TSeasons seasons = SeasonsOfYear(2024);
@@ -149,7 +150,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
                       (QSet<QString>{"name", "southern_name", "ut_tdatetime", "ut", "local"}));
             EXPECT_EQ(season["name"].toString(), QString::fromUtf8(northern[i]));
             EXPECT_EQ(season["southern_name"].toString(), QString::fromUtf8(southern[i]));
-            ExpectInstant(season, instants[i], s.sky.seasons[i].local, northern[i]);
+            ExpectInstant(season, instants[i], s.LocalTime(s.sky.seasons[i].ut), northern[i]);
         }
     }
 

@@ -10,13 +10,13 @@ namespace almanix::testing {
 
 class Cet2024 final : public TimeZone {
 public:
-    int OffsetAtUt(DateTime ut) const override {
+    int OffsetAtUt(UtInstant ut) const override {
         return ut >= Ut(3, 31) && ut < Ut(10, 27) ? 7200 : 3600;
     }
 
 private:
-    static DateTime Ut(std::uint16_t month, std::uint16_t day) {
-        return DateTime::FromCalendar({2024, month, day}, {1, 0, 0, 0});
+    static UtInstant Ut(std::uint16_t month, std::uint16_t day) {
+        return UtInstant::FromCalendar({2024, month, day}, {1, 0, 0, 0});
     }
 };
 
