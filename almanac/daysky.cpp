@@ -17,7 +17,7 @@ const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place&
             return kept;
     if (carry.utDays.size() == kKeptUtDays)
         carry.utDays.erase(carry.utDays.begin());
-    const TSunSamples& samples = CarriedSunSamples(carry, day, stDynamical);
+    const TSunSamples& samples = CarriedSunSamples(carry, day, SampleTime::Dynamical);
     carry.utDays.push_back(
         {day, place, SunSkyOfDay(samples, place), MoonRiseTransitSet(day, place)});
     return carry.utDays.back();
@@ -55,7 +55,7 @@ DayEvent EventOf(const TSkyEvent& e) {
 // The first event of the UT days that falls in the local day; or, without one, the reason the
 // UT day of its noon gives.
 template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
-    TSkyEvent none{evNotThisDay, 0};
+    TSkyEvent none{EventStatus::NotThisDay, 0};
     for (const SkyCarry::UtDay& utDay : d.utDays) {
         const TSkyEvent& e = pick(utDay);
         if (e.Occurs() && e.Instant >= d.start && e.Instant < d.end)
@@ -91,9 +91,9 @@ std::string_view SeasonNameAt(const SeasonTime& season, const Place& place) {
     return place.hemisphere() == Hemisphere::Southern ? season.southernName : season.name;
 }
 
-const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime time) {
+const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time) {
     std::optional<TSunSamples>& kept =
-        time == stDynamical ? carry.sunDynamical : carry.sunUniversal;
+        time == SampleTime::Dynamical ? carry.sunDynamical : carry.sunUniversal;
     if (!kept)
         kept = SunSamplesOfDay(day, time);
     else if (kept->D0 != day)
@@ -109,7 +109,8 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
             return kept.sun;
     if (carry.localDays.size() == 2)
         carry.localDays.erase(carry.localDays.begin());
-    const TSunSamples& samples = CarriedSunSamples(carry, static_cast<TDateTime>(day), stUniversal);
+    const TSunSamples& samples =
+        CarriedSunSamples(carry, static_cast<TDateTime>(day), SampleTime::Universal);
     carry.localDays.push_back({day, place, &zone, ComputeSunOfDay(date, samples, place, zone)});
     return carry.localDays.back().sun;
 }
@@ -117,14 +118,15 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
 DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
     DaySky sky;
     const LocalDay d = LocalDayOf(ut, place, zone, carry);
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
-        sky.twilights[kind].dawn =
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
+        sky.twilights[IndexOf(kind)].dawn =
             LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
-                return u.sun.Twilight[kind].Dawn;
+                return u.sun.Twilight[IndexOf(kind)].Dawn;
             });
-        sky.twilights[kind].dusk =
+        sky.twilights[IndexOf(kind)].dusk =
             LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
-                return u.sun.Twilight[kind].Dusk;
+                return u.sun.Twilight[IndexOf(kind)].Dusk;
             });
     }
     sky.moonrise =

@@ -27,10 +27,10 @@ namespace almanix {
 
 // An event of one day (a twilight, moonrise): its instant, or the core's reason for none.
 struct DayEvent {
-    TEventStatus status = evNotThisDay;
+    EventStatus status = EventStatus::NotThisDay;
     TDateTime ut = 0; // when it occurs: the UT instant
 
-    bool Occurs() const { return status == evOccurs; }
+    bool Occurs() const { return status == EventStatus::Occurs; }
 };
 
 struct TwilightEvents {
@@ -40,7 +40,7 @@ struct TwilightEvents {
 
 // A principal phase of the moon.
 struct PhaseTime {
-    TPrincipalPhase phase = ppNewMoon;
+    PrincipalPhase phase = PrincipalPhase::NewMoon;
     std::string_view name; // "Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"
     TDateTime ut = 0;
 };
@@ -56,8 +56,8 @@ struct SeasonTime {
 struct DaySky {
     // The twilights and the moon's events are those of the local day (from its 00:00 to the
     // next day's on the wall clock, the first where it holds two), each with its status: where
-    // the day has none, that of the UT day holding its noon, or evNotThisDay.
-    std::array<TwilightEvents, 3> twilights; // by TTwilight: civil, nautical, astronomical
+    // the day has none, that of the UT day holding its noon, or EventStatus::NotThisDay.
+    std::array<TwilightEvents, 3> twilights; // by TwilightKind: civil, nautical, astronomical
     DayEvent moonrise;
     DayEvent moonTransit;
     DayEvent moonset;
@@ -106,7 +106,7 @@ struct SkyCarry {
 
 // The sun's places around the UT day `day` at `time`, from those of the day before when carry
 // holds them, kept in carry for the next day.
-const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, TSampleTime time);
+const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time);
 
 // The sheet's sun of the local day `date` at place on the wall clock of zone, from carry when it
 // holds it, kept there for the next day.

@@ -48,7 +48,7 @@ struct AlmanacEvent {
     // For the readers that draw an instant of the sky rather than write it: the principal
     // phase or the equinox or solstice, and its instant (UT) before `start` rounds it to the
     // second. The iCalendar writer ignores them.
-    std::optional<TPrincipalPhase> phase = std::nullopt;
+    std::optional<PrincipalPhase> phase = std::nullopt;
     std::optional<SeasonStart> season = std::nullopt;
     std::optional<TDateTime> instant = std::nullopt;
 };

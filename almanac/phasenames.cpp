@@ -25,12 +25,12 @@ std::string_view MoonPhaseName(TPhaseOctant octant) {
     return {};
 }
 
-std::string_view PrincipalPhaseName(TPrincipalPhase phase) {
+std::string_view PrincipalPhaseName(PrincipalPhase phase) {
     // New moon, first quarter, full moon and last quarter are the even octants.
     return MoonPhaseName(static_cast<TPhaseOctant>(2 * static_cast<int>(phase)));
 }
 
-std::string_view CalendarPhaseName(TPrincipalPhase phase) {
+std::string_view CalendarPhaseName(PrincipalPhase phase) {
     static constexpr std::string_view kNames[4] = {"Nouvelle lune", "Premier quartier",
                                                    "Pleine lune", "Dernier quartier"};
     return kNames[static_cast<std::size_t>(phase) % 4];

@@ -14,10 +14,10 @@ namespace almanix {
 std::string_view MoonPhaseName(TPhaseOctant octant);
 // UTF-8 name of a principal phase, as its octant's: "Nouvelle Lune", "1er Quartier",
 // "Pleine Lune", "Dernier Quartier".
-std::string_view PrincipalPhaseName(TPrincipalPhase phase);
+std::string_view PrincipalPhaseName(PrincipalPhase phase);
 
 // The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
 // "Pleine lune", "Dernier quartier".
-std::string_view CalendarPhaseName(TPrincipalPhase phase);
+std::string_view CalendarPhaseName(PrincipalPhase phase);
 
 } // namespace almanix

@@ -6,7 +6,7 @@
 namespace almanix {
 namespace {
 
-// By TTwilight.
+// By TwilightKind.
 constexpr std::array<std::string_view, 3> kKinds = {"civil", "nautique", "astronomique"};
 constexpr std::array<std::string_view, 3> kDawns = {"Aube civile", "Aube nautique",
                                                     "Aube astronomique"};
@@ -15,16 +15,16 @@ constexpr std::array<std::string_view, 3> kDusks = {"Crépuscule civil", "Crépu
 
 } // namespace
 
-std::string_view TwilightKindWord(TTwilight kind) {
-    return kKinds.at(kind);
+std::string_view TwilightKindWord(TwilightKind kind) {
+    return kKinds.at(IndexOf(kind));
 }
 
-std::string_view DawnWord(TTwilight kind) {
-    return kDawns.at(kind);
+std::string_view DawnWord(TwilightKind kind) {
+    return kDawns.at(IndexOf(kind));
 }
 
-std::string_view DuskWord(TTwilight kind) {
-    return kDusks.at(kind);
+std::string_view DuskWord(TwilightKind kind) {
+    return kDusks.at(IndexOf(kind));
 }
 
 std::string SeasonsHeading(int year, Hemisphere hemisphere) {

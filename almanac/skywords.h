@@ -34,11 +34,11 @@ inline constexpr std::string_view NextPhasesWord = "Prochaines phases";
 inline constexpr std::string_view SeasonsWord = "Saisons";
 
 // "civil", "nautique", "astronomique".
-std::string_view TwilightKindWord(TTwilight kind);
+std::string_view TwilightKindWord(TwilightKind kind);
 // "Aube civile", "Aube nautique", "Aube astronomique".
-std::string_view DawnWord(TTwilight kind);
+std::string_view DawnWord(TwilightKind kind);
 // "Crépuscule civil", "Crépuscule nautique", "Crépuscule astronomique".
-std::string_view DuskWord(TTwilight kind);
+std::string_view DuskWord(TwilightKind kind);
 
 // SeasonsWord with the year, "Saisons 2024", and south of the equator "Saisons 2024
 // (hémisphère sud)": the seasons are named as they are there.

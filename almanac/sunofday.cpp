@@ -50,7 +50,7 @@ struct TimeAbove {
 TimeAbove TimeAboveHorizon(TDateTime start, TDateTime end, TDateTime noon, const TSunSamples& known,
                            const Place& place) {
     auto samplesOf = [&](TDateTime day) {
-        return day == known.D0 ? known : SunSamplesOfDay(day, stUniversal);
+        return day == known.D0 ? known : SunSamplesOfDay(day, SampleTime::Universal);
     };
     std::vector<HorizonCrossingAt> crossings;
     for (TDateTime day = std::floor(start); day < end; day += 1) {
@@ -115,9 +115,10 @@ SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, c
     const SunDay sun(samples, place);
     SunOfDay s;
     const Extended transit = sun.transit();
-    s.events = {EventOf(seRise, HorizonCrossing(sun, CrossingDirection::Rising)),
-                EventOf(seTransit, {evOccurs, static_cast<TDateTime>(samples.D0 + transit)}),
-                EventOf(seSet, HorizonCrossing(sun, CrossingDirection::Setting))};
+    s.events = {
+        EventOf(seRise, HorizonCrossing(sun, CrossingDirection::Rising)),
+        EventOf(seTransit, {EventStatus::Occurs, static_cast<TDateTime>(samples.D0 + transit)}),
+        EventOf(seSet, HorizonCrossing(sun, CrossingDirection::Setting))};
     s.noonAltitude = sun.altitudeAt(transit);
 
     const bool bothShown =

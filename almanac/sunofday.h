@@ -58,7 +58,7 @@ struct SunOfDay {
 std::string_view PolarDayName(PolarDay polar);
 
 // The sun of the local day `date` at `place`, with times on the wall clock of `zone`. `samples`
-// are the sun's places around the UT day numbered like the local date (stUniversal); the
+// are the sun's places around the UT day numbered like the local date (SampleTime::Universal); the
 // neighbouring UT days that the local day crosses are sampled when needed.
 SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, const Place& place,
                          const TimeZone& zone);

@@ -30,12 +30,13 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
 
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
                                            Extended longitude) {
-    return TryRiseTransitSet(kind, SunSamplesOfDay(date, stUniversal), latitude, longitude);
+    return TryRiseTransitSet(kind, SunSamplesOfDay(date, SampleTime::Universal), latitude,
+                             longitude);
 }
 
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
                                            Extended latitude, Extended longitude) {
-    if (samples.Time != stUniversal)
+    if (samples.Time != SampleTime::Universal)
         return TryRiseTransitSet(kind, samples.D0, latitude, longitude);
     const SunDay sun(samples, Place{latitude, -longitude});
     if (kind == seTransit)

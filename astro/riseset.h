@@ -36,8 +36,8 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
 // RiseTransitSet without the exception: empty when the sun does not rise or set that day.
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
                                            Extended longitude);
-// The same from the sun's places sampled for the day (stUniversal; other samples are taken
-// again): the three events of a day can share one set.
+// The same from the sun's places sampled for the day (SampleTime::Universal; other samples are
+// taken again): the three events of a day can share one set.
 std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
                                            Extended latitude, Extended longitude);
 

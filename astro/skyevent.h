@@ -9,18 +9,18 @@
 
 namespace almanix {
 
-enum TEventStatus : std::uint8_t {
-    evOccurs = 0,  // Instant holds the UT instant
-    evAlwaysAbove, // the body stays above the altitude around that day (e.g. midnight sun)
-    evAlwaysBelow, // the body stays below the altitude around that day (e.g. polar night)
-    evNotThisDay,  // the event falls on the days before and after, not on this UT day
+enum class EventStatus : std::uint8_t {
+    Occurs,      // Instant holds the UT instant
+    AlwaysAbove, // the body stays above the altitude around that day (e.g. midnight sun)
+    AlwaysBelow, // the body stays below the altitude around that day (e.g. polar night)
+    NotThisDay,  // the event falls on the days before and after, not on this UT day
 };
 
 struct TSkyEvent {
-    TEventStatus Status = evNotThisDay;
-    TDateTime Instant = 0; // UT; only meaningful when Status is evOccurs
+    EventStatus Status = EventStatus::NotThisDay;
+    TDateTime Instant = 0; // UT; only meaningful when Status is EventStatus::Occurs
 
-    bool Occurs() const { return Status == evOccurs; }
+    bool Occurs() const { return Status == EventStatus::Occurs; }
 };
 
 } // namespace almanix

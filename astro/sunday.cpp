@@ -39,7 +39,7 @@ bool InDay(Extended m, int day) {
 } // namespace
 
 struct SunDay::Step {
-    TEventStatus status;
+    EventStatus status;
     Extended m;
 };
 
@@ -86,25 +86,25 @@ SunDay::Step SunDay::convergingStep(Extended m, Extended h0, int sign) const {
     const Extended delta = declinationAt(m);
     const Extended cosH0 = CosHourAngle(h0, m_latitude, delta);
     if (!(cosH0 >= -1 && cosH0 <= 1))
-        return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, m};
+        return {cosH0 < -1 ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow, m};
     const Extended H = Wrap180(m_samples.Theta0 + SiderealDegreesPerDay * m - m_longitudeWest -
                                rightAscensionAt(m));
     // The sun's hour angle grows by 360 degrees a day.
-    return {evOccurs, Wrap180(sign * ArcCosDeg(cosH0) - H) / 360};
+    return {EventStatus::Occurs, Wrap180(sign * ArcCosDeg(cosH0) - H) / 360};
 }
 
 SunDay::Step SunDay::converge(Extended m, Extended h0, int sign, bool stayInDay) const {
     for (int step = 0; step < kMaxSteps; ++step) {
         const Step next = convergingStep(m, h0, sign);
-        if (next.status != evOccurs)
+        if (next.status != EventStatus::Occurs)
             return {next.status, m};
         m = m + next.m;
         if (stayInDay && !(m >= -kBeyondDay && m < 1 + kBeyondDay))
-            return {evNotThisDay, m};
+            return {EventStatus::NotThisDay, m};
         if (std::fabs(next.m) < kConverged)
-            return {evOccurs, m};
+            return {EventStatus::Occurs, m};
     }
-    return {evNotThisDay, m};
+    return {EventStatus::NotThisDay, m};
 }
 
 Extended SunDay::approximateTime(Extended cosH0, int sign) const {
@@ -116,17 +116,17 @@ Extended SunDay::approximateTime(Extended cosH0, int sign) const {
 SunDay::Step SunDay::singleCorrection(Extended h0, int sign) const {
     const Extended cosH0 = CosHourAngle(h0, m_latitude, m_samples.Sun[1].Declination);
     if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
-        return {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
+        return {cosH0 < -1 ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow, 0};
     Extended m = InFirstDay(approximateTime(cosH0, sign));
     m = m + correction(m, h0);
     if (std::fabs(correction(m, h0)) < kSecondCorrectionKept) {
         if (!(m >= -kBeyondDay && m < 1 + kBeyondDay))
-            return {evNotThisDay, m};
-        return {evOccurs, m};
+            return {EventStatus::NotThisDay, m};
+        return {EventStatus::Occurs, m};
     }
     const Step converged = converge(m, h0, sign, true);
-    if (converged.status == evOccurs && !InDay(converged.m, 0))
-        return {evNotThisDay, converged.m};
+    if (converged.status == EventStatus::Occurs && !InDay(converged.m, 0))
+        return {EventStatus::NotThisDay, converged.m};
     return converged;
 }
 
@@ -139,10 +139,10 @@ SunDay::Step SunDay::convergedInDay(Extended h0, int sign) const {
     Extended m = (noon.RightAscension + m_longitudeWest - m_samples.Theta0 + sign * H0) / 360;
     m = m - std::floor(m);
     Step c = converge(m, h0, sign, false);
-    if (c.status == evOccurs && !InDay(c.m, 0)) {
+    if (c.status == EventStatus::Occurs && !InDay(c.m, 0)) {
         c = converge(c.m < 0 ? c.m + 1 : c.m - 1, h0, sign, false);
-        if (c.status == evOccurs && !InDay(c.m, 0))
-            c.status = evNotThisDay;
+        if (c.status == EventStatus::Occurs && !InDay(c.m, 0))
+            c.status = EventStatus::NotThisDay;
     }
     return c;
 }
@@ -151,9 +151,9 @@ TSkyEvent SunDay::crossing(Extended h0, CrossingDirection direction, CrossingRul
     const int sign = direction == CrossingDirection::Rising ? -1 : +1;
     const Step c = rule == CrossingRule::SingleCorrection ? singleCorrection(h0, sign)
                                                           : convergedInDay(h0, sign);
-    if (c.status != evOccurs)
+    if (c.status != EventStatus::Occurs)
         return {c.status, 0};
-    return {evOccurs, static_cast<TDateTime>(m_samples.D0 + c.m)};
+    return {EventStatus::Occurs, static_cast<TDateTime>(m_samples.D0 + c.m)};
 }
 
 } // namespace almanix

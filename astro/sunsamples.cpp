@@ -8,13 +8,13 @@
 namespace almanix {
 namespace {
 
-void SunAt(TCelestialPosition& position, TDateTime day, TSampleTime time) {
-    SolarPosition(position, time == stDynamical ? UniversalToDynamical(day) : day);
+void SunAt(TCelestialPosition& position, TDateTime day, SampleTime time) {
+    SolarPosition(position, time == SampleTime::Dynamical ? UniversalToDynamical(day) : day);
 }
 
 } // namespace
 
-TSunSamples SunSamplesOfDay(TDateTime date, TSampleTime time) {
+TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time) {
     TSunSamples s;
     s.Time = time;
     s.D0 = std::trunc(date);
@@ -24,7 +24,7 @@ TSunSamples SunSamplesOfDay(TDateTime date, TSampleTime time) {
     return s;
 }
 
-TSunSamples SunSamplesOfDay(TDateTime date, TSampleTime time, const TSunSamples& dayBefore) {
+TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const TSunSamples& dayBefore) {
     const TDateTime D0 = std::trunc(date);
     if (dayBefore.Time != time || dayBefore.D0 != D0 - 1)
         return SunSamplesOfDay(date, time);

@@ -13,10 +13,10 @@ namespace almanix {
 
 // The time at which the sun's places are taken: the UT instant itself used as the theory's time
 // (the day sheet's sunrise, noon and sunset), or TT = UT + delta T (twilights, day length).
-enum TSampleTime : std::uint8_t { stUniversal = 0, stDynamical = 1 };
+enum class SampleTime : std::uint8_t { Universal, Dynamical };
 
 struct TSunSamples {
-    TSampleTime Time = stUniversal;
+    SampleTime Time = SampleTime::Universal;
     TDateTime D0 = 0;          // 0 h UT of the day
     Extended Theta0 = 0;       // apparent sidereal time at D0, degrees [0, 360)
     TCelestialPosition Sun[3]; // at 0 h UT of the days D0 - 1, D0 and D0 + 1
@@ -24,7 +24,7 @@ struct TSunSamples {
 
 // The samples of the UT day of date (time of day ignored). With the samples of the day before
 // (same time), two places are taken from them and one is computed; the values are the same.
-TSunSamples SunSamplesOfDay(TDateTime date, TSampleTime time);
-TSunSamples SunSamplesOfDay(TDateTime date, TSampleTime time, const TSunSamples& dayBefore);
+TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time);
+TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const TSunSamples& dayBefore);
 
 } // namespace almanix

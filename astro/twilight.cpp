@@ -11,51 +11,54 @@ namespace almanix {
 namespace {
 
 SunDay TwilightDay(TDateTime date, const Place& place) {
-    return SunDay(SunSamplesOfDay(date, stDynamical), place);
+    return SunDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
 }
 
 // Geocentric altitude of the sun's centre when the observer sees it at the twilight's
 // altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
-Extended GeocentricTwilightAltitude(const SunDay& sun, TTwilight kind) {
+Extended GeocentricTwilightAltitude(const SunDay& sun, TwilightKind kind) {
     const Extended h = TwilightAltitude(kind);
     return h + HorizontalParallax(sun.samples().Sun[1].Distance) * CosDeg(h);
 }
 
-TSkyEvent TwilightEdgeOf(const SunDay& sun, TTwilight kind, TTwilightEdge edge) {
+TSkyEvent TwilightEdgeOf(const SunDay& sun, TwilightKind kind, TwilightEdge edge) {
     return sun.crossing(GeocentricTwilightAltitude(sun, kind),
-                        edge == teDawn ? CrossingDirection::Rising : CrossingDirection::Setting,
+                        edge == TwilightEdge::Dawn ? CrossingDirection::Rising
+                                                   : CrossingDirection::Setting,
                         CrossingRule::Converged);
 }
 
-TTwilightTimes TwilightTimesOf(const SunDay& sun, TTwilight kind) {
-    return {TwilightEdgeOf(sun, kind, teDawn), TwilightEdgeOf(sun, kind, teDusk)};
+TTwilightTimes TwilightTimesOf(const SunDay& sun, TwilightKind kind) {
+    return {TwilightEdgeOf(sun, kind, TwilightEdge::Dawn),
+            TwilightEdgeOf(sun, kind, TwilightEdge::Dusk)};
 }
 
 } // namespace
 
-Extended TwilightAltitude(TTwilight kind) {
+Extended TwilightAltitude(TwilightKind kind) {
     return -6.0L * (static_cast<int>(kind) + 1);
 }
 
-TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, const Place& place) {
+TSkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place) {
     return TwilightEdgeOf(TwilightDay(date, place), kind, edge);
 }
 
-TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, const Place& place) {
+TTwilightTimes TwilightTimes(TwilightKind kind, TDateTime date, const Place& place) {
     return TwilightTimesOf(TwilightDay(date, place), kind);
 }
 
 TSunSky SunSkyOfDay(TDateTime date, const Place& place) {
-    return SunSkyOfDay(SunSamplesOfDay(date, stDynamical), place);
+    return SunSkyOfDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
 }
 
 TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place) {
-    if (samples.Time != stDynamical)
+    if (samples.Time != SampleTime::Dynamical)
         return SunSkyOfDay(samples.D0, place);
     const SunDay sun(samples, place);
     TSunSky sky;
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical})
-        sky.Twilight[kind] = TwilightTimesOf(sun, kind);
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical})
+        sky.Twilight[IndexOf(kind)] = TwilightTimesOf(sun, kind);
     return sky;
 }
 

@@ -4,6 +4,7 @@
 // Civil, nautical and astronomical twilight for one UT day. The sun's places are taken at
 // TT = UT + delta T; the instants returned are UT.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "astro/place.h"
@@ -13,12 +14,17 @@
 
 namespace almanix {
 
-enum TTwilight : std::uint8_t { twCivil = 0, twNautical = 1, twAstronomical = 2 };
-enum TTwilightEdge : std::uint8_t { teDawn = 0, teDusk = 1 };
+enum class TwilightKind : std::uint8_t { Civil, Nautical, Astronomical };
+enum class TwilightEdge : std::uint8_t { Dawn, Dusk };
+
+// Where a twilight stands in the arrays that hold one of each.
+constexpr std::size_t IndexOf(TwilightKind kind) {
+    return static_cast<std::size_t>(kind);
+}
 
 // Altitude of the sun's centre that bounds a twilight, degrees, no refraction: -6, -12, -18.
 // The events take it as seen from the place: the sun's parallax (8.8") is allowed for.
-Extended TwilightAltitude(TTwilight kind);
+Extended TwilightAltitude(TwilightKind kind);
 
 struct TTwilightTimes {
     TSkyEvent Dawn; // the sun's centre rising through the altitude
@@ -26,21 +32,21 @@ struct TTwilightTimes {
 };
 
 struct TSunSky {
-    TTwilightTimes Twilight[3]; // by TTwilight
+    TTwilightTimes Twilight[3]; // by TwilightKind
 };
 
 // Each takes the UT day of date (time of day ignored); an event is that of the UT day,
-// evNotThisDay when the day has none (e.g. a dawn just before 0 h one day and just after 24 h
-// the next).
+// EventStatus::NotThisDay when the day has none (e.g. a dawn just before 0 h one day and just after
+// 24 h the next).
 
 // Dawn or dusk of one twilight.
-TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, const Place& place);
+TSkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place);
 // Dawn and dusk of one twilight.
-TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, const Place& place);
+TTwilightTimes TwilightTimes(TwilightKind kind, TDateTime date, const Place& place);
 // All three twilights, sharing one set of solar places.
 TSunSky SunSkyOfDay(TDateTime date, const Place& place);
-// The same from the sun's places sampled for the day (stDynamical; other samples are taken
-// again), as a caller going through consecutive days keeps them.
+// The same from the sun's places sampled for the day (SampleTime::Dynamical; other samples are
+// taken again), as a caller going through consecutive days keeps them.
 TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place);
 
 } // namespace almanix

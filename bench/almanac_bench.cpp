@@ -28,8 +28,8 @@ void BM_DaySheetInAYear(benchmark::State& state) {
     SkyCarry carry;
     int index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ComputeDaySheet(ToUt(first.AddDays(index), kSummerTime), kParis, kSummerTime, DefaultRegion, &carry));
+        benchmark::DoNotOptimize(ComputeDaySheet(ToUt(first.AddDays(index), kSummerTime), kParis,
+                                                 kSummerTime, DefaultRegion, &carry));
         index = (index + 1) % kYearDays;
     }
 }

@@ -34,12 +34,13 @@ BENCHMARK(BM_DeltaT);
 
 void BM_TwilightTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(TwilightTime(twCivil, teDusk, kDay, kPlace));
+        benchmark::DoNotOptimize(
+            TwilightTime(TwilightKind::Civil, TwilightEdge::Dusk, kDay, kPlace));
 }
 BENCHMARK(BM_TwilightTime)->Unit(benchmark::kMicrosecond);
 
 void BM_SunOfDay(benchmark::State& state) {
-    const TSunSamples samples = SunSamplesOfDay(kDay, stUniversal);
+    const TSunSamples samples = SunSamplesOfDay(kDay, SampleTime::Universal);
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeSunOfDay({2024, 6, 21}, samples, kPlace, UtcZone()));
 }
@@ -53,7 +54,7 @@ BENCHMARK(BM_SunSkyOfDay)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonEventTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoonEventTime(meRise, kDay, kPlace));
+        benchmark::DoNotOptimize(MoonEventTime(MoonEvent::Rise, kDay, kPlace));
 }
 BENCHMARK(BM_MoonEventTime)->Unit(benchmark::kMicrosecond);
 

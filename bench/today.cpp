@@ -12,7 +12,8 @@
 int main() {
     const std::time_t now = std::time(nullptr);
     const auto today = static_cast<double>(
-        almanix::UtInstant::FromUnixMilliseconds(static_cast<std::int64_t>(now) * 1000).DayNumber());
+        almanix::UtInstant::FromUnixMilliseconds(static_cast<std::int64_t>(now) * 1000)
+            .DayNumber());
     const long double latitude = 48 + 50 / 60.0L;
     const long double longitude = -(2 + 20 / 60.0L);
     const char* names[3] = {"lever", "maxi", "coucher"};

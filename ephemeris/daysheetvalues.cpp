@@ -80,7 +80,7 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     for (std::size_t i = 0; i < sky.nextPhases.size(); ++i) {
         const PhaseTime& phase = sky.nextPhases[i];
         values.nextPhases[i] = InstantOf(phase.name, day.LocalTime(phase.ut));
-        if (phase.phase == ppFullMoon && !values.nextFullMoon)
+        if (phase.phase == PrincipalPhase::FullMoon && !values.nextFullMoon)
             values.nextFullMoon = ToQDate(day.LocalTime(phase.ut));
     }
     values.seasonsYear = sky.seasonsYear;

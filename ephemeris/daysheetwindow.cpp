@@ -225,8 +225,10 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     twilights->setVerticalSpacing(3);
     const struct {
         const char* name;
-        TTwilight kind;
-    } kinds[] = {{"civil", twCivil}, {"nautical", twNautical}, {"astronomical", twAstronomical}};
+        TwilightKind kind;
+    } kinds[] = {{"civil", TwilightKind::Civil},
+                 {"nautical", TwilightKind::Nautical},
+                 {"astronomical", TwilightKind::Astronomical}};
     QLabel* morning = NewLabel(twilightBox, "morningLabel", tr("Matin"));
     QLabel* evening = NewLabel(twilightBox, "eveningLabel", tr("Soir"));
     twilights->addWidget(morning, 1, 0);
@@ -254,8 +256,8 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     // "Lune" names the body: the labels are those of the sun's box.
     QGroupBox* moonBox = NewBox(panel, "moonTimesBox", tr("Lune"));
     QFormLayout* moon = NewFormLayout(moonBox);
-    m_moonrise = AddField(moon, QStringLiteral("moonrise"), LabelOf(RiseWord), TimeSample(), nullptr,
-                          platform::ToQString(MoonriseWord));
+    m_moonrise = AddField(moon, QStringLiteral("moonrise"), LabelOf(RiseWord), TimeSample(),
+                          nullptr, platform::ToQString(MoonriseWord));
     m_moonTransit = AddField(moon, QStringLiteral("moonTransit"), LabelOf(HighestWord),
                              TimeSample(), nullptr, platform::ToQString(MoonTransitFullWord));
     m_moonset = AddField(moon, QStringLiteral("moonset"), LabelOf(SetWord), TimeSample(), nullptr,

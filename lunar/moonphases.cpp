@@ -27,15 +27,15 @@ Extended ElongationTT(TDateTime tt) {
 }
 
 // The UT instant of phase near the UT instant guess.
-TPhaseInstant SolvePhase(TPrincipalPhase phase, Extended guess) {
+TPhaseInstant SolvePhase(PrincipalPhase phase, Extended guess) {
     const TDateTime tt = SolveAngle(ElongationTT, 90.0L * static_cast<int>(phase),
                                     UniversalToDynamical(static_cast<TDateTime>(guess)),
                                     kElongationRate, kTolerance);
     return {phase, DynamicalToUniversal(tt)};
 }
 
-TPrincipalPhase Following(TPrincipalPhase phase) {
-    return static_cast<TPrincipalPhase>((phase + 1) % 4);
+PrincipalPhase Following(PrincipalPhase phase) {
+    return static_cast<PrincipalPhase>((static_cast<int>(phase) + 1) % 4);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ Extended MoonElongationAt(TDateTime instant) {
 
 TPhaseInstant NextPrincipalPhase(TDateTime after) {
     const Extended e = MoonElongationAt(after);
-    auto phase = static_cast<TPrincipalPhase>(static_cast<int>(std::floor(e / 90) + 1) % 4);
+    auto phase = static_cast<PrincipalPhase>(static_cast<int>(std::floor(e / 90) + 1) % 4);
     const Extended ahead = Normalize360(90.0L * static_cast<int>(phase) - e);
     TPhaseInstant p = SolvePhase(phase, after + ahead / kElongationRate);
     // Just after a phase the search can land on it again: the next one is a quarter on.

@@ -12,15 +12,10 @@
 
 namespace almanix {
 
-enum TPrincipalPhase : std::uint8_t {
-    ppNewMoon = 0,
-    ppFirstQuarter = 1,
-    ppFullMoon = 2,
-    ppLastQuarter = 3,
-};
+enum class PrincipalPhase : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
 
 struct TPhaseInstant {
-    TPrincipalPhase Phase;
+    PrincipalPhase Phase;
     TDateTime Instant; // UT
 };
 

@@ -33,9 +33,9 @@ MoonSky MoonSkyAt(TDateTime t, const Place& place) {
 
 // Hour angle error of the event at this place and instant; false when the moon's centre misses
 // the altitude there, with the status in none.
-bool HourAngleError(TMoonEvent kind, const MoonSky& s, const Place& place, Extended& error,
+bool HourAngleError(MoonEvent kind, const MoonSky& s, const Place& place, Extended& error,
                     TSkyEvent& none) {
-    if (kind == meTransit) {
+    if (kind == MoonEvent::Transit) {
         error = s.hourAngle;
         return true;
     }
@@ -43,17 +43,17 @@ bool HourAngleError(TMoonEvent kind, const MoonSky& s, const Place& place, Exten
     const Extended delta = s.moon.Declination;
     const Extended cosH0 = CosHourAngle(h0, place.latitude, delta);
     if (!(cosH0 >= -1 && cosH0 <= 1)) {
-        none = {cosH0 < -1 ? evAlwaysAbove : evAlwaysBelow, 0};
+        none = {cosH0 < -1 ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow, 0};
         return false;
     }
     const Extended H0 = ArcCosDeg(cosH0);
-    error = Wrap180(s.hourAngle - (kind == meRise ? -H0 : H0));
+    error = Wrap180(s.hourAngle - (kind == MoonEvent::Rise ? -H0 : H0));
     return true;
 }
 
 // The event nearest the instant t (UT), the moon's place recomputed at each instant tried,
 // until a correction is below kTolerance.
-TSkyEvent ConvergeMoonEvent(TMoonEvent kind, Extended t, const Place& place) {
+TSkyEvent ConvergeMoonEvent(MoonEvent kind, Extended t, const Place& place) {
     Extended rate = kMoonHourRate;
     Extended previousT = 0;
     Extended previousError = 0;
@@ -74,11 +74,11 @@ TSkyEvent ConvergeMoonEvent(TMoonEvent kind, Extended t, const Place& place) {
         if (std::fabs(dt) < kTolerance)
             break;
     }
-    return {evOccurs, static_cast<TDateTime>(t)};
+    return {EventStatus::Occurs, static_cast<TDateTime>(t)};
 }
 
 // The event in the UT day [D0, D0 + 1), starting from the approximate instant guess.
-TSkyEvent MoonEventInDay(TMoonEvent kind, TDateTime D0, Extended guess, const Place& place) {
+TSkyEvent MoonEventInDay(MoonEvent kind, TDateTime D0, Extended guess, const Place& place) {
     TSkyEvent e = ConvergeMoonEvent(kind, guess, place);
     if (!e.Occurs())
         return e;
@@ -87,22 +87,21 @@ TSkyEvent MoonEventInDay(TMoonEvent kind, TDateTime D0, Extended guess, const Pl
     // The approximate instant led to the neighbouring day's event: try the one a lunar day on.
     const Extended other = e.Instant < D0 ? e.Instant + kLunarDay : e.Instant - kLunarDay;
     if (other < D0 - 0.1L || other >= D0 + 1.1L)
-        return {evNotThisDay, 0};
+        return {EventStatus::NotThisDay, 0};
     e = ConvergeMoonEvent(kind, other, place);
     if (e.Occurs() && !(e.Instant >= D0 && e.Instant < D0 + 1))
-        return {evNotThisDay, 0};
+        return {EventStatus::NotThisDay, 0};
     return e;
 }
 
 // Approximate instant of the event in the UT day from the moon at mid-day.
-Extended ApproximateInstant(TMoonEvent kind, TDateTime D0, const MoonSky& noon,
-                            const Place& place) {
+Extended ApproximateInstant(MoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
     Extended H0 = 0;
-    if (kind != meTransit) {
+    if (kind != MoonEvent::Transit) {
         const Extended cosH0 = CosHourAngle(MoonStandardAltitude(noon.moon.Distance),
                                             place.latitude, noon.moon.Declination);
         H0 = cosH0 <= -1 ? 180 : cosH0 >= 1 ? 0 : ArcCosDeg(cosH0);
-        if (kind == meRise)
+        if (kind == MoonEvent::Rise)
             H0 = -H0;
     }
     Extended t = D0 + 0.5L + Wrap180(H0 - noon.hourAngle) / kMoonHourRate;
@@ -113,7 +112,7 @@ Extended ApproximateInstant(TMoonEvent kind, TDateTime D0, const MoonSky& noon,
     return t;
 }
 
-TSkyEvent MoonEventOf(TMoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
+TSkyEvent MoonEventOf(MoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
     return MoonEventInDay(kind, D0, ApproximateInstant(kind, D0, noon, place), place);
 }
 
@@ -124,7 +123,7 @@ Extended MoonStandardAltitude(Extended distance) {
     return 0.7275L * parallax - 0.5667L;
 }
 
-TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, const Place& place) {
+TSkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     return MoonEventOf(kind, D0, MoonSkyAt(D0 + 0.5, place), place);
 }
@@ -132,8 +131,9 @@ TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, const Place& place) {
 TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     const MoonSky noon = MoonSkyAt(D0 + 0.5, place);
-    return {MoonEventOf(meRise, D0, noon, place), MoonEventOf(meTransit, D0, noon, place),
-            MoonEventOf(meSet, D0, noon, place)};
+    return {MoonEventOf(MoonEvent::Rise, D0, noon, place),
+            MoonEventOf(MoonEvent::Transit, D0, noon, place),
+            MoonEventOf(MoonEvent::Set, D0, noon, place)};
 }
 
 } // namespace almanix

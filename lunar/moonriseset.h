@@ -12,7 +12,7 @@
 
 namespace almanix {
 
-enum TMoonEvent : std::uint8_t { meRise = 0, meSet = 1, meTransit = 2 };
+enum class MoonEvent : std::uint8_t { Rise, Set, Transit };
 
 struct TMoonEvents {
     TSkyEvent Rise;
@@ -24,10 +24,10 @@ struct TMoonEvents {
 // distance in km: 0.7275 pi - 0.5667, pi the horizontal parallax.
 Extended MoonStandardAltitude(Extended distance);
 
-// One event in the UT day of date (time of day ignored) at place: evNotThisDay on the day each
-// month without it. Where a day holds two (only far north or south, beyond about 65 degrees) one of
-// them.
-TSkyEvent MoonEventTime(TMoonEvent kind, TDateTime date, const Place& place);
+// One event in the UT day of date (time of day ignored) at place: EventStatus::NotThisDay on the
+// day each month without it. Where a day holds two (only far north or south, beyond about 65
+// degrees) one of them.
+TSkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place);
 // The three events of the UT day of date, as MoonEventTime.
 TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place);
 

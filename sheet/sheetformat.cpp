@@ -22,7 +22,7 @@ namespace {
 
 const char* const kEventKeys[3] = {"sunrise", "solar_noon", "sunset"};
 const std::string_view kEventLabels[3] = {RiseWord, HighestWord, SetWord};
-// By TTwilight.
+// By TwilightKind.
 const char* const kTwilightKeys[3] = {"civil", "nautical", "astronomical"};
 // The text's columns: where the times start, and the width of the labels beside them.
 const QString kIndent = QStringLiteral("          ");
@@ -281,7 +281,7 @@ QString SunSkyText(const DaySheet& d) {
     QString t = DayLengthLine(d) + NoonAltitudeLine(d.daylight);
     for (int kind = 0; kind < 3; ++kind) {
         const TwilightEvents& e = sky.twilights[kind];
-        const auto twilight = static_cast<TTwilight>(kind);
+        const auto twilight = static_cast<TwilightKind>(kind);
         t +=
             WithoutTrailingSpaces(
                 kIndent + platform::ToQString(DawnWord(twilight)).leftJustified(kDawnWidth) +

@@ -31,10 +31,10 @@ struct DayInstant {
 };
 
 struct DayMarks {
-    QStringList holidays;                 // "Vendredi saint", in the order of the day sheet
-    std::optional<TPrincipalPhase> phase; // the principal moon phase that day
-    std::optional<SeasonStart> season;    // the equinox or solstice that day
-    QList<DayInstant> instants;           // the phase, then the season
+    QStringList holidays;                // "Vendredi saint", in the order of the day sheet
+    std::optional<PrincipalPhase> phase; // the principal moon phase that day
+    std::optional<SeasonStart> season;   // the equinox or solstice that day
+    QList<DayInstant> instants;          // the phase, then the season
 };
 
 class CalendarMarks {

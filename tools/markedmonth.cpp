@@ -19,25 +19,26 @@ const QColor kSeasonFlag(230, 130, 0);
 
 // The moon in a principal phase as it looks from the hemisphere: its dark part filled, its
 // lit part left open (● new moon, ◐ first quarter in the north, ○ full moon, ◑ last quarter).
-void DrawPhase(QPainter* painter, const QRectF& box, TPrincipalPhase phase, Hemisphere hemisphere,
+void DrawPhase(QPainter* painter, const QRectF& box, PrincipalPhase phase, Hemisphere hemisphere,
                const QColor& ink) {
     painter->setPen(QPen(ink, 1));
     painter->setBrush(Qt::NoBrush);
     switch (phase) {
-    case ppNewMoon:
+    case PrincipalPhase::NewMoon:
         painter->setBrush(ink);
         painter->drawEllipse(box);
         return;
-    case ppFullMoon:
+    case PrincipalPhase::FullMoon:
         painter->drawEllipse(box);
         return;
-    case ppFirstQuarter:
-    case ppLastQuarter:
+    case PrincipalPhase::FirstQuarter:
+    case PrincipalPhase::LastQuarter:
         break;
     }
     // Seen from the north, the first quarter is lit on the right and the last on the left;
     // from the south, the other way round.
-    const bool darkOnLeft = (phase == ppFirstQuarter) == (hemisphere == Hemisphere::Northern);
+    const bool darkOnLeft =
+        (phase == PrincipalPhase::FirstQuarter) == (hemisphere == Hemisphere::Northern);
     constexpr int kQuarterTurn = 90 * 16;
     constexpr int kHalfTurn = 180 * 16;
     painter->drawEllipse(box);

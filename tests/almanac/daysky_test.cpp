@@ -57,15 +57,16 @@ struct NamedEvent {
 std::vector<NamedEvent> AllEvents() {
     std::vector<NamedEvent> events;
     const char* kinds[3] = {"civil", "nautical", "astronomical"};
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         events.push_back(
-            {kinds[kind],
-             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[kind].dawn; },
-             [kind](const CoreDay& c) { return c.sun.Twilight[kind].Dawn; }});
+            {kinds[IndexOf(kind)],
+             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dawn; },
+             [kind](const CoreDay& c) { return c.sun.Twilight[IndexOf(kind)].Dawn; }});
         events.push_back(
-            {kinds[kind],
-             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[kind].dusk; },
-             [kind](const CoreDay& c) { return c.sun.Twilight[kind].Dusk; }});
+            {kinds[IndexOf(kind)],
+             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dusk; },
+             [kind](const CoreDay& c) { return c.sun.Twilight[IndexOf(kind)].Dusk; }});
     }
     events.push_back({"moonrise", [](const DaySky& s) -> const DayEvent& { return s.moonrise; },
                       [](const CoreDay& c) { return c.moon.Rise; }});
@@ -144,9 +145,11 @@ TEST(DaySky, EventsOfTheLocalDayAsTheCoreFindsThem) {
 TEST(DaySky, WhatEachPlaceShows) {
     // Paris at midsummer: no astronomical night; the sun's centre never 18 degrees down.
     const DaySheet paris = SheetAt(At(2024, 6, 21, 10), kParis, kParisZone);
-    EXPECT_EQ(paris.sky.twilights[twAstronomical].dawn.status, evAlwaysAbove);
-    EXPECT_EQ(paris.sky.twilights[twAstronomical].dusk.status, evAlwaysAbove);
-    EXPECT_TRUE(paris.sky.twilights[twCivil].dusk.Occurs());
+    EXPECT_EQ(paris.sky.twilights[IndexOf(TwilightKind::Astronomical)].dawn.status,
+              EventStatus::AlwaysAbove);
+    EXPECT_EQ(paris.sky.twilights[IndexOf(TwilightKind::Astronomical)].dusk.status,
+              EventStatus::AlwaysAbove);
+    EXPECT_TRUE(paris.sky.twilights[IndexOf(TwilightKind::Civil)].dusk.Occurs());
     // The moon crosses the meridian at 00:51 on the wall clock, 22:51 UT the day before: the
     // UT day of the 21st holds the next one, already the 22nd in Paris.
     ASSERT_TRUE(paris.sky.moonTransit.Occurs());
@@ -158,14 +161,14 @@ TEST(DaySky, WhatEachPlaceShows) {
 
     // A day of the month without moonrise.
     const DaySheet noRise = SheetAt(At(2024, 6, 24, 12), kParis, kParisZone);
-    EXPECT_EQ(noRise.sky.moonrise.status, evNotThisDay);
+    EXPECT_EQ(noRise.sky.moonrise.status, EventStatus::NotThisDay);
     EXPECT_TRUE(noRise.sky.moonset.Occurs());
 
     // At 65 N in midsummer even civil twilight does not end, and the sun sets for two hours.
     const DaySheet oulu = SheetAt(At(2024, 6, 21), kOulu, kHelsinkiSummer);
     for (const TwilightEvents& t : oulu.sky.twilights) {
-        EXPECT_EQ(t.dawn.status, evAlwaysAbove);
-        EXPECT_EQ(t.dusk.status, evAlwaysAbove);
+        EXPECT_EQ(t.dawn.status, EventStatus::AlwaysAbove);
+        EXPECT_EQ(t.dusk.status, EventStatus::AlwaysAbove);
     }
     EXPECT_GT(oulu.daylight.lengthSeconds, 21 * 3600);
 
@@ -203,7 +206,7 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
             EXPECT_EQ(p.phase, phases[i].Phase);
             EXPECT_EQ(p.ut, phases[i].Instant);
             EXPECT_GT(p.ut, ut.ToTDateTime());
-            EXPECT_EQ(p.name, names[p.phase]);
+            EXPECT_EQ(p.name, names[static_cast<std::size_t>(p.phase)]);
         }
         EXPECT_EQ(s.sky.seasonsYear, c.local.Date().year);
         const TSeasons seasons = SeasonsOfYear(c.local.Date().year);

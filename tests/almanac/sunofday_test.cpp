@@ -55,8 +55,9 @@ TEST(SunOfDay, FarNorthAndSouthEveryDayOf2026) {
             const std::string where = row.Where();
             const Place place{row.Number(kLatitude), -row.Number(kLongitude)};
             const TDateTime day = row.Number(kDay);
-            const SunOfDay sun = ComputeSunOfDay(WallTime::FromTDateTime(day).Date(),
-                                                 SunSamplesOfDay(day, stUniversal), place, zone);
+            const SunOfDay sun =
+                ComputeSunOfDay(WallTime::FromTDateTime(day).Date(),
+                                SunSamplesOfDay(day, SampleTime::Universal), place, zone);
 
             // Every day has its solar noon, at the reference's within a minute.
             ASSERT_EQ(sun.noon().status, SunEventStatus::Found) << where;

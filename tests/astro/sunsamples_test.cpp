@@ -34,9 +34,12 @@ void ExpectSameEvent(const TSkyEvent& kept, const TSkyEvent& fresh, const std::s
 }
 
 void ExpectSameSky(const TSunSky& kept, const TSunSky& fresh, const std::string& what) {
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
-        ExpectSameEvent(kept.Twilight[kind].Dawn, fresh.Twilight[kind].Dawn, what + " dawn");
-        ExpectSameEvent(kept.Twilight[kind].Dusk, fresh.Twilight[kind].Dusk, what + " dusk");
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
+        ExpectSameEvent(kept.Twilight[IndexOf(kind)].Dawn, fresh.Twilight[IndexOf(kind)].Dawn,
+                        what + " dawn");
+        ExpectSameEvent(kept.Twilight[IndexOf(kind)].Dusk, fresh.Twilight[IndexOf(kind)].Dusk,
+                        what + " dusk");
     }
 }
 
@@ -48,8 +51,10 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
     for (const Where& w : kPlaces) {
         std::optional<TSunSamples> ut, tt;
         for (TDateTime day = first; day < first + 30; day += 1) {
-            ut = ut ? SunSamplesOfDay(day, stUniversal, *ut) : SunSamplesOfDay(day, stUniversal);
-            tt = tt ? SunSamplesOfDay(day, stDynamical, *tt) : SunSamplesOfDay(day, stDynamical);
+            ut = ut ? SunSamplesOfDay(day, SampleTime::Universal, *ut)
+                    : SunSamplesOfDay(day, SampleTime::Universal);
+            tt = tt ? SunSamplesOfDay(day, SampleTime::Dynamical, *tt)
+                    : SunSamplesOfDay(day, SampleTime::Dynamical);
             const std::string what = std::string(w.name) + " day " + std::to_string(day);
             for (TSolarEvent kind : {seRise, seTransit, seSet}) {
                 EXPECT_EQ(TryRiseTransitSet(kind, *ut, w.latitude, w.longitude),
@@ -64,19 +69,19 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
 
 TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
     const TDateTime day = 45464; // 2024-06-21
-    const TSunSamples ut = SunSamplesOfDay(day, stUniversal);
-    const TSunSamples tt = SunSamplesOfDay(day, stDynamical);
+    const TSunSamples ut = SunSamplesOfDay(day, SampleTime::Universal);
+    const TSunSamples tt = SunSamplesOfDay(day, SampleTime::Dynamical);
     // Delta T (about 69 s) moves the sun by about 3" of longitude.
     EXPECT_NE(ut.Sun[1].EclipticLongitude, tt.Sun[1].EclipticLongitude);
     EXPECT_EQ(ut.Theta0, tt.Theta0);
 
     // The day before's samples only help the next day; others are set aside.
-    const TSunSamples twoDaysOn = SunSamplesOfDay(day + 2, stUniversal, ut);
-    const TSunSamples fresh = SunSamplesOfDay(day + 2, stUniversal);
+    const TSunSamples twoDaysOn = SunSamplesOfDay(day + 2, SampleTime::Universal, ut);
+    const TSunSamples fresh = SunSamplesOfDay(day + 2, SampleTime::Universal);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(twoDaysOn.Sun[i].RightAscension, fresh.Sun[i].RightAscension) << i;
-    EXPECT_EQ(SunSamplesOfDay(day + 1, stUniversal, tt).Sun[0].EclipticLongitude,
-              SunSamplesOfDay(day + 1, stUniversal).Sun[0].EclipticLongitude);
+    EXPECT_EQ(SunSamplesOfDay(day + 1, SampleTime::Universal, tt).Sun[0].EclipticLongitude,
+              SunSamplesOfDay(day + 1, SampleTime::Universal).Sun[0].EclipticLongitude);
 
     // Given the other time's samples, each search takes its own again.
     EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),

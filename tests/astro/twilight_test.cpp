@@ -30,11 +30,15 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
     for (const auto& row : rows) {
         const TSunSky sky =
             SunSkyOfDay(row.Number(kDay), Place{row.Number(kLatitude), -row.Number(kLongitude)});
-        for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
-            const TSkyEvent ours[2] = {sky.Twilight[kind].Dawn, sky.Twilight[kind].Dusk};
+        for (TwilightKind kind :
+             {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
+            const TSkyEvent ours[2] = {sky.Twilight[IndexOf(kind)].Dawn,
+                                       sky.Twilight[IndexOf(kind)].Dusk};
             for (int edge = 0; edge < 2; ++edge) {
-                const auto reference = row.Maybe(kFirstEvent + 2 * kind + edge);
-                const std::string what = row.Where() + " twilight " + std::to_string(kind) +
+                const auto reference =
+                    row.Maybe(kFirstEvent + 2 * IndexOf(kind) + static_cast<std::size_t>(edge));
+                const std::string what = row.Where() + " twilight " +
+                                         std::to_string(IndexOf(kind)) +
                                          (edge == 0 ? " dawn" : " dusk");
                 ASSERT_EQ(ours[edge].Occurs(), reference.has_value()) << what;
                 if (!reference)
@@ -54,26 +58,27 @@ TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     const TDateTime day = 45464; // 2024-06-21
     const Place place{65, 25};
     const TSunSky sky = SunSkyOfDay(day, place);
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
-        EXPECT_EQ(sky.Twilight[kind].Dawn.Status, evAlwaysAbove) << kind;
-        EXPECT_EQ(sky.Twilight[kind].Dusk.Status, evAlwaysAbove) << kind;
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
+        EXPECT_EQ(sky.Twilight[IndexOf(kind)].Dawn.Status, EventStatus::AlwaysAbove) << IndexOf(kind);
+        EXPECT_EQ(sky.Twilight[IndexOf(kind)].Dusk.Status, EventStatus::AlwaysAbove) << IndexOf(kind);
     }
     EXPECT_TRUE(TryRiseTransitSet(seRise, day, place.latitude, place.longitudeWest()));
     // Midwinter at the same place: civil twilight still brackets a short day.
     const TSunSky winter = SunSkyOfDay(45647, place);
-    EXPECT_TRUE(winter.Twilight[twCivil].Dawn.Occurs());
-    EXPECT_TRUE(winter.Twilight[twAstronomical].Dusk.Occurs());
+    EXPECT_TRUE(winter.Twilight[IndexOf(TwilightKind::Civil)].Dawn.Occurs());
+    EXPECT_TRUE(winter.Twilight[IndexOf(TwilightKind::Astronomical)].Dusk.Occurs());
 }
 
 TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
     // 60 N, 24.94 E: civil dawn at 23:59:58 UT on 2024-07-13, then 00:03:12 UT on 07-15.
     const Place place{60, 24.94L};
-    const TSkyEvent before = TwilightTime(twCivil, teDawn, 45485, place);
-    const TSkyEvent none = TwilightTime(twCivil, teDawn, 45486, place);
-    const TSkyEvent after = TwilightTime(twCivil, teDawn, 45487, place);
+    const TSkyEvent before = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45485, place);
+    const TSkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45486, place);
+    const TSkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45487, place);
     ASSERT_TRUE(before.Occurs());
     EXPECT_GT(before.Instant, 45485.99);
-    EXPECT_EQ(none.Status, evNotThisDay);
+    EXPECT_EQ(none.Status, EventStatus::NotThisDay);
     ASSERT_TRUE(after.Occurs());
     EXPECT_LT(after.Instant, 45487.01);
 }
@@ -81,25 +86,27 @@ TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
 TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
     // 78 N (Svalbard) on 2024-12-21: the sun stays below -6 degrees but rises above -12.
     const TSunSky sky = SunSkyOfDay(45647, Place{78, 15});
-    EXPECT_EQ(sky.Twilight[twCivil].Dawn.Status, evAlwaysBelow);
-    EXPECT_EQ(sky.Twilight[twCivil].Dusk.Status, evAlwaysBelow);
-    EXPECT_TRUE(sky.Twilight[twNautical].Dawn.Occurs());
-    EXPECT_TRUE(sky.Twilight[twNautical].Dusk.Occurs());
+    EXPECT_EQ(sky.Twilight[IndexOf(TwilightKind::Civil)].Dawn.Status, EventStatus::AlwaysBelow);
+    EXPECT_EQ(sky.Twilight[IndexOf(TwilightKind::Civil)].Dusk.Status, EventStatus::AlwaysBelow);
+    EXPECT_TRUE(sky.Twilight[IndexOf(TwilightKind::Nautical)].Dawn.Occurs());
+    EXPECT_TRUE(sky.Twilight[IndexOf(TwilightKind::Nautical)].Dusk.Occurs());
 }
 
 TEST(Twilight, SingleEventsMatchTheSharedComputation) {
     const TDateTime day = 45371.75; // 2024-03-20, the time of day ignored
     const Place place{48.833333L, 2.333333L};
     const TSunSky sky = SunSkyOfDay(day, place);
-    for (TTwilight kind : {twCivil, twNautical, twAstronomical}) {
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         const TTwilightTimes both = TwilightTimes(kind, day, place);
-        EXPECT_EQ(both.Dawn.Instant, sky.Twilight[kind].Dawn.Instant);
-        EXPECT_EQ(both.Dusk.Instant, sky.Twilight[kind].Dusk.Instant);
-        EXPECT_EQ(TwilightTime(kind, teDusk, day, place).Instant, both.Dusk.Instant);
+        EXPECT_EQ(both.Dawn.Instant, sky.Twilight[IndexOf(kind)].Dawn.Instant);
+        EXPECT_EQ(both.Dusk.Instant, sky.Twilight[IndexOf(kind)].Dusk.Instant);
+        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).Instant, both.Dusk.Instant);
         // Ordered around the day: deeper twilights start earlier and end later.
         EXPECT_LT(both.Dawn.Instant, SunriseTime(day, place.latitude, place.longitudeWest()));
         EXPECT_GT(both.Dusk.Instant, SunsetTime(day, place.latitude, place.longitudeWest()));
     }
-    EXPECT_LT(sky.Twilight[twAstronomical].Dawn.Instant, sky.Twilight[twNautical].Dawn.Instant);
-    EXPECT_EQ(TwilightAltitude(twNautical), -12);
+    EXPECT_LT(sky.Twilight[IndexOf(TwilightKind::Astronomical)].Dawn.Instant,
+              sky.Twilight[IndexOf(TwilightKind::Nautical)].Dawn.Instant);
+    EXPECT_EQ(TwilightAltitude(TwilightKind::Nautical), -12);
 }

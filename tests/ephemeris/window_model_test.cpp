@@ -180,7 +180,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_EQ(Moon()->Date(), model->instant.ToTDateTime());
     QString nextFullMoon;
     for (const PhaseTime& phase : model->sky.nextPhases)
-        if (phase.phase == ppFullMoon && nextFullMoon.isEmpty())
+        if (phase.phase == PrincipalPhase::FullMoon && nextFullMoon.isEmpty())
             nextFullMoon = ShortDateText(ToQDate(model->LocalTime(phase.ut)));
     EXPECT_EQ(Moon()->toolTip(),
               FromUtf8(model->phaseName) +

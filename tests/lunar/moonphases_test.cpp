@@ -42,16 +42,16 @@ TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
 
 TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
     const TPhaseInstant full = NextPrincipalPhase(45464); // 2024-06-22 01:08 UT
-    EXPECT_EQ(full.Phase, ppFullMoon);
+    EXPECT_EQ(full.Phase, PrincipalPhase::FullMoon);
     EXPECT_NEAR((full.Instant - 45465) * 24 * 60, 68, 1.0);
     // From the phase's own instant, and a hair before it.
-    EXPECT_EQ(NextPrincipalPhase(full.Instant).Phase, ppLastQuarter);
-    EXPECT_EQ(NextPrincipalPhase(full.Instant - 1e-7).Phase, ppFullMoon);
+    EXPECT_EQ(NextPrincipalPhase(full.Instant).Phase, PrincipalPhase::LastQuarter);
+    EXPECT_EQ(NextPrincipalPhase(full.Instant - 1e-7).Phase, PrincipalPhase::FullMoon);
     const TPhaseSequence four = NextPrincipalPhases(full.Instant);
-    EXPECT_EQ(four[0].Phase, ppLastQuarter);
-    EXPECT_EQ(four[3].Phase, ppFullMoon);
+    EXPECT_EQ(four[0].Phase, PrincipalPhase::LastQuarter);
+    EXPECT_EQ(four[3].Phase, PrincipalPhase::FullMoon);
     for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_EQ(four[i].Phase, (four[i - 1].Phase + 1) % 4);
+        EXPECT_EQ(static_cast<int>(four[i].Phase), (static_cast<int>(four[i - 1].Phase) + 1) % 4);
         EXPECT_GT(four[i].Instant - four[i - 1].Instant, 5.5);
         EXPECT_LT(four[i].Instant - four[i - 1].Instant, 9.0);
     }

@@ -26,7 +26,8 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
             const auto reference = row.Maybe(6 + i);
             ASSERT_EQ(events[i].Occurs(), reference.has_value()) << row.Where() << " " << names[i];
             if (!reference) {
-                EXPECT_EQ(events[i].Status, evNotThisDay) << row.Where() << " " << names[i];
+                EXPECT_EQ(events[i].Status, EventStatus::NotThisDay)
+                    << row.Where() << " " << names[i];
                 continue;
             }
             const double error = std::fabs(events[i].Instant - *reference) * 86400;
@@ -41,9 +42,11 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
     const TMoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
-    EXPECT_EQ(MoonEventTime(meRise, day, Place{48.833333L, 2.333333L}).Instant, all.Rise.Instant);
-    EXPECT_EQ(MoonEventTime(meSet, day, Place{48.833333L, 2.333333L}).Instant, all.Set.Instant);
-    EXPECT_EQ(MoonEventTime(meTransit, day, Place{48.833333L, 2.333333L}).Instant,
+    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).Instant,
+              all.Rise.Instant);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).Instant,
+              all.Set.Instant);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).Instant,
               all.Transit.Instant);
     for (const TSkyEvent& e : {all.Rise, all.Transit, all.Set}) {
         ASSERT_TRUE(e.Occurs());
@@ -64,9 +67,9 @@ TEST(MoonRiseTransitSet, CircumpolarMoonFarNorth) {
     bool below = false, above = false;
     for (int d = 0; d < 30; ++d) {
         const TMoonEvents e = MoonRiseTransitSet(45540 + d, Place{70, 25});
-        below = below || e.Rise.Status == evAlwaysBelow;
-        above = above || e.Set.Status == evAlwaysAbove;
-        EXPECT_TRUE(e.Transit.Occurs() || e.Transit.Status == evNotThisDay);
+        below = below || e.Rise.Status == EventStatus::AlwaysBelow;
+        above = above || e.Set.Status == EventStatus::AlwaysAbove;
+        EXPECT_TRUE(e.Transit.Occurs() || e.Transit.Status == EventStatus::NotThisDay);
     }
     EXPECT_TRUE(below);
     EXPECT_TRUE(above);

@@ -133,7 +133,8 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
         for (int i = 0; i < 4; ++i) {
             const QJsonObject p = next[i].toObject();
             EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
-            EXPECT_EQ(p["name"].toString(), QString::fromUtf8(phaseNames[phases[i].Phase]));
+            EXPECT_EQ(p["name"].toString(),
+                      QString::fromUtf8(phaseNames[static_cast<std::size_t>(phases[i].Phase)]));
             ExpectInstant(p, phases[i].Instant, s.LocalTime(s.sky.nextPhases[i].ut), "phase");
         }
 
@@ -158,7 +159,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
     const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
     const TSunSky sun = SunSkyOfDay(45464, Place{48.833333L, 2.333333L});
     EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
-              sun.Twilight[twCivil].Dusk.Instant);
+              sun.Twilight[IndexOf(TwilightKind::Civil)].Dusk.Instant);
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dusk"].isNull());
     EXPECT_TRUE(JsonOf(SheetOf(kNoMoonrise))["moonrise"].isNull());

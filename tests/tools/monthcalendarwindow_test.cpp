@@ -255,18 +255,18 @@ TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
     MonthCalendarWindow window;
     struct Case {
         QDate day;
-        std::optional<TPrincipalPhase> phase;
+        std::optional<PrincipalPhase> phase;
         std::optional<SeasonStart> season;
     };
     const Case cases[] = {
-        {{2026, 12, 1}, ppLastQuarter, std::nullopt},
-        {{2026, 12, 9}, ppNewMoon, std::nullopt},
-        {{2026, 12, 17}, ppFirstQuarter, std::nullopt},
+        {{2026, 12, 1}, PrincipalPhase::LastQuarter, std::nullopt},
+        {{2026, 12, 9}, PrincipalPhase::NewMoon, std::nullopt},
+        {{2026, 12, 17}, PrincipalPhase::FirstQuarter, std::nullopt},
         {{2026, 12, 21}, std::nullopt, SeasonStart::DecemberSolstice},
-        {{2026, 12, 24}, ppFullMoon, std::nullopt},
+        {{2026, 12, 24}, PrincipalPhase::FullMoon, std::nullopt},
         {{2026, 12, 25}, std::nullopt, std::nullopt},
         {{2026, 3, 20}, std::nullopt, SeasonStart::MarchEquinox},
-        {{2026, 6, 21}, ppFirstQuarter, SeasonStart::JuneSolstice},
+        {{2026, 6, 21}, PrincipalPhase::FirstQuarter, SeasonStart::JuneSolstice},
         {{2026, 9, 23}, std::nullopt, SeasonStart::SeptemberEquinox},
     };
     for (const Case& c : cases) {
