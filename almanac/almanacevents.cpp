@@ -52,13 +52,13 @@ AlmanacEvent NameDayEvent(const CalendarDate& day, std::string_view names) {
             std::nullopt};
 }
 
-AlmanacEvent MoonPhaseEvent(const TPhaseInstant& phase) {
+AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase) {
     AlmanacEvent event{
-        AlmanacEventKind::MoonPhase,       std::string(CalendarPhaseName(phase.Phase)),
+        AlmanacEventKind::MoonPhase,       std::string(CalendarPhaseName(phase.phase)),
         {std::string(kMoonPhaseCategory)}, {},
-        UtcFromDateTime(phase.Instant),    std::nullopt};
-    event.phase = phase.Phase;
-    event.instant = phase.Instant;
+        UtcFromDateTime(phase.instant),    std::nullopt};
+    event.phase = phase.phase;
+    event.instant = phase.instant;
     return event;
 }
 
@@ -115,7 +115,7 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
         const int lastMonth = year == period.last.year ? period.last.month : 12;
         if (firstMonth % 3 != 0 && lastMonth - firstMonth < 3 - firstMonth % 3)
             continue;
-        const std::array<TDateTime, 4> starts = SeasonsOfYear(year).InOrder();
+        const std::array<TDateTime, 4> starts = SeasonsOfYear(year).inOrder();
         for (int i = 0; i < 4; ++i) {
             const TDateTime ut = starts[static_cast<std::size_t>(i)];
             if (const auto day = dayOf(ut))
@@ -141,9 +141,9 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     const TDateTime until =
         ToUt(WallTime::FromMilliseconds((lastDay + 1) * WallTime::MillisecondsPerDay), zone)
             .ToTDateTime();
-    for (TPhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
-         phase.Instant < until; phase = FollowingPrincipalPhase(phase))
-        if (const auto day = dayOf(phase.Instant))
+    for (PhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
+         phase.instant < until; phase = FollowingPrincipalPhase(phase))
+        if (const auto day = dayOf(phase.instant))
             found.push_back({*day, DayRank::MoonPhase, MoonPhaseEvent(phase)});
 
     std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {

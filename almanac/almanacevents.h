@@ -28,7 +28,7 @@ AlmanacEvent NameDayEvent(const CalendarDate& day, std::string_view names);
 
 // An instant (UT) named after the phase (CalendarPhaseName), e.g. "Pleine lune"; CATEGORIES
 // "Phase de la Lune".
-AlmanacEvent MoonPhaseEvent(const TPhaseInstant& phase);
+AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase);
 
 // An instant (UT) named after the season it opens in the hemisphere (SeasonStartName), such as
 // "Équinoxe de printemps"; CATEGORIES "Saison".

@@ -17,7 +17,7 @@ const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place&
             return kept;
     if (carry.utDays.size() == kKeptUtDays)
         carry.utDays.erase(carry.utDays.begin());
-    const TSunSamples& samples = CarriedSunSamples(carry, day, SampleTime::Dynamical);
+    const SunSamples& samples = CarriedSunSamples(carry, day, SampleTime::Dynamical);
     carry.utDays.push_back(
         {day, place, SunSkyOfDay(samples, place), MoonRiseTransitSet(day, place)});
     return carry.utDays.back();
@@ -43,11 +43,11 @@ LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyC
     return d;
 }
 
-DayEvent EventOf(const TSkyEvent& e) {
+DayEvent EventOf(const SkyEvent& e) {
     DayEvent event;
-    event.status = e.Status;
-    if (e.Occurs()) {
-        event.ut = e.Instant;
+    event.status = e.status;
+    if (e.occurs()) {
+        event.ut = e.instant;
     }
     return event;
 }
@@ -55,18 +55,18 @@ DayEvent EventOf(const TSkyEvent& e) {
 // The first event of the UT days that falls in the local day; or, without one, the reason the
 // UT day of its noon gives.
 template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
-    TSkyEvent none{EventStatus::NotThisDay, 0};
+    SkyEvent none{EventStatus::NotThisDay, 0};
     for (const SkyCarry::UtDay& utDay : d.utDays) {
-        const TSkyEvent& e = pick(utDay);
-        if (e.Occurs() && e.Instant >= d.start && e.Instant < d.end)
+        const SkyEvent& e = pick(utDay);
+        if (e.occurs() && e.instant >= d.start && e.instant < d.end)
             return EventOf(e);
-        if (utDay.day == d.noonDay && !e.Occurs())
+        if (utDay.day == d.noonDay && !e.occurs())
             none = e;
     }
     return EventOf(none);
 }
 
-const TPhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
+const PhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
     // Found for an earlier instant, they are moved on; for a later one, a phase between the two
     // instants could be missing.
     if (carry.phases && !(after < carry.phasesAfter))
@@ -77,7 +77,7 @@ const TPhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
     return *carry.phases;
 }
 
-const TSeasons& CarriedSeasons(SkyCarry& carry, int year) {
+const Seasons& CarriedSeasons(SkyCarry& carry, int year) {
     if (!carry.seasons || carry.seasonsYear != year) {
         carry.seasons = SeasonsOfYear(year);
         carry.seasonsYear = year;
@@ -91,12 +91,12 @@ std::string_view SeasonNameAt(const SeasonTime& season, const Place& place) {
     return place.hemisphere() == Hemisphere::Southern ? season.southernName : season.name;
 }
 
-const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time) {
-    std::optional<TSunSamples>& kept =
+const SunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time) {
+    std::optional<SunSamples>& kept =
         time == SampleTime::Dynamical ? carry.sunDynamical : carry.sunUniversal;
     if (!kept)
         kept = SunSamplesOfDay(day, time);
-    else if (kept->D0 != day)
+    else if (kept->day != day)
         kept = SunSamplesOfDay(day, time, *kept);
     return *kept;
 }
@@ -109,7 +109,7 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
             return kept.sun;
     if (carry.localDays.size() == 2)
         carry.localDays.erase(carry.localDays.begin());
-    const TSunSamples& samples =
+    const SunSamples& samples =
         CarriedSunSamples(carry, static_cast<TDateTime>(day), SampleTime::Universal);
     carry.localDays.push_back({day, place, &zone, ComputeSunOfDay(date, samples, place, zone)});
     return carry.localDays.back().sun;
@@ -121,33 +121,33 @@ DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, Sky
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         sky.twilights[IndexOf(kind)].dawn =
-            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
-                return u.sun.Twilight[IndexOf(kind)].Dawn;
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
+                return u.sun.twilights[IndexOf(kind)].dawn;
             });
         sky.twilights[IndexOf(kind)].dusk =
-            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const TSkyEvent& {
-                return u.sun.Twilight[IndexOf(kind)].Dusk;
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
+                return u.sun.twilights[IndexOf(kind)].dusk;
             });
     }
     sky.moonrise =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Rise; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.rise; });
     sky.moonTransit =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Transit; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.transit; });
     sky.moonset =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Set; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.set; });
 
     const WallTime local = ToLocal(ut, zone);
-    const TPhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());
+    const PhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());
     for (std::size_t i = 0; i < phases.size(); ++i) {
         PhaseTime& p = sky.nextPhases[i];
-        p.phase = phases[i].Phase;
+        p.phase = phases[i].phase;
         p.name = PrincipalPhaseName(p.phase);
-        p.ut = phases[i].Instant;
+        p.ut = phases[i].instant;
     }
 
     const int year = local.Date().year;
-    const TSeasons& seasons = CarriedSeasons(carry, year);
-    const std::array<TDateTime, 4> instants = seasons.InOrder();
+    const Seasons& seasons = CarriedSeasons(carry, year);
+    const std::array<TDateTime, 4> instants = seasons.inOrder();
     sky.seasonsYear = year;
     for (std::size_t i = 0; i < sky.seasons.size(); ++i) {
         SeasonTime& s = sky.seasons[i];

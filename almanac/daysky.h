@@ -30,7 +30,7 @@ struct DayEvent {
     EventStatus status = EventStatus::NotThisDay;
     TDateTime ut = 0; // when it occurs: the UT instant
 
-    bool Occurs() const { return status == EventStatus::Occurs; }
+    bool occurs() const { return status == EventStatus::Occurs; }
 };
 
 struct TwilightEvents {
@@ -83,8 +83,8 @@ struct SkyCarry {
     struct UtDay {
         TDateTime day;
         Place place;
-        TSunSky sun;
-        TMoonEvents moon;
+        SunSky sun;
+        MoonEvents moon;
     };
     // The sheet's sun of one local day at one place on one wall clock.
     struct LocalDay {
@@ -94,19 +94,19 @@ struct SkyCarry {
         SunOfDay sun;
     };
 
-    std::optional<TSunSamples> sunUniversal;
-    std::optional<TSunSamples> sunDynamical;
+    std::optional<SunSamples> sunUniversal;
+    std::optional<SunSamples> sunDynamical;
     std::vector<UtDay> utDays;       // the last few computed, oldest first
     std::vector<LocalDay> localDays; // the last two computed, oldest first
-    std::optional<TPhaseSequence> phases;
+    std::optional<PhaseSequence> phases;
     TDateTime phasesAfter = 0; // the UT instant the phases are the next ones after
-    std::optional<TSeasons> seasons;
+    std::optional<Seasons> seasons;
     int seasonsYear = 0;
 };
 
 // The sun's places around the UT day `day` at `time`, from those of the day before when carry
 // holds them, kept in carry for the next day.
-const TSunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time);
+const SunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time);
 
 // The sheet's sun of the local day `date` at place on the wall clock of zone, from carry when it
 // holds it, kept there for the next day.

@@ -13,17 +13,17 @@ namespace {
 
 constexpr Extended kSecondsPerDay = 86400;
 
-SunEvent EventOf(TSolarEvent kind, const TSkyEvent& e) {
+SunEvent EventOf(TSolarEvent kind, const SkyEvent& e) {
     SunEvent event;
     event.kind = kind;
-    if (e.Occurs()) {
+    if (e.occurs()) {
         event.status = SunEventStatus::Found;
-        event.ut = e.Instant;
+        event.ut = e.instant;
     }
     return event;
 }
 
-TSkyEvent HorizonCrossing(const SunDay& sun, CrossingDirection direction) {
+SkyEvent HorizonCrossing(const SunDay& sun, CrossingDirection direction) {
     return sun.crossing(SunriseAltitude, direction, CrossingRule::SingleCorrection);
 }
 
@@ -47,19 +47,19 @@ struct TimeAbove {
     bool alwaysBelow = false;
 };
 
-TimeAbove TimeAboveHorizon(TDateTime start, TDateTime end, TDateTime noon, const TSunSamples& known,
+TimeAbove TimeAboveHorizon(TDateTime start, TDateTime end, TDateTime noon, const SunSamples& known,
                            const Place& place) {
     auto samplesOf = [&](TDateTime day) {
-        return day == known.D0 ? known : SunSamplesOfDay(day, SampleTime::Universal);
+        return day == known.day ? known : SunSamplesOfDay(day, SampleTime::Universal);
     };
     std::vector<HorizonCrossingAt> crossings;
     for (TDateTime day = std::floor(start); day < end; day += 1) {
         const SunDay sun(samplesOf(day), place);
         for (const CrossingDirection direction :
              {CrossingDirection::Rising, CrossingDirection::Setting}) {
-            const TSkyEvent e = HorizonCrossing(sun, direction);
-            if (e.Occurs() && e.Instant >= start && e.Instant < end)
-                crossings.push_back({e.Instant, direction == CrossingDirection::Rising});
+            const SkyEvent e = HorizonCrossing(sun, direction);
+            if (e.occurs() && e.instant >= start && e.instant < end)
+                crossings.push_back({e.instant, direction == CrossingDirection::Rising});
         }
     }
     std::sort(crossings.begin(), crossings.end(),
@@ -110,14 +110,14 @@ bool SunOfDay::missesAnEvent() const {
            (rise().status != SunEventStatus::Found || set().status != SunEventStatus::Found);
 }
 
-SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, const Place& place,
+SunOfDay ComputeSunOfDay(const CalendarDate& date, const SunSamples& samples, const Place& place,
                          const TimeZone& zone) {
     const SunDay sun(samples, place);
     SunOfDay s;
     const Extended transit = sun.transit();
     s.events = {
         EventOf(seRise, HorizonCrossing(sun, CrossingDirection::Rising)),
-        EventOf(seTransit, {EventStatus::Occurs, static_cast<TDateTime>(samples.D0 + transit)}),
+        EventOf(seTransit, {EventStatus::Occurs, static_cast<TDateTime>(samples.day + transit)}),
         EventOf(seSet, HorizonCrossing(sun, CrossingDirection::Setting))};
     s.noonAltitude = sun.altitudeAt(transit);
 

@@ -60,7 +60,7 @@ std::string_view PolarDayName(PolarDay polar);
 // The sun of the local day `date` at `place`, with times on the wall clock of `zone`. `samples`
 // are the sun's places around the UT day numbered like the local date (SampleTime::Universal); the
 // neighbouring UT days that the local day crosses are sampled when needed.
-SunOfDay ComputeSunOfDay(const CalendarDate& date, const TSunSamples& samples, const Place& place,
+SunOfDay ComputeSunOfDay(const CalendarDate& date, const SunSamples& samples, const Place& place,
                          const TimeZone& zone);
 
 } // namespace almanix

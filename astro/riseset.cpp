@@ -34,19 +34,19 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Ext
                              longitude);
 }
 
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
                                            Extended latitude, Extended longitude) {
-    if (samples.Time != SampleTime::Universal)
-        return TryRiseTransitSet(kind, samples.D0, latitude, longitude);
+    if (samples.time != SampleTime::Universal)
+        return TryRiseTransitSet(kind, samples.day, latitude, longitude);
     const SunDay sun(samples, Place{latitude, -longitude});
     if (kind == seTransit)
-        return static_cast<TDateTime>(samples.D0 + sun.transit());
-    const TSkyEvent event = sun.crossing(
+        return static_cast<TDateTime>(samples.day + sun.transit());
+    const SkyEvent event = sun.crossing(
         SunriseAltitude, kind == seRise ? CrossingDirection::Rising : CrossingDirection::Setting,
         CrossingRule::SingleCorrection);
-    if (!event.Occurs())
+    if (!event.occurs())
         return std::nullopt;
-    return event.Instant;
+    return event.instant;
 }
 
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude) {

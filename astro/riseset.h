@@ -38,7 +38,7 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Ext
                                            Extended longitude);
 // The same from the sun's places sampled for the day (SampleTime::Universal; other samples are
 // taken again): the three events of a day can share one set.
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const TSunSamples& samples,
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
                                            Extended latitude, Extended longitude);
 
 // cos H0, the hour angle (degrees) where a body of that declination (degrees) is at altitude h0

@@ -47,7 +47,7 @@ TDateTime SolarLongitudeInstant(Extended longitude, TDateTime guess) {
     return DynamicalToUniversal(SolveSolarLongitudeTT(longitude, UniversalToDynamical(guess)));
 }
 
-TSeasons SeasonsOfYear(int year) {
+Seasons SeasonsOfYear(int year) {
     TDateTime t[4];
     for (int s = 0; s < 4; ++s)
         t[s] = DynamicalToUniversal(SolveSolarLongitudeTT(90.0L * s, MeanSeason(s, year)));

@@ -10,15 +10,15 @@
 namespace almanix {
 
 // UT instants where the sun's apparent longitude is 0, 90, 180 and 270 degrees.
-struct TSeasons {
-    TDateTime MarchEquinox;
-    TDateTime JuneSolstice;
-    TDateTime SeptemberEquinox;
-    TDateTime DecemberSolstice;
+struct Seasons {
+    TDateTime marchEquinox;
+    TDateTime juneSolstice;
+    TDateTime septemberEquinox;
+    TDateTime decemberSolstice;
 
     // The four in the order of the year, from the March equinox.
-    std::array<TDateTime, 4> InOrder() const {
-        return {MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice};
+    std::array<TDateTime, 4> inOrder() const {
+        return {marchEquinox, juneSolstice, septemberEquinox, decemberSolstice};
     }
 };
 
@@ -27,6 +27,6 @@ struct TSeasons {
 TDateTime SolarLongitudeInstant(Extended longitude, TDateTime guess);
 
 // The seasons of a Gregorian year (1..9999; within seconds for 1900-2150), UT instants.
-TSeasons SeasonsOfYear(int year);
+Seasons SeasonsOfYear(int year);
 
 } // namespace almanix

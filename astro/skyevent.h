@@ -10,17 +10,17 @@
 namespace almanix {
 
 enum class EventStatus : std::uint8_t {
-    Occurs,      // Instant holds the UT instant
+    Occurs,      // instant holds the UT instant
     AlwaysAbove, // the body stays above the altitude around that day (e.g. midnight sun)
     AlwaysBelow, // the body stays below the altitude around that day (e.g. polar night)
     NotThisDay,  // the event falls on the days before and after, not on this UT day
 };
 
-struct TSkyEvent {
-    EventStatus Status = EventStatus::NotThisDay;
-    TDateTime Instant = 0; // UT; only meaningful when Status is EventStatus::Occurs
+struct SkyEvent {
+    EventStatus status = EventStatus::NotThisDay;
+    TDateTime instant = 0; // UT; only meaningful when the event occurs
 
-    bool Occurs() const { return Status == EventStatus::Occurs; }
+    bool occurs() const { return status == EventStatus::Occurs; }
 };
 
 } // namespace almanix

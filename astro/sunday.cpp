@@ -43,21 +43,21 @@ struct SunDay::Step {
     Extended m;
 };
 
-SunDay::SunDay(const TSunSamples& samples, const Place& place)
+SunDay::SunDay(const SunSamples& samples, const Place& place)
     : m_samples(samples), m_latitude(place.latitude), m_longitudeWest(place.longitudeWest()) {}
 
 Extended SunDay::rightAscensionAt(Extended m) const {
-    const TCelestialPosition* s = m_samples.Sun;
+    const TCelestialPosition* s = m_samples.sun;
     return InterpolateThreePoints(s[0].RightAscension, s[1].RightAscension, s[2].RightAscension, m);
 }
 
 Extended SunDay::declinationAt(Extended m) const {
-    const TCelestialPosition* s = m_samples.Sun;
+    const TCelestialPosition* s = m_samples.sun;
     return InterpolateThreePoints(s[0].Declination, s[1].Declination, s[2].Declination, m);
 }
 
 Extended SunDay::altitudeAt(Extended m) const {
-    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m;
+    const Extended theta = m_samples.theta0 + SiderealDegreesPerDay * m;
     const Extended delta = declinationAt(m);
     const Extended H = Wrap180(theta - m_longitudeWest - rightAscensionAt(m));
     return ArcSinDeg(SinDeg(m_latitude) * SinDeg(delta) +
@@ -65,7 +65,7 @@ Extended SunDay::altitudeAt(Extended m) const {
 }
 
 Extended SunDay::correction(Extended m, Extended h0) const {
-    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m;
+    const Extended theta = m_samples.theta0 + SiderealDegreesPerDay * m;
     const Extended alpha = rightAscensionAt(m);
     const Extended delta = declinationAt(m);
     const Extended H = Wrap180(theta - m_longitudeWest - alpha);
@@ -76,8 +76,8 @@ Extended SunDay::correction(Extended m, Extended h0) const {
 
 Extended SunDay::transit() const {
     const Extended m0 =
-        InFirstDay((m_samples.Sun[1].RightAscension + m_longitudeWest - m_samples.Theta0) / 360);
-    const Extended theta = m_samples.Theta0 + SiderealDegreesPerDay * m0;
+        InFirstDay((m_samples.sun[1].RightAscension + m_longitudeWest - m_samples.theta0) / 360);
+    const Extended theta = m_samples.theta0 + SiderealDegreesPerDay * m0;
     const Extended H = Wrap180(theta - m_longitudeWest - rightAscensionAt(m0));
     return m0 + -H / 360;
 }
@@ -87,7 +87,7 @@ SunDay::Step SunDay::convergingStep(Extended m, Extended h0, int sign) const {
     const Extended cosH0 = CosHourAngle(h0, m_latitude, delta);
     if (!(cosH0 >= -1 && cosH0 <= 1))
         return {cosH0 < -1 ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow, m};
-    const Extended H = Wrap180(m_samples.Theta0 + SiderealDegreesPerDay * m - m_longitudeWest -
+    const Extended H = Wrap180(m_samples.theta0 + SiderealDegreesPerDay * m - m_longitudeWest -
                                rightAscensionAt(m));
     // The sun's hour angle grows by 360 degrees a day.
     return {EventStatus::Occurs, Wrap180(sign * ArcCosDeg(cosH0) - H) / 360};
@@ -109,12 +109,12 @@ SunDay::Step SunDay::converge(Extended m, Extended h0, int sign, bool stayInDay)
 
 Extended SunDay::approximateTime(Extended cosH0, int sign) const {
     const Extended m0 =
-        (m_samples.Sun[1].RightAscension + m_longitudeWest - m_samples.Theta0) / 360;
+        (m_samples.sun[1].RightAscension + m_longitudeWest - m_samples.theta0) / 360;
     return m0 + sign * ArcCosDeg(cosH0) / 360;
 }
 
 SunDay::Step SunDay::singleCorrection(Extended h0, int sign) const {
-    const Extended cosH0 = CosHourAngle(h0, m_latitude, m_samples.Sun[1].Declination);
+    const Extended cosH0 = CosHourAngle(h0, m_latitude, m_samples.sun[1].Declination);
     if (!(cosH0 >= -1 && cosH0 <= 1)) // also refuses the NaN of latitude +-90
         return {cosH0 < -1 ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow, 0};
     Extended m = InFirstDay(approximateTime(cosH0, sign));
@@ -131,12 +131,12 @@ SunDay::Step SunDay::singleCorrection(Extended h0, int sign) const {
 }
 
 SunDay::Step SunDay::convergedInDay(Extended h0, int sign) const {
-    const TCelestialPosition& noon = m_samples.Sun[1];
+    const TCelestialPosition& noon = m_samples.sun[1];
     const Extended cosH0 = CosHourAngle(h0, m_latitude, noon.Declination);
     // Where the day's declination misses the altitude, start from the transit and let the
     // declination at the event's own time decide.
     const Extended H0 = cosH0 < -1 ? 180 : cosH0 > 1 ? 0 : ArcCosDeg(cosH0);
-    Extended m = (noon.RightAscension + m_longitudeWest - m_samples.Theta0 + sign * H0) / 360;
+    Extended m = (noon.RightAscension + m_longitudeWest - m_samples.theta0 + sign * H0) / 360;
     m = m - std::floor(m);
     Step c = converge(m, h0, sign, false);
     if (c.status == EventStatus::Occurs && !InDay(c.m, 0)) {
@@ -147,13 +147,13 @@ SunDay::Step SunDay::convergedInDay(Extended h0, int sign) const {
     return c;
 }
 
-TSkyEvent SunDay::crossing(Extended h0, CrossingDirection direction, CrossingRule rule) const {
+SkyEvent SunDay::crossing(Extended h0, CrossingDirection direction, CrossingRule rule) const {
     const int sign = direction == CrossingDirection::Rising ? -1 : +1;
     const Step c = rule == CrossingRule::SingleCorrection ? singleCorrection(h0, sign)
                                                           : convergedInDay(h0, sign);
     if (c.status != EventStatus::Occurs)
         return {c.status, 0};
-    return {EventStatus::Occurs, static_cast<TDateTime>(m_samples.D0 + c.m)};
+    return {EventStatus::Occurs, static_cast<TDateTime>(m_samples.day + c.m)};
 }
 
 } // namespace almanix

@@ -35,17 +35,17 @@ enum class CrossingRule : std::uint8_t {
 // interpolated over the three sampled days, on the samples' time scale.
 class SunDay {
 public:
-    SunDay(const TSunSamples& samples, const Place& place);
+    SunDay(const SunSamples& samples, const Place& place);
 
-    TDateTime day() const { return m_samples.D0; }
-    const TSunSamples& samples() const { return m_samples; }
+    TDateTime day() const { return m_samples.day; }
+    const SunSamples& samples() const { return m_samples; }
 
     // The sun's upper transit: the approximate time corrected once; every day has one.
     Extended transit() const;
     // Geocentric altitude of the sun's centre at time m (days), degrees, no refraction.
     Extended altitudeAt(Extended m) const;
     // The sun's centre crossing the geocentric altitude h0 (degrees) in this UT day.
-    TSkyEvent crossing(Extended h0, CrossingDirection direction, CrossingRule rule) const;
+    SkyEvent crossing(Extended h0, CrossingDirection direction, CrossingRule rule) const;
 
 private:
     struct Step;
@@ -61,7 +61,7 @@ private:
     Extended rightAscensionAt(Extended m) const;
     Extended declinationAt(Extended m) const;
 
-    TSunSamples m_samples;
+    SunSamples m_samples;
     Extended m_latitude;
     Extended m_longitudeWest;
 };

@@ -14,27 +14,27 @@ void SunAt(TCelestialPosition& position, TDateTime day, SampleTime time) {
 
 } // namespace
 
-TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time) {
-    TSunSamples s;
-    s.Time = time;
-    s.D0 = std::trunc(date);
-    s.Theta0 = ApparentSiderealTime(s.D0);
+SunSamples SunSamplesOfDay(TDateTime date, SampleTime time) {
+    SunSamples s;
+    s.time = time;
+    s.day = std::trunc(date);
+    s.theta0 = ApparentSiderealTime(s.day);
     for (int i = 0; i < 3; ++i)
-        SunAt(s.Sun[i], s.D0 + i - 1, time);
+        SunAt(s.sun[i], s.day + i - 1, time);
     return s;
 }
 
-TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const TSunSamples& dayBefore) {
+SunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const SunSamples& dayBefore) {
     const TDateTime D0 = std::trunc(date);
-    if (dayBefore.Time != time || dayBefore.D0 != D0 - 1)
+    if (dayBefore.time != time || dayBefore.day != D0 - 1)
         return SunSamplesOfDay(date, time);
-    TSunSamples s;
-    s.Time = time;
-    s.D0 = D0;
-    s.Theta0 = ApparentSiderealTime(D0);
-    s.Sun[0] = dayBefore.Sun[1];
-    s.Sun[1] = dayBefore.Sun[2];
-    SunAt(s.Sun[2], D0 + 1, time);
+    SunSamples s;
+    s.time = time;
+    s.day = D0;
+    s.theta0 = ApparentSiderealTime(D0);
+    s.sun[0] = dayBefore.sun[1];
+    s.sun[1] = dayBefore.sun[2];
+    SunAt(s.sun[2], D0 + 1, time);
     return s;
 }
 

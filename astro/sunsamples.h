@@ -15,16 +15,16 @@ namespace almanix {
 // (the day sheet's sunrise, noon and sunset), or TT = UT + delta T (twilights, day length).
 enum class SampleTime : std::uint8_t { Universal, Dynamical };
 
-struct TSunSamples {
-    SampleTime Time = SampleTime::Universal;
-    TDateTime D0 = 0;          // 0 h UT of the day
-    Extended Theta0 = 0;       // apparent sidereal time at D0, degrees [0, 360)
-    TCelestialPosition Sun[3]; // at 0 h UT of the days D0 - 1, D0 and D0 + 1
+struct SunSamples {
+    SampleTime time = SampleTime::Universal;
+    TDateTime day = 0;         // 0 h UT of the day
+    Extended theta0 = 0;       // apparent sidereal time at 0 h UT of the day, degrees [0, 360)
+    TCelestialPosition sun[3]; // at 0 h UT of the day before, the day and the day after
 };
 
 // The samples of the UT day of date (time of day ignored). With the samples of the day before
 // (same time), two places are taken from them and one is computed; the values are the same.
-TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time);
-TSunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const TSunSamples& dayBefore);
+SunSamples SunSamplesOfDay(TDateTime date, SampleTime time);
+SunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const SunSamples& dayBefore);
 
 } // namespace almanix

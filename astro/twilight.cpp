@@ -18,17 +18,17 @@ SunDay TwilightDay(TDateTime date, const Place& place) {
 // altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
 Extended GeocentricTwilightAltitude(const SunDay& sun, TwilightKind kind) {
     const Extended h = TwilightAltitude(kind);
-    return h + HorizontalParallax(sun.samples().Sun[1].Distance) * CosDeg(h);
+    return h + HorizontalParallax(sun.samples().sun[1].Distance) * CosDeg(h);
 }
 
-TSkyEvent TwilightEdgeOf(const SunDay& sun, TwilightKind kind, TwilightEdge edge) {
+SkyEvent TwilightEdgeOf(const SunDay& sun, TwilightKind kind, TwilightEdge edge) {
     return sun.crossing(GeocentricTwilightAltitude(sun, kind),
                         edge == TwilightEdge::Dawn ? CrossingDirection::Rising
                                                    : CrossingDirection::Setting,
                         CrossingRule::Converged);
 }
 
-TTwilightTimes TwilightTimesOf(const SunDay& sun, TwilightKind kind) {
+DawnAndDusk TwilightTimesOf(const SunDay& sun, TwilightKind kind) {
     return {TwilightEdgeOf(sun, kind, TwilightEdge::Dawn),
             TwilightEdgeOf(sun, kind, TwilightEdge::Dusk)};
 }
@@ -39,26 +39,26 @@ Extended TwilightAltitude(TwilightKind kind) {
     return -6.0L * (static_cast<int>(kind) + 1);
 }
 
-TSkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place) {
+SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place) {
     return TwilightEdgeOf(TwilightDay(date, place), kind, edge);
 }
 
-TTwilightTimes TwilightTimes(TwilightKind kind, TDateTime date, const Place& place) {
+DawnAndDusk TwilightTimes(TwilightKind kind, TDateTime date, const Place& place) {
     return TwilightTimesOf(TwilightDay(date, place), kind);
 }
 
-TSunSky SunSkyOfDay(TDateTime date, const Place& place) {
+SunSky SunSkyOfDay(TDateTime date, const Place& place) {
     return SunSkyOfDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
 }
 
-TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place) {
-    if (samples.Time != SampleTime::Dynamical)
-        return SunSkyOfDay(samples.D0, place);
+SunSky SunSkyOfDay(const SunSamples& samples, const Place& place) {
+    if (samples.time != SampleTime::Dynamical)
+        return SunSkyOfDay(samples.day, place);
     const SunDay sun(samples, place);
-    TSunSky sky;
+    SunSky sky;
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical})
-        sky.Twilight[IndexOf(kind)] = TwilightTimesOf(sun, kind);
+        sky.twilights[IndexOf(kind)] = TwilightTimesOf(sun, kind);
     return sky;
 }
 

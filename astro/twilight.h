@@ -26,13 +26,13 @@ constexpr std::size_t IndexOf(TwilightKind kind) {
 // The events take it as seen from the place: the sun's parallax (8.8") is allowed for.
 Extended TwilightAltitude(TwilightKind kind);
 
-struct TTwilightTimes {
-    TSkyEvent Dawn; // the sun's centre rising through the altitude
-    TSkyEvent Dusk; // the sun's centre setting through it
+struct DawnAndDusk {
+    SkyEvent dawn; // the sun's centre rising through the altitude
+    SkyEvent dusk; // the sun's centre setting through it
 };
 
-struct TSunSky {
-    TTwilightTimes Twilight[3]; // by TwilightKind
+struct SunSky {
+    DawnAndDusk twilights[3]; // by TwilightKind
 };
 
 // Each takes the UT day of date (time of day ignored); an event is that of the UT day,
@@ -40,13 +40,13 @@ struct TSunSky {
 // 24 h the next).
 
 // Dawn or dusk of one twilight.
-TSkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place);
+SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place);
 // Dawn and dusk of one twilight.
-TTwilightTimes TwilightTimes(TwilightKind kind, TDateTime date, const Place& place);
+DawnAndDusk TwilightTimes(TwilightKind kind, TDateTime date, const Place& place);
 // All three twilights, sharing one set of solar places.
-TSunSky SunSkyOfDay(TDateTime date, const Place& place);
+SunSky SunSkyOfDay(TDateTime date, const Place& place);
 // The same from the sun's places sampled for the day (SampleTime::Dynamical; other samples are
 // taken again), as a caller going through consecutive days keeps them.
-TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place);
+SunSky SunSkyOfDay(const SunSamples& samples, const Place& place);
 
 } // namespace almanix

@@ -40,7 +40,7 @@ void BM_TwilightTime(benchmark::State& state) {
 BENCHMARK(BM_TwilightTime)->Unit(benchmark::kMicrosecond);
 
 void BM_SunOfDay(benchmark::State& state) {
-    const TSunSamples samples = SunSamplesOfDay(kDay, SampleTime::Universal);
+    const SunSamples samples = SunSamplesOfDay(kDay, SampleTime::Universal);
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeSunOfDay({2024, 6, 21}, samples, kPlace, UtcZone()));
 }
@@ -97,8 +97,8 @@ BENCHMARK(BM_SkyOfDayAlone)->Unit(benchmark::kMicrosecond);
 // computed when the year begins, as a caller printing consecutive days does.
 void BM_SkyOfDayInAYear(benchmark::State& state) {
     int index = 0;
-    TPhaseSequence phases = NextPrincipalPhases(kFirstDay);
-    TSeasons seasons = SeasonsOfYear(2024);
+    PhaseSequence phases = NextPrincipalPhases(kFirstDay);
+    Seasons seasons = SeasonsOfYear(2024);
     for (auto _ : state) {
         const double day = kFirstDay + index;
         if (index == 0) {

@@ -23,7 +23,7 @@ std::optional<QTime> LocalTimeOf(const DaySheet& day, const SunEvent& event) {
 }
 
 std::optional<QTime> LocalTimeOf(const DaySheet& day, const DayEvent& event) {
-    if (!event.Occurs())
+    if (!event.occurs())
         return std::nullopt;
     return ToQTime(day.LocalTime(event.ut));
 }

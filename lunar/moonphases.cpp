@@ -27,7 +27,7 @@ Extended ElongationTT(TDateTime tt) {
 }
 
 // The UT instant of phase near the UT instant guess.
-TPhaseInstant SolvePhase(PrincipalPhase phase, Extended guess) {
+PhaseInstant SolvePhase(PrincipalPhase phase, Extended guess) {
     const TDateTime tt = SolveAngle(ElongationTT, 90.0L * static_cast<int>(phase),
                                     UniversalToDynamical(static_cast<TDateTime>(guess)),
                                     kElongationRate, kTolerance);
@@ -44,32 +44,32 @@ Extended MoonElongationAt(TDateTime instant) {
     return ElongationTT(UniversalToDynamical(instant));
 }
 
-TPhaseInstant NextPrincipalPhase(TDateTime after) {
+PhaseInstant NextPrincipalPhase(TDateTime after) {
     const Extended e = MoonElongationAt(after);
     auto phase = static_cast<PrincipalPhase>(static_cast<int>(std::floor(e / 90) + 1) % 4);
     const Extended ahead = Normalize360(90.0L * static_cast<int>(phase) - e);
-    TPhaseInstant p = SolvePhase(phase, after + ahead / kElongationRate);
+    PhaseInstant p = SolvePhase(phase, after + ahead / kElongationRate);
     // Just after a phase the search can land on it again: the next one is a quarter on.
-    if (!(p.Instant > after))
+    if (!(p.instant > after))
         p = FollowingPrincipalPhase(p);
     return p;
 }
 
-TPhaseInstant FollowingPrincipalPhase(const TPhaseInstant& phase) {
-    return SolvePhase(Following(phase.Phase), phase.Instant + kQuarterMonth);
+PhaseInstant FollowingPrincipalPhase(const PhaseInstant& phase) {
+    return SolvePhase(Following(phase.phase), phase.instant + kQuarterMonth);
 }
 
-TPhaseSequence NextPrincipalPhases(TDateTime after) {
-    TPhaseSequence phases;
+PhaseSequence NextPrincipalPhases(TDateTime after) {
+    PhaseSequence phases;
     phases[0] = NextPrincipalPhase(after);
     for (std::size_t i = 1; i < phases.size(); ++i)
         phases[i] = FollowingPrincipalPhase(phases[i - 1]);
     return phases;
 }
 
-void AdvancePrincipalPhases(TPhaseSequence& phases, TDateTime after) {
+void AdvancePrincipalPhases(PhaseSequence& phases, TDateTime after) {
     std::size_t passed = 0;
-    while (passed < phases.size() && !(phases[passed].Instant > after))
+    while (passed < phases.size() && !(phases[passed].instant > after))
         ++passed;
     if (passed == 0)
         return;

@@ -14,25 +14,25 @@ namespace almanix {
 
 enum class PrincipalPhase : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
 
-struct TPhaseInstant {
-    PrincipalPhase Phase;
-    TDateTime Instant; // UT
+struct PhaseInstant {
+    PrincipalPhase phase;
+    TDateTime instant; // UT
 };
 
 // Four consecutive principal phases in the order they come.
-using TPhaseSequence = std::array<TPhaseInstant, 4>;
+using PhaseSequence = std::array<PhaseInstant, 4>;
 
 // Elongation of the moon from the sun in apparent longitude, degrees [0, 360), at UT instant.
 Extended MoonElongationAt(TDateTime instant);
 
 // The first principal phase strictly after the UT instant after.
-TPhaseInstant NextPrincipalPhase(TDateTime after);
+PhaseInstant NextPrincipalPhase(TDateTime after);
 // The principal phase that follows phase.
-TPhaseInstant FollowingPrincipalPhase(const TPhaseInstant& phase);
+PhaseInstant FollowingPrincipalPhase(const PhaseInstant& phase);
 // The next four principal phases strictly after the UT instant after.
-TPhaseSequence NextPrincipalPhases(TDateTime after);
+PhaseSequence NextPrincipalPhases(TDateTime after);
 // Makes phases the next four strictly after after (a later instant than the one they were
 // made for), keeping those still ahead and computing only the ones that follow them.
-void AdvancePrincipalPhases(TPhaseSequence& phases, TDateTime after);
+void AdvancePrincipalPhases(PhaseSequence& phases, TDateTime after);
 
 } // namespace almanix

@@ -34,7 +34,7 @@ MoonSky MoonSkyAt(TDateTime t, const Place& place) {
 // Hour angle error of the event at this place and instant; false when the moon's centre misses
 // the altitude there, with the status in none.
 bool HourAngleError(MoonEvent kind, const MoonSky& s, const Place& place, Extended& error,
-                    TSkyEvent& none) {
+                    SkyEvent& none) {
     if (kind == MoonEvent::Transit) {
         error = s.hourAngle;
         return true;
@@ -53,13 +53,13 @@ bool HourAngleError(MoonEvent kind, const MoonSky& s, const Place& place, Extend
 
 // The event nearest the instant t (UT), the moon's place recomputed at each instant tried,
 // until a correction is below kTolerance.
-TSkyEvent ConvergeMoonEvent(MoonEvent kind, Extended t, const Place& place) {
+SkyEvent ConvergeMoonEvent(MoonEvent kind, Extended t, const Place& place) {
     Extended rate = kMoonHourRate;
     Extended previousT = 0;
     Extended previousError = 0;
     for (int step = 0; step < 12; ++step) {
         Extended error;
-        TSkyEvent none;
+        SkyEvent none;
         if (!HourAngleError(kind, MoonSkyAt(static_cast<TDateTime>(t), place), place, error, none))
             return none;
         if (step > 0) {
@@ -78,18 +78,18 @@ TSkyEvent ConvergeMoonEvent(MoonEvent kind, Extended t, const Place& place) {
 }
 
 // The event in the UT day [D0, D0 + 1), starting from the approximate instant guess.
-TSkyEvent MoonEventInDay(MoonEvent kind, TDateTime D0, Extended guess, const Place& place) {
-    TSkyEvent e = ConvergeMoonEvent(kind, guess, place);
-    if (!e.Occurs())
+SkyEvent MoonEventInDay(MoonEvent kind, TDateTime D0, Extended guess, const Place& place) {
+    SkyEvent e = ConvergeMoonEvent(kind, guess, place);
+    if (!e.occurs())
         return e;
-    if (e.Instant >= D0 && e.Instant < D0 + 1)
+    if (e.instant >= D0 && e.instant < D0 + 1)
         return e;
     // The approximate instant led to the neighbouring day's event: try the one a lunar day on.
-    const Extended other = e.Instant < D0 ? e.Instant + kLunarDay : e.Instant - kLunarDay;
+    const Extended other = e.instant < D0 ? e.instant + kLunarDay : e.instant - kLunarDay;
     if (other < D0 - 0.1L || other >= D0 + 1.1L)
         return {EventStatus::NotThisDay, 0};
     e = ConvergeMoonEvent(kind, other, place);
-    if (e.Occurs() && !(e.Instant >= D0 && e.Instant < D0 + 1))
+    if (e.occurs() && !(e.instant >= D0 && e.instant < D0 + 1))
         return {EventStatus::NotThisDay, 0};
     return e;
 }
@@ -112,7 +112,7 @@ Extended ApproximateInstant(MoonEvent kind, TDateTime D0, const MoonSky& noon, c
     return t;
 }
 
-TSkyEvent MoonEventOf(MoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
+SkyEvent MoonEventOf(MoonEvent kind, TDateTime D0, const MoonSky& noon, const Place& place) {
     return MoonEventInDay(kind, D0, ApproximateInstant(kind, D0, noon, place), place);
 }
 
@@ -123,12 +123,12 @@ Extended MoonStandardAltitude(Extended distance) {
     return 0.7275L * parallax - 0.5667L;
 }
 
-TSkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place) {
+SkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     return MoonEventOf(kind, D0, MoonSkyAt(D0 + 0.5, place), place);
 }
 
-TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place) {
+MoonEvents MoonRiseTransitSet(TDateTime date, const Place& place) {
     const TDateTime D0 = std::trunc(date);
     const MoonSky noon = MoonSkyAt(D0 + 0.5, place);
     return {MoonEventOf(MoonEvent::Rise, D0, noon, place),

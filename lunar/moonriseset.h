@@ -14,10 +14,10 @@ namespace almanix {
 
 enum class MoonEvent : std::uint8_t { Rise, Set, Transit };
 
-struct TMoonEvents {
-    TSkyEvent Rise;
-    TSkyEvent Transit;
-    TSkyEvent Set;
+struct MoonEvents {
+    SkyEvent rise;
+    SkyEvent transit;
+    SkyEvent set;
 };
 
 // Altitude of the moon's centre at rise and set, degrees (about +0.125), for a geocentric
@@ -27,8 +27,8 @@ Extended MoonStandardAltitude(Extended distance);
 // One event in the UT day of date (time of day ignored) at place: EventStatus::NotThisDay on the
 // day each month without it. Where a day holds two (only far north or south, beyond about 65
 // degrees) one of them.
-TSkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place);
+SkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place);
 // The three events of the UT day of date, as MoonEventTime.
-TMoonEvents MoonRiseTransitSet(TDateTime date, const Place& place);
+MoonEvents MoonRiseTransitSet(TDateTime date, const Place& place);
 
 } // namespace almanix

@@ -42,7 +42,7 @@ QString LocalClockText(const DaySheet& d, const SunEvent& e) {
 
 // "HH:MM:SS" of an event of the day, "—" when the day has none.
 QString EventText(const DaySheet& d, const DayEvent& e) {
-    return e.Occurs() ? ClockText(d.LocalTime(e.ut)) : QStringLiteral("—");
+    return e.occurs() ? ClockText(d.LocalTime(e.ut)) : QStringLiteral("—");
 }
 
 QString RegionIdText(Region region) {
@@ -176,7 +176,7 @@ QString JsonEvent(TDateTime ut, WallTime local) {
 }
 
 QString JsonEvent(const DaySheet& d, const DayEvent& e) {
-    return e.Occurs() ? JsonEvent(e.ut, d.LocalTime(e.ut)) : QStringLiteral("null");
+    return e.occurs() ? JsonEvent(e.ut, d.LocalTime(e.ut)) : QStringLiteral("null");
 }
 
 QString JsonEvent(const DaySheet& d, const SunEvent& e) {

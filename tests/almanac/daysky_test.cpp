@@ -42,11 +42,11 @@ DaySheet SheetAt(WallTime local, const Place& place, const TimeZone& zone,
 
 // The events of the UT days around a sheet's day, as the core gives them.
 struct CoreDay {
-    TSunSky sun;
-    TMoonEvents moon;
+    SunSky sun;
+    MoonEvents moon;
 };
 
-using EventOfDay = std::function<TSkyEvent(const CoreDay&)>;
+using EventOfDay = std::function<SkyEvent(const CoreDay&)>;
 
 struct NamedEvent {
     const char* name;
@@ -62,19 +62,19 @@ std::vector<NamedEvent> AllEvents() {
         events.push_back(
             {kinds[IndexOf(kind)],
              [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dawn; },
-             [kind](const CoreDay& c) { return c.sun.Twilight[IndexOf(kind)].Dawn; }});
+             [kind](const CoreDay& c) { return c.sun.twilights[IndexOf(kind)].dawn; }});
         events.push_back(
             {kinds[IndexOf(kind)],
              [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dusk; },
-             [kind](const CoreDay& c) { return c.sun.Twilight[IndexOf(kind)].Dusk; }});
+             [kind](const CoreDay& c) { return c.sun.twilights[IndexOf(kind)].dusk; }});
     }
     events.push_back({"moonrise", [](const DaySky& s) -> const DayEvent& { return s.moonrise; },
-                      [](const CoreDay& c) { return c.moon.Rise; }});
+                      [](const CoreDay& c) { return c.moon.rise; }});
     events.push_back({"moon transit",
                       [](const DaySky& s) -> const DayEvent& { return s.moonTransit; },
-                      [](const CoreDay& c) { return c.moon.Transit; }});
+                      [](const CoreDay& c) { return c.moon.transit; }});
     events.push_back({"moonset", [](const DaySky& s) -> const DayEvent& { return s.moonset; },
-                      [](const CoreDay& c) { return c.moon.Set; }});
+                      [](const CoreDay& c) { return c.moon.set; }});
     return events;
 }
 
@@ -86,19 +86,19 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     std::vector<CoreDay> around;
     for (TDateTime d = day - 1; d <= day + 1; d += 1)
         around.push_back({SunSkyOfDay(d, s.place), MoonRiseTransitSet(d, s.place)});
-    const auto onTheDay = [&](const TSkyEvent& e) {
-        return e.Occurs() && ToLocal(e.Instant, zone).Date() == s.date;
+    const auto onTheDay = [&](const SkyEvent& e) {
+        return e.occurs() && ToLocal(e.instant, zone).Date() == s.date;
     };
     for (const NamedEvent& named : AllEvents()) {
         const DayEvent& ours = named.model(s.sky);
         const std::string what = where + " " + named.name;
         std::optional<TDateTime> first;
         for (const CoreDay& c : around) {
-            const TSkyEvent e = named.core(c);
-            if (onTheDay(e) && (!first || e.Instant < *first))
-                first = e.Instant;
+            const SkyEvent e = named.core(c);
+            if (onTheDay(e) && (!first || e.instant < *first))
+                first = e.instant;
         }
-        ASSERT_EQ(ours.Occurs(), first.has_value()) << what;
+        ASSERT_EQ(ours.occurs(), first.has_value()) << what;
         if (!first)
             continue;
         EXPECT_EQ(ours.ut, *first) << what;
@@ -149,20 +149,20 @@ TEST(DaySky, WhatEachPlaceShows) {
               EventStatus::AlwaysAbove);
     EXPECT_EQ(paris.sky.twilights[IndexOf(TwilightKind::Astronomical)].dusk.status,
               EventStatus::AlwaysAbove);
-    EXPECT_TRUE(paris.sky.twilights[IndexOf(TwilightKind::Civil)].dusk.Occurs());
+    EXPECT_TRUE(paris.sky.twilights[IndexOf(TwilightKind::Civil)].dusk.occurs());
     // The moon crosses the meridian at 00:51 on the wall clock, 22:51 UT the day before: the
     // UT day of the 21st holds the next one, already the 22nd in Paris.
-    ASSERT_TRUE(paris.sky.moonTransit.Occurs());
+    ASSERT_TRUE(paris.sky.moonTransit.occurs());
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Date(), (CalendarDate{2024, 6, 21}));
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Time().hour, 0);
-    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).Transit.Instant);
+    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).transit.instant);
     EXPECT_NEAR_L(paris.daylight.lengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
     EXPECT_LT(std::fabs(paris.dayLengthChangeSeconds), 2);
 
     // A day of the month without moonrise.
     const DaySheet noRise = SheetAt(At(2024, 6, 24, 12), kParis, kParisZone);
     EXPECT_EQ(noRise.sky.moonrise.status, EventStatus::NotThisDay);
-    EXPECT_TRUE(noRise.sky.moonset.Occurs());
+    EXPECT_TRUE(noRise.sky.moonset.occurs());
 
     // At 65 N in midsummer even civil twilight does not end, and the sun sets for two hours.
     const DaySheet oulu = SheetAt(At(2024, 6, 21), kOulu, kHelsinkiSummer);
@@ -199,19 +199,19 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
         const UtInstant ut = ToUt(c.local, c.zone);
         const DaySheet s = SheetAt(c.local, kParis, c.zone);
         SCOPED_TRACE(ut.ToTDateTime());
-        const TPhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
+        const PhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
         const char* names[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"};
         for (std::size_t i = 0; i < 4; ++i) {
             const PhaseTime& p = s.sky.nextPhases[i];
-            EXPECT_EQ(p.phase, phases[i].Phase);
-            EXPECT_EQ(p.ut, phases[i].Instant);
+            EXPECT_EQ(p.phase, phases[i].phase);
+            EXPECT_EQ(p.ut, phases[i].instant);
             EXPECT_GT(p.ut, ut.ToTDateTime());
             EXPECT_EQ(p.name, names[static_cast<std::size_t>(p.phase)]);
         }
         EXPECT_EQ(s.sky.seasonsYear, c.local.Date().year);
-        const TSeasons seasons = SeasonsOfYear(c.local.Date().year);
-        const TDateTime expected[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
-                                       seasons.SeptemberEquinox, seasons.DecemberSolstice};
+        const Seasons seasons = SeasonsOfYear(c.local.Date().year);
+        const TDateTime expected[4] = {seasons.marchEquinox, seasons.juneSolstice,
+                                       seasons.septemberEquinox, seasons.decemberSolstice};
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(s.sky.seasons[i].ut, expected[i]) << i;
         }

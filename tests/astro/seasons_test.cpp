@@ -19,9 +19,9 @@ TEST(Seasons, AgreeWithTheReferenceWithinAMinute) {
     ASSERT_GE(rows.size(), 10u);
     double worst = 0;
     for (const auto& row : rows) {
-        const TSeasons s = SeasonsOfYear(static_cast<int>(row.Number(3)));
-        const TDateTime ours[4] = {s.MarchEquinox, s.JuneSolstice, s.SeptemberEquinox,
-                                   s.DecemberSolstice};
+        const Seasons s = SeasonsOfYear(static_cast<int>(row.Number(3)));
+        const TDateTime ours[4] = {s.marchEquinox, s.juneSolstice, s.septemberEquinox,
+                                   s.decemberSolstice};
         for (int i = 0; i < 4; ++i) {
             const double error = std::fabs(ours[i] - row.Number(4 + std::size_t(i))) * 86400;
             EXPECT_LT(error, 60.0) << row.Where() << " season " << i;
@@ -32,12 +32,12 @@ TEST(Seasons, AgreeWithTheReferenceWithinAMinute) {
 }
 
 TEST(Seasons, TheSunStandsAtTheLongitudeAtTT) {
-    const TSeasons s = SeasonsOfYear(2024);
+    const Seasons s = SeasonsOfYear(2024);
     // 2024-06-20 20:51 UT (known to the minute).
-    EXPECT_NEAR((s.JuneSolstice - 45463) * 24 * 60, 20 * 60 + 51, 1.0);
+    EXPECT_NEAR((s.juneSolstice - 45463) * 24 * 60, 20 * 60 + 51, 1.0);
     TCelestialPosition sun;
-    SolarPosition(sun, UniversalToDynamical(s.SeptemberEquinox));
+    SolarPosition(sun, UniversalToDynamical(s.septemberEquinox));
     EXPECT_NEAR(double(sun.EclipticLongitude), 180, 1e-5);
-    const TDateTime again = SolarLongitudeInstant(270, s.DecemberSolstice + 3);
-    EXPECT_NEAR((again - s.DecemberSolstice) * 86400, 0, 0.5);
+    const TDateTime again = SolarLongitudeInstant(270, s.decemberSolstice + 3);
+    EXPECT_NEAR((again - s.decemberSolstice) * 86400, 0, 0.5);
 }

@@ -28,17 +28,17 @@ const Where kPlaces[] = {
     {"Quito", -0.18L, 78.47L},
 };
 
-void ExpectSameEvent(const TSkyEvent& kept, const TSkyEvent& fresh, const std::string& what) {
-    EXPECT_EQ(kept.Status, fresh.Status) << what;
-    EXPECT_EQ(kept.Instant, fresh.Instant) << what; // to the bit
+void ExpectSameEvent(const SkyEvent& kept, const SkyEvent& fresh, const std::string& what) {
+    EXPECT_EQ(kept.status, fresh.status) << what;
+    EXPECT_EQ(kept.instant, fresh.instant) << what; // to the bit
 }
 
-void ExpectSameSky(const TSunSky& kept, const TSunSky& fresh, const std::string& what) {
+void ExpectSameSky(const SunSky& kept, const SunSky& fresh, const std::string& what) {
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-        ExpectSameEvent(kept.Twilight[IndexOf(kind)].Dawn, fresh.Twilight[IndexOf(kind)].Dawn,
+        ExpectSameEvent(kept.twilights[IndexOf(kind)].dawn, fresh.twilights[IndexOf(kind)].dawn,
                         what + " dawn");
-        ExpectSameEvent(kept.Twilight[IndexOf(kind)].Dusk, fresh.Twilight[IndexOf(kind)].Dusk,
+        ExpectSameEvent(kept.twilights[IndexOf(kind)].dusk, fresh.twilights[IndexOf(kind)].dusk,
                         what + " dusk");
     }
 }
@@ -49,7 +49,7 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
     // Around the March equinox, where the polar places gain and lose their events.
     const TDateTime first = 45360; // 2024-03-07
     for (const Where& w : kPlaces) {
-        std::optional<TSunSamples> ut, tt;
+        std::optional<SunSamples> ut, tt;
         for (TDateTime day = first; day < first + 30; day += 1) {
             ut = ut ? SunSamplesOfDay(day, SampleTime::Universal, *ut)
                     : SunSamplesOfDay(day, SampleTime::Universal);
@@ -69,19 +69,19 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
 
 TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
     const TDateTime day = 45464; // 2024-06-21
-    const TSunSamples ut = SunSamplesOfDay(day, SampleTime::Universal);
-    const TSunSamples tt = SunSamplesOfDay(day, SampleTime::Dynamical);
+    const SunSamples ut = SunSamplesOfDay(day, SampleTime::Universal);
+    const SunSamples tt = SunSamplesOfDay(day, SampleTime::Dynamical);
     // Delta T (about 69 s) moves the sun by about 3" of longitude.
-    EXPECT_NE(ut.Sun[1].EclipticLongitude, tt.Sun[1].EclipticLongitude);
-    EXPECT_EQ(ut.Theta0, tt.Theta0);
+    EXPECT_NE(ut.sun[1].EclipticLongitude, tt.sun[1].EclipticLongitude);
+    EXPECT_EQ(ut.theta0, tt.theta0);
 
     // The day before's samples only help the next day; others are set aside.
-    const TSunSamples twoDaysOn = SunSamplesOfDay(day + 2, SampleTime::Universal, ut);
-    const TSunSamples fresh = SunSamplesOfDay(day + 2, SampleTime::Universal);
+    const SunSamples twoDaysOn = SunSamplesOfDay(day + 2, SampleTime::Universal, ut);
+    const SunSamples fresh = SunSamplesOfDay(day + 2, SampleTime::Universal);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(twoDaysOn.Sun[i].RightAscension, fresh.Sun[i].RightAscension) << i;
-    EXPECT_EQ(SunSamplesOfDay(day + 1, SampleTime::Universal, tt).Sun[0].EclipticLongitude,
-              SunSamplesOfDay(day + 1, SampleTime::Universal).Sun[0].EclipticLongitude);
+        EXPECT_EQ(twoDaysOn.sun[i].RightAscension, fresh.sun[i].RightAscension) << i;
+    EXPECT_EQ(SunSamplesOfDay(day + 1, SampleTime::Universal, tt).sun[0].EclipticLongitude,
+              SunSamplesOfDay(day + 1, SampleTime::Universal).sun[0].EclipticLongitude);
 
     // Given the other time's samples, each search takes its own again.
     EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),

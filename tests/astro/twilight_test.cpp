@@ -28,22 +28,22 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
     double worst = 0;
     int compared = 0;
     for (const auto& row : rows) {
-        const TSunSky sky =
+        const SunSky sky =
             SunSkyOfDay(row.Number(kDay), Place{row.Number(kLatitude), -row.Number(kLongitude)});
         for (TwilightKind kind :
              {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-            const TSkyEvent ours[2] = {sky.Twilight[IndexOf(kind)].Dawn,
-                                       sky.Twilight[IndexOf(kind)].Dusk};
+            const SkyEvent ours[2] = {sky.twilights[IndexOf(kind)].dawn,
+                                      sky.twilights[IndexOf(kind)].dusk};
             for (int edge = 0; edge < 2; ++edge) {
                 const auto reference =
                     row.Maybe(kFirstEvent + 2 * IndexOf(kind) + static_cast<std::size_t>(edge));
                 const std::string what = row.Where() + " twilight " +
                                          std::to_string(IndexOf(kind)) +
                                          (edge == 0 ? " dawn" : " dusk");
-                ASSERT_EQ(ours[edge].Occurs(), reference.has_value()) << what;
+                ASSERT_EQ(ours[edge].occurs(), reference.has_value()) << what;
                 if (!reference)
                     continue;
-                const double error = std::fabs(ours[edge].Instant - *reference) * 86400;
+                const double error = std::fabs(ours[edge].instant - *reference) * 86400;
                 EXPECT_LT(error, 5.0) << what;
                 worst = std::max(worst, error);
                 ++compared;
@@ -57,56 +57,58 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
 TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     const TDateTime day = 45464; // 2024-06-21
     const Place place{65, 25};
-    const TSunSky sky = SunSkyOfDay(day, place);
+    const SunSky sky = SunSkyOfDay(day, place);
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-        EXPECT_EQ(sky.Twilight[IndexOf(kind)].Dawn.Status, EventStatus::AlwaysAbove) << IndexOf(kind);
-        EXPECT_EQ(sky.Twilight[IndexOf(kind)].Dusk.Status, EventStatus::AlwaysAbove) << IndexOf(kind);
+        EXPECT_EQ(sky.twilights[IndexOf(kind)].dawn.status, EventStatus::AlwaysAbove)
+            << IndexOf(kind);
+        EXPECT_EQ(sky.twilights[IndexOf(kind)].dusk.status, EventStatus::AlwaysAbove)
+            << IndexOf(kind);
     }
     EXPECT_TRUE(TryRiseTransitSet(seRise, day, place.latitude, place.longitudeWest()));
     // Midwinter at the same place: civil twilight still brackets a short day.
-    const TSunSky winter = SunSkyOfDay(45647, place);
-    EXPECT_TRUE(winter.Twilight[IndexOf(TwilightKind::Civil)].Dawn.Occurs());
-    EXPECT_TRUE(winter.Twilight[IndexOf(TwilightKind::Astronomical)].Dusk.Occurs());
+    const SunSky winter = SunSkyOfDay(45647, place);
+    EXPECT_TRUE(winter.twilights[IndexOf(TwilightKind::Civil)].dawn.occurs());
+    EXPECT_TRUE(winter.twilights[IndexOf(TwilightKind::Astronomical)].dusk.occurs());
 }
 
 TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
     // 60 N, 24.94 E: civil dawn at 23:59:58 UT on 2024-07-13, then 00:03:12 UT on 07-15.
     const Place place{60, 24.94L};
-    const TSkyEvent before = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45485, place);
-    const TSkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45486, place);
-    const TSkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45487, place);
-    ASSERT_TRUE(before.Occurs());
-    EXPECT_GT(before.Instant, 45485.99);
-    EXPECT_EQ(none.Status, EventStatus::NotThisDay);
-    ASSERT_TRUE(after.Occurs());
-    EXPECT_LT(after.Instant, 45487.01);
+    const SkyEvent before = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45485, place);
+    const SkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45486, place);
+    const SkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45487, place);
+    ASSERT_TRUE(before.occurs());
+    EXPECT_GT(before.instant, 45485.99);
+    EXPECT_EQ(none.status, EventStatus::NotThisDay);
+    ASSERT_TRUE(after.occurs());
+    EXPECT_LT(after.instant, 45487.01);
 }
 
 TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
     // 78 N (Svalbard) on 2024-12-21: the sun stays below -6 degrees but rises above -12.
-    const TSunSky sky = SunSkyOfDay(45647, Place{78, 15});
-    EXPECT_EQ(sky.Twilight[IndexOf(TwilightKind::Civil)].Dawn.Status, EventStatus::AlwaysBelow);
-    EXPECT_EQ(sky.Twilight[IndexOf(TwilightKind::Civil)].Dusk.Status, EventStatus::AlwaysBelow);
-    EXPECT_TRUE(sky.Twilight[IndexOf(TwilightKind::Nautical)].Dawn.Occurs());
-    EXPECT_TRUE(sky.Twilight[IndexOf(TwilightKind::Nautical)].Dusk.Occurs());
+    const SunSky sky = SunSkyOfDay(45647, Place{78, 15});
+    EXPECT_EQ(sky.twilights[IndexOf(TwilightKind::Civil)].dawn.status, EventStatus::AlwaysBelow);
+    EXPECT_EQ(sky.twilights[IndexOf(TwilightKind::Civil)].dusk.status, EventStatus::AlwaysBelow);
+    EXPECT_TRUE(sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.occurs());
+    EXPECT_TRUE(sky.twilights[IndexOf(TwilightKind::Nautical)].dusk.occurs());
 }
 
 TEST(Twilight, SingleEventsMatchTheSharedComputation) {
     const TDateTime day = 45371.75; // 2024-03-20, the time of day ignored
     const Place place{48.833333L, 2.333333L};
-    const TSunSky sky = SunSkyOfDay(day, place);
+    const SunSky sky = SunSkyOfDay(day, place);
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-        const TTwilightTimes both = TwilightTimes(kind, day, place);
-        EXPECT_EQ(both.Dawn.Instant, sky.Twilight[IndexOf(kind)].Dawn.Instant);
-        EXPECT_EQ(both.Dusk.Instant, sky.Twilight[IndexOf(kind)].Dusk.Instant);
-        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).Instant, both.Dusk.Instant);
+        const DawnAndDusk both = TwilightTimes(kind, day, place);
+        EXPECT_EQ(both.dawn.instant, sky.twilights[IndexOf(kind)].dawn.instant);
+        EXPECT_EQ(both.dusk.instant, sky.twilights[IndexOf(kind)].dusk.instant);
+        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).instant, both.dusk.instant);
         // Ordered around the day: deeper twilights start earlier and end later.
-        EXPECT_LT(both.Dawn.Instant, SunriseTime(day, place.latitude, place.longitudeWest()));
-        EXPECT_GT(both.Dusk.Instant, SunsetTime(day, place.latitude, place.longitudeWest()));
+        EXPECT_LT(both.dawn.instant, SunriseTime(day, place.latitude, place.longitudeWest()));
+        EXPECT_GT(both.dusk.instant, SunsetTime(day, place.latitude, place.longitudeWest()));
     }
-    EXPECT_LT(sky.Twilight[IndexOf(TwilightKind::Astronomical)].Dawn.Instant,
-              sky.Twilight[IndexOf(TwilightKind::Nautical)].Dawn.Instant);
+    EXPECT_LT(sky.twilights[IndexOf(TwilightKind::Astronomical)].dawn.instant,
+              sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.instant);
     EXPECT_EQ(TwilightAltitude(TwilightKind::Nautical), -12);
 }

@@ -204,7 +204,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     // The sky of the day: no error box for what does not happen.
     const DaySky& sky = model->sky;
     const auto eventText = [&model](const DayEvent& e) {
-        return e.Occurs() ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
+        return e.occurs() ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
                           : DaySheetWindow::noEventText();
     };
     const char* const kinds[3] = {"civil", "nautical", "astronomical"};

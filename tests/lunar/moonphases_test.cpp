@@ -20,16 +20,16 @@ TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
     ASSERT_GE(rows.size(), 20u);
     double worst = 0, earliest = 0, latest = -1e9;
     for (const auto& row : rows) {
-        const TPhaseSequence ours = NextPrincipalPhases(row.Number(3));
+        const PhaseSequence ours = NextPrincipalPhases(row.Number(3));
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t at = 4 + 3 * i;
-            EXPECT_EQ(int(ours[i].Phase), int(row.Number(at))) << row.Where() << " " << i;
-            const double error = std::fabs(ours[i].Instant - row.Number(at + 1)) * 86400;
+            EXPECT_EQ(int(ours[i].phase), int(row.Number(at))) << row.Where() << " " << i;
+            const double error = std::fabs(ours[i].instant - row.Number(at + 1)) * 86400;
             EXPECT_LT(error, 60.0) << row.Where() << " " << i;
             worst = std::max(worst, error);
             // Against the geometric phases: earlier by the sun's aberration, 20.5" of elongation
             // (about 40 s), give or take the theories' own error.
-            const double lead = (row.Number(at + 2) - ours[i].Instant) * 86400;
+            const double lead = (row.Number(at + 2) - ours[i].instant) * 86400;
             EXPECT_GT(lead, 0.0) << row.Where() << " " << i;
             EXPECT_LT(lead, 75.0) << row.Where() << " " << i;
             earliest = std::max(earliest, lead);
@@ -41,35 +41,35 @@ TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
 }
 
 TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
-    const TPhaseInstant full = NextPrincipalPhase(45464); // 2024-06-22 01:08 UT
-    EXPECT_EQ(full.Phase, PrincipalPhase::FullMoon);
-    EXPECT_NEAR((full.Instant - 45465) * 24 * 60, 68, 1.0);
+    const PhaseInstant full = NextPrincipalPhase(45464); // 2024-06-22 01:08 UT
+    EXPECT_EQ(full.phase, PrincipalPhase::FullMoon);
+    EXPECT_NEAR((full.instant - 45465) * 24 * 60, 68, 1.0);
     // From the phase's own instant, and a hair before it.
-    EXPECT_EQ(NextPrincipalPhase(full.Instant).Phase, PrincipalPhase::LastQuarter);
-    EXPECT_EQ(NextPrincipalPhase(full.Instant - 1e-7).Phase, PrincipalPhase::FullMoon);
-    const TPhaseSequence four = NextPrincipalPhases(full.Instant);
-    EXPECT_EQ(four[0].Phase, PrincipalPhase::LastQuarter);
-    EXPECT_EQ(four[3].Phase, PrincipalPhase::FullMoon);
+    EXPECT_EQ(NextPrincipalPhase(full.instant).phase, PrincipalPhase::LastQuarter);
+    EXPECT_EQ(NextPrincipalPhase(full.instant - 1e-7).phase, PrincipalPhase::FullMoon);
+    const PhaseSequence four = NextPrincipalPhases(full.instant);
+    EXPECT_EQ(four[0].phase, PrincipalPhase::LastQuarter);
+    EXPECT_EQ(four[3].phase, PrincipalPhase::FullMoon);
     for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_EQ(static_cast<int>(four[i].Phase), (static_cast<int>(four[i - 1].Phase) + 1) % 4);
-        EXPECT_GT(four[i].Instant - four[i - 1].Instant, 5.5);
-        EXPECT_LT(four[i].Instant - four[i - 1].Instant, 9.0);
+        EXPECT_EQ(static_cast<int>(four[i].phase), (static_cast<int>(four[i - 1].phase) + 1) % 4);
+        EXPECT_GT(four[i].instant - four[i - 1].instant, 5.5);
+        EXPECT_LT(four[i].instant - four[i - 1].instant, 9.0);
     }
-    EXPECT_NEAR_L(MoonElongationAt(four[3].Instant), 180, 1e-4);
+    EXPECT_NEAR_L(MoonElongationAt(four[3].instant), 180, 1e-4);
 }
 
 TEST(PrincipalPhases, AdvancingDayByDayGivesWhatAFreshSearchGives) {
-    TPhaseSequence kept = NextPrincipalPhases(45292); // 2024-01-01
+    PhaseSequence kept = NextPrincipalPhases(45292); // 2024-01-01
     for (TDateTime day = 45293; day < 45292 + 70; day += 1) {
         AdvancePrincipalPhases(kept, day);
-        const TPhaseSequence fresh = NextPrincipalPhases(day);
+        const PhaseSequence fresh = NextPrincipalPhases(day);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(kept[i].Phase, fresh[i].Phase) << day;
-            EXPECT_NEAR(kept[i].Instant, fresh[i].Instant, 1e-5) << day; // under a second
+            EXPECT_EQ(kept[i].phase, fresh[i].phase) << day;
+            EXPECT_NEAR(kept[i].instant, fresh[i].instant, 1e-5) << day; // under a second
         }
     }
     // A jump past all four starts again.
     AdvancePrincipalPhases(kept, 46000);
-    EXPECT_GT(kept[0].Instant, 46000);
-    EXPECT_LT(kept[0].Instant, 46008);
+    EXPECT_GT(kept[0].instant, 46000);
+    EXPECT_LT(kept[0].instant, 46008);
 }

@@ -18,19 +18,19 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
     ASSERT_GE(rows.size(), 100u);
     double worst[3] = {0, 0, 0};
     for (const auto& row : rows) {
-        const TMoonEvents ours =
+        const MoonEvents ours =
             MoonRiseTransitSet(row.Number(5), Place{row.Number(3), -row.Number(4)});
-        const TSkyEvent events[3] = {ours.Rise, ours.Transit, ours.Set};
+        const SkyEvent events[3] = {ours.rise, ours.transit, ours.set};
         const char* names[3] = {"rise", "transit", "set"};
         for (std::size_t i = 0; i < 3; ++i) {
             const auto reference = row.Maybe(6 + i);
-            ASSERT_EQ(events[i].Occurs(), reference.has_value()) << row.Where() << " " << names[i];
+            ASSERT_EQ(events[i].occurs(), reference.has_value()) << row.Where() << " " << names[i];
             if (!reference) {
-                EXPECT_EQ(events[i].Status, EventStatus::NotThisDay)
+                EXPECT_EQ(events[i].status, EventStatus::NotThisDay)
                     << row.Where() << " " << names[i];
                 continue;
             }
-            const double error = std::fabs(events[i].Instant - *reference) * 86400;
+            const double error = std::fabs(events[i].instant - *reference) * 86400;
             EXPECT_LT(error, 30.0) << row.Where() << " " << names[i];
             worst[i] = std::max(worst[i], error);
         }
@@ -41,17 +41,17 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
-    const TMoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
-    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).Instant,
-              all.Rise.Instant);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).Instant,
-              all.Set.Instant);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).Instant,
-              all.Transit.Instant);
-    for (const TSkyEvent& e : {all.Rise, all.Transit, all.Set}) {
-        ASSERT_TRUE(e.Occurs());
-        EXPECT_GE(e.Instant, 45464);
-        EXPECT_LT(e.Instant, 45465);
+    const MoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
+    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).instant,
+              all.rise.instant);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).instant,
+              all.set.instant);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).instant,
+              all.transit.instant);
+    for (const SkyEvent& e : {all.rise, all.transit, all.set}) {
+        ASSERT_TRUE(e.occurs());
+        EXPECT_GE(e.instant, 45464);
+        EXPECT_LT(e.instant, 45465);
     }
 }
 
@@ -66,10 +66,10 @@ TEST(MoonRiseTransitSet, CircumpolarMoonFarNorth) {
     // a fortnight later, near its northernmost, it stays above.
     bool below = false, above = false;
     for (int d = 0; d < 30; ++d) {
-        const TMoonEvents e = MoonRiseTransitSet(45540 + d, Place{70, 25});
-        below = below || e.Rise.Status == EventStatus::AlwaysBelow;
-        above = above || e.Set.Status == EventStatus::AlwaysAbove;
-        EXPECT_TRUE(e.Transit.Occurs() || e.Transit.Status == EventStatus::NotThisDay);
+        const MoonEvents e = MoonRiseTransitSet(45540 + d, Place{70, 25});
+        below = below || e.rise.status == EventStatus::AlwaysBelow;
+        above = above || e.set.status == EventStatus::AlwaysAbove;
+        EXPECT_TRUE(e.transit.occurs() || e.transit.status == EventStatus::NotThisDay);
     }
     EXPECT_TRUE(below);
     EXPECT_TRUE(above);

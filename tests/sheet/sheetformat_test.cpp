@@ -68,7 +68,7 @@ const QRegularExpression kMinute(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\
 // the hundredth of a second, and its wall-clock time.
 void ExpectEvent(const QJsonValue& v, const DaySheet& s, const DayEvent& e,
                  const std::string& what) {
-    ASSERT_EQ(v.isNull(), !e.Occurs()) << what;
+    ASSERT_EQ(v.isNull(), !e.occurs()) << what;
     if (v.isNull())
         return;
     const QJsonObject o = v.toObject();
@@ -124,7 +124,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
                   static_cast<double>(s.daylight.noonAltitude));
         EXPECT_TRUE(o["polar"].isNull());
 
-        const TPhaseSequence phases =
+        const PhaseSequence phases =
             NextPrincipalPhases(s.instant.AddSeconds(-s.utOffsetSeconds).ToTDateTime());
         const QJsonArray next = o["next_phases"].toArray();
         ASSERT_EQ(next.size(), 4);
@@ -134,13 +134,13 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
             const QJsonObject p = next[i].toObject();
             EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
             EXPECT_EQ(p["name"].toString(),
-                      QString::fromUtf8(phaseNames[static_cast<std::size_t>(phases[i].Phase)]));
-            ExpectInstant(p, phases[i].Instant, s.LocalTime(s.sky.nextPhases[i].ut), "phase");
+                      QString::fromUtf8(phaseNames[static_cast<std::size_t>(phases[i].phase)]));
+            ExpectInstant(p, phases[i].instant, s.LocalTime(s.sky.nextPhases[i].ut), "phase");
         }
 
-        const TSeasons seasons = SeasonsOfYear(2024);
-        const TDateTime instants[4] = {seasons.MarchEquinox, seasons.JuneSolstice,
-                                       seasons.SeptemberEquinox, seasons.DecemberSolstice};
+        const Seasons seasons = SeasonsOfYear(2024);
+        const TDateTime instants[4] = {seasons.marchEquinox, seasons.juneSolstice,
+                                       seasons.septemberEquinox, seasons.decemberSolstice};
         const char* northern[4] = {"Printemps", "Été", "Automne", "Hiver"};
         const char* southern[4] = {"Automne", "Hiver", "Printemps", "Été"};
         const QJsonArray year = o["seasons"].toArray();
@@ -157,9 +157,9 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
 
     // The Paris evening: the civil dusk is the core's of the UT day; no astronomical night.
     const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
-    const TSunSky sun = SunSkyOfDay(45464, Place{48.833333L, 2.333333L});
+    const SunSky sun = SunSkyOfDay(45464, Place{48.833333L, 2.333333L});
     EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
-              sun.Twilight[IndexOf(TwilightKind::Civil)].Dusk.Instant);
+              sun.twilights[IndexOf(TwilightKind::Civil)].dusk.instant);
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dusk"].isNull());
     EXPECT_TRUE(JsonOf(SheetOf(kNoMoonrise))["moonrise"].isNull());
