@@ -62,9 +62,9 @@ AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase) {
     return event;
 }
 
-AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, bool southernHemisphere) {
+AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, Hemisphere hemisphere) {
     AlmanacEvent event{AlmanacEventKind::Season,
-                       std::string(SeasonStartName(static_cast<int>(start), southernHemisphere)),
+                       std::string(SeasonStartName(static_cast<int>(start), hemisphere)),
                        {std::string(kSeasonCategory)},
                        {},
                        UtcFromDateTime(ut),
@@ -119,9 +119,8 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
         for (int i = 0; i < 4; ++i) {
             const TDateTime ut = starts[static_cast<std::size_t>(i)];
             if (const auto day = dayOf(ut))
-                found.push_back(
-                    {*day, DayRank::Season,
-                     SeasonEvent(ut, static_cast<SeasonStart>(i), period.southernHemisphere)});
+                found.push_back({*day, DayRank::Season,
+                                 SeasonEvent(ut, static_cast<SeasonStart>(i), period.hemisphere)});
         }
     }
 

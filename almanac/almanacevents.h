@@ -32,7 +32,7 @@ AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase);
 
 // An instant (UT) named after the season it opens in the hemisphere (SeasonStartName), such as
 // "Équinoxe de printemps"; CATEGORIES "Saison".
-AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, bool southernHemisphere);
+AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, Hemisphere hemisphere);
 
 // The holidays of `year` for `region` (HolidaysOfYear), then, with `withNameDays`, the name
 // days of every day of that year in calendar order. Years outside 1583..9999 throw
@@ -45,7 +45,7 @@ struct AlmanacPeriod {
     CalendarDate last;
     Region region = DefaultRegion;
     bool withNameDays = false;
-    bool southernHemisphere = false; // names the seasons as they are there
+    Hemisphere hemisphere = Hemisphere::Northern; // names the seasons as they are there
 };
 
 // The almanac of the period: the holidays of its region (HolidaysOfYear), the principal moon

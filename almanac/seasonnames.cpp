@@ -17,11 +17,10 @@ std::string_view SeasonName(SeasonStart start, Hemisphere hemisphere) {
     return kNorthern[SeasonIndex(static_cast<int>(start), hemisphere)];
 }
 
-std::string_view SeasonStartName(int index, bool southernHemisphere) {
+std::string_view SeasonStartName(int index, Hemisphere hemisphere) {
     static constexpr std::string_view kNorthern[4] = {"Équinoxe de printemps", "Solstice d'été",
                                                       "Équinoxe d'automne", "Solstice d'hiver"};
-    return kNorthern[SeasonIndex(index,
-                                 southernHemisphere ? Hemisphere::Southern : Hemisphere::Northern)];
+    return kNorthern[SeasonIndex(index, hemisphere)];
 }
 
 } // namespace almanix

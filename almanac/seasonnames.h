@@ -24,6 +24,6 @@ std::string_view SeasonName(SeasonStart start, Hemisphere hemisphere);
 // The name of the equinox or solstice `index` of the year (0 March, 1 June, 2 September,
 // 3 December) after the season it opens where the observer is: "Équinoxe de printemps" in
 // March in the northern hemisphere, "Équinoxe d'automne" in the southern one.
-std::string_view SeasonStartName(int index, bool southernHemisphere);
+std::string_view SeasonStartName(int index, Hemisphere hemisphere);
 
 } // namespace almanix

@@ -57,7 +57,7 @@ void Warn(const QString& message) {
 void PrintCalendar(WallTime first, int days, Region region, bool withNameDays,
                    Hemisphere hemisphere, const TimeZone& zone) {
     const AlmanacPeriod period{first.Date(), first.AddDays(days - 1).Date(), region, withNameDays,
-                               hemisphere == Hemisphere::Southern};
+                               hemisphere};
     const std::vector<AlmanacEvent> events = PeriodEvents(period, zone);
     const UtcDateTime stamp = UtcFromDateTime(UtOf(appClock().now()).ToTDateTime());
     const std::string calendar =

@@ -58,7 +58,7 @@ void CalendarMarks::prepareMonth(QDate day) {
     const auto m = static_cast<std::uint16_t>(day.month());
     AlmanacPeriod period{{y, m, 1}, {y, m, static_cast<std::uint16_t>(day.daysInMonth())}};
     period.region = m_region;
-    period.southernHemisphere = m_hemisphere == Hemisphere::Southern;
+    period.hemisphere = m_hemisphere;
     for (const AlmanacEvent& event : PeriodEvents(period, m_zone)) {
         if (!event.instant) {
             marks.days[ToQDate(std::get<CalendarDate>(event.start))].holidays.append(

@@ -58,11 +58,11 @@ TEST(PeriodEvents, DayByDayAndSeasonsNamedForTheHemisphere) {
                                   "2026-03-20 Fête à souhaiter : Cuthbert Herbert Wulfran",
                                   "2026-03-20Z Équinoxe de printemps"}));
     period.withNameDays = false;
-    period.southernHemisphere = true;
+    period.hemisphere = Hemisphere::Southern;
     EXPECT_EQ(
         Describe(PeriodEvents(period, UtcZone())),
         (std::vector<std::string>{"2026-03-19Z Nouvelle lune", "2026-03-20Z Équinoxe d'automne"}));
-    EXPECT_EQ(SeasonStartName(3, true), "Solstice d'été");
+    EXPECT_EQ(SeasonStartName(3, Hemisphere::Southern), "Solstice d'été");
 }
 
 // Holidays of both years of a period that crosses the new year, the region's among them.
