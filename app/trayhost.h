@@ -82,9 +82,9 @@ private:
 
     platform::TrayWatcher* m_watcher = nullptr;
     QTimer* m_wait = nullptr;
+    std::function<void(const QString&)> m_report;
     std::chrono::milliseconds m_noTrayWait;
     std::chrono::milliseconds m_lostTrayWait;
-    std::function<void(const QString&)> m_report;
     QPointer<QSystemTrayIcon> m_trayIcon;
     QPointer<QMenu> m_menu;
     QIcon m_icon;
