@@ -20,6 +20,7 @@ expected="
 usr/bin/almanix
 usr/bin/almanix-sheet
 usr/share/almanix/almanix.html
+usr/share/almanix/places.idx
 usr/share/applications/almanix.desktop
 usr/share/doc/almanix/copyright
 usr/share/metainfo/org.almanix.Almanix.metainfo.xml
