@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <string_view>
+#include <sys/mman.h>
 
 #include "almanac/gazetteer.h"
 #include "almanac/placesindex.h"
+#include "platform/quotedtext.h"
 
 namespace almanix::platform {
 namespace {
@@ -21,9 +23,9 @@ struct MappedGazetteer {
 };
 
 QString DamagedMessage(const QString& path) {
-    return QStringLiteral("Almanix : l'index des villes %1 est absent ou abîmé ; les villes ne "
-                          "se trouvent plus par leur nom.")
-        .arg(path);
+    return QStringLiteral("l'index des villes %1 est absent ou abîmé : les villes ne se trouvent "
+                          "plus par leur nom")
+        .arg(Quoted(path));
 }
 
 } // namespace
@@ -57,6 +59,9 @@ std::shared_ptr<const Gazetteer> OpenGazetteerAt(const QString& path, QString* p
                                      static_cast<std::size_t>(mapped->file.size()));
     }
     mapped->gazetteer = std::make_unique<const Gazetteer>(bytes);
+    // The check of the whole index read every page: give them back, lookups read theirs again.
+    if (!bytes.empty())
+        madvise(const_cast<char*>(bytes.data()), bytes.size(), MADV_DONTNEED);
     if (problem)
         *problem = mapped->gazetteer->loaded() ? QString() : DamagedMessage(path);
     return std::shared_ptr<const Gazetteer>(mapped, mapped->gazetteer.get());

@@ -19,7 +19,8 @@ namespace almanix::platform {
 QStringList PlacesIndexCandidates(const QString& applicationDir);
 
 // The gazetteer on the first candidate that exists (QCoreApplication's folder). With no index
-// or a damaged one, an empty gazetteer and, in problem, one French line that says so.
+// or a damaged one, an empty gazetteer and, in problem, the French words that say so (one
+// line, for the caller to head with the program's name).
 std::shared_ptr<const Gazetteer> OpenGazetteer(QString* problem = nullptr);
 
 // The gazetteer on the index at path, as OpenGazetteer does.

@@ -140,7 +140,7 @@ int Run(int argc, char** argv) {
         QString indexProblem;
         const auto gazetteer = platform::OpenGazetteer(&indexProblem);
         if (!indexProblem.isEmpty())
-            return Fail(indexProblem);
+            return Fail(QStringLiteral("almanix-sheet : ") + indexProblem);
         const auto found = PlaceByName(*gazetteer, *options.city);
         if (const auto* error = std::get_if<UsageError>(&found))
             return Fail(error->message);
