@@ -169,7 +169,7 @@ TEST_F(OptionsDialogRun, ANumberTypedBeyondTheRangeIsNotCutShort) {
             const char* typed;
             int value;
         } cases[] = {
-            {"latitudeMinutesSpin", "75", 59},
+            {"latitudeMinutesSpin", "75", kMinutesMax},
             {"latitudeDegreesSpin", "91", 90},
             {"latitudeDegreesSpin", "-123", -90},
             {"longitudeDegreesSpin", "181", 180},
