@@ -3,10 +3,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 
 namespace almanix::ui {
+namespace {
+
+constexpr std::chrono::milliseconds kHintsReadWait{100};
+
+} // namespace
 
 int MinimiseOwnWindows(const QWidget* except) {
     int asked = 0;
@@ -29,6 +36,10 @@ int MinimiseOwnWindows(const QWidget* except) {
             window->overrideWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
             if (QWindow* handle = window->windowHandle())
                 handle->setFlags(window->windowFlags());
+            // Once the window manager has read the new hints.
+            QTimer::singleShot(kHintsReadWait, window, &QWidget::showMinimized);
+            ++asked;
+            continue;
         }
         window->showMinimized();
         ++asked;

@@ -66,25 +66,30 @@ private:
     Display* m_display;
 };
 
-TEST(OwnWindowsOnX11, AllGoDownEveryTimeAndEachComesBack) {
+// With an owner that has a window of its own (they are then its transients), and without.
+class OwnWindowsOnX11 : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OwnWindowsOnX11, AllGoDownEveryTimeAndEachComesBack) {
     TestApplication();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs Qt's X11 platform";
     XView x;
     ASSERT_NE(x.display(), nullptr);
 
+    // The tray program's main form: hidden, with a window of its own, the owner of the others.
+    QWidget mainForm;
+    if (GetParam())
+        mainForm.winId();
     // As the day sheet, the calendar and the converter are made: no minimise button.
     const Qt::WindowFlags noMinimise =
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     std::vector<std::unique_ptr<QWidget>> windows;
     for (const char* title : {"Ephéméride", "Calendrier", "Euro"}) {
-        auto window = std::make_unique<QWidget>(nullptr, noMinimise);
+        auto window = std::make_unique<QWidget>(&mainForm, noMinimise);
         window->setWindowTitle(QString::fromUtf8(title));
         window->resize(240, 160);
         windows.push_back(std::move(window));
     }
-    QWidget mainForm; // hidden, as the tray program's is
-
     for (int run = 1; run <= 6; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         for (const auto& window : windows)
@@ -108,6 +113,8 @@ TEST(OwnWindowsOnX11, AllGoDownEveryTimeAndEachComesBack) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Owner, OwnWindowsOnX11, ::testing::Values(true, false));
 
 } // namespace
 } // namespace almanix::ui
