@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "almanac/gazetteer.h"
@@ -14,14 +15,22 @@ using namespace almanix;
 
 namespace {
 
+std::shared_ptr<const Gazetteer> Open() {
+    QString problem;
+    auto places = platform::OpenGazetteerAt(QStringLiteral(ALMANIX_BUILT_PLACES_INDEX), &problem);
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return places;
+}
+
 const Gazetteer& Places() {
-    static const auto places = platform::OpenGazetteer();
+    static const auto places = Open();
     return *places;
 }
 
 void BM_GazetteerOpen(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::OpenGazetteer()->size());
+        benchmark::DoNotOptimize(Open()->size());
 }
 BENCHMARK(BM_GazetteerOpen)->Unit(benchmark::kMillisecond);
 
