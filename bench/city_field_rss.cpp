@@ -2,8 +2,8 @@
 // The memory the city field costs the tray program: the options dialog open, then a city's
 // name typed and its suggestions shown. Prints the resident sizes before and after, in kB.
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QFile>
 #include <QLineEdit>
