@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "almanac/gazetteer.h"
 
-#include <geonames.h>
-#include <libintl.h>
-#include <locale.h>
-
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,99 +13,14 @@
 #include <unordered_set>
 
 #include "almanac/messagecatalog.h"
-#include "almanac/regions.h"
+#include "almanac/placesindex.h"
 #include "almanac/textfold.h"
 #include "almanac/utf8.h"
 
 namespace almanix {
 namespace {
 
-struct Entry {
-    City place;
-    bool french;                         // in France, metropolitan or overseas
-    std::string name;                    // folded, as shown
-    std::vector<std::string> names;      // folded, each once: as shown, in GeoNames, in French
-    std::u32string nameCodePoints;       // folded as shown, for the edit distance
-    std::vector<std::string> qualifiers; // folded, article aside: region and country in each
-                                         // of those forms, country code
-};
-
-std::string Text(const char* text) {
-    return text ? std::string(text) : std::string();
-}
-
-struct PlaceNames {
-    std::string city, region, country;
-};
-
-PlaceNames NamesAsTheLibraryGives(GeonamesCity* city) {
-    return {Text(geonames_city_get_name(city)), Text(geonames_city_get_state(city)),
-            Text(geonames_city_get_country(city))};
-}
-
-// libgeonames translates each name through gettext in the language of the calling thread's
-// LC_MESSAGES; under the C locale, set here on this thread alone, gettext translates nothing
-// and the names come as GeoNames writes them.
-class UntranslatedOnThisThread {
-public:
-    UntranslatedOnThisThread()
-        : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))),
-          previous_(c_ ? uselocale(c_) : static_cast<locale_t>(nullptr)) {}
-    ~UntranslatedOnThisThread() {
-        if (c_) {
-            uselocale(previous_);
-            freelocale(c_);
-        }
-    }
-    UntranslatedOnThisThread(const UntranslatedOnThisThread&) = delete;
-    UntranslatedOnThisThread& operator=(const UntranslatedOnThisThread&) = delete;
-
-private:
-    locale_t c_;
-    locale_t previous_;
-};
-
-// libgeonames's French catalogue, read as a file: a French name whatever the process's locale,
-// without touching the environment or the locale of the other threads.
 constexpr const char* kCatalogueDomain = "geonames";
-
-using Catalogue = std::unordered_map<std::string, std::string>;
-
-Catalogue FrenchCatalogue() {
-    const char* folder = bindtextdomain(kCatalogueDomain, nullptr); // asks, changes nothing
-    if (!folder)
-        return {};
-    return ReadMessageCatalog(std::string(folder) + "/fr/LC_MESSAGES/" + kCatalogueDomain + ".mo");
-}
-
-// The catalogue translates a city by its GeoNames id, a region by its country and division
-// codes ("GB.ENG") and a country by its code. The library's cities are GVariant tuples that
-// give them: (id, name, division code, division, country code, country, time zone,
-// population, latitude, longitude).
-PlaceNames FrenchNames(GeonamesCity* city, const PlaceNames& geonames, const Catalogue& french) {
-    PlaceNames names = geonames;
-    if (french.empty() || !g_variant_is_of_type(city, G_VARIANT_TYPE("(sssssssudd)")))
-        return names;
-    const gchar* id = nullptr;
-    const gchar* division = nullptr;
-    const gchar* country = nullptr;
-    g_variant_get_child(city, 0, "&s", &id);
-    g_variant_get_child(city, 2, "&s", &division);
-    g_variant_get_child(city, 4, "&s", &country);
-    const auto translate = [&french](const std::string& key, std::string& name) {
-        if (const auto it = french.find(key); it != french.end() && !it->second.empty())
-            name = it->second;
-    };
-    translate(id, names.city);
-    translate(std::string(country) + "." + division, names.region);
-    translate(country, names.country);
-    return names;
-}
-
-void AddOnce(std::vector<std::string>& list, std::string folded) {
-    if (!folded.empty() && std::find(list.begin(), list.end(), folded) == list.end())
-        list.push_back(std::move(folded));
-}
 
 std::u32string CodePoints(std::string_view utf8) {
     std::u32string out;
@@ -181,145 +95,313 @@ Query ParseQuery(std::string_view text) {
     }
 }
 
-bool QualifierNames(const std::string& qualifier, const std::string& field) {
+bool QualifierNames(const std::string& qualifier, std::string_view field) {
     return field == qualifier || (field.size() > qualifier.size() && field.starts_with(qualifier) &&
                                   field[qualifier.size()] == ' ');
 }
 
-bool MeetsQualifiers(const Entry& entry, const std::vector<std::string>& qualifiers) {
-    return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
-        return std::any_of(entry.qualifiers.begin(), entry.qualifiers.end(),
-                           [&](const std::string& field) { return QualifierNames(q, field); });
-    });
+// The section of `count` items of T at `offset`, if the bytes hold it.
+template <typename T>
+const T* Section(std::string_view bytes, std::size_t& offset, std::uint32_t count) {
+    const std::size_t size = std::size_t{count} * sizeof(T);
+    if (offset > bytes.size() || bytes.size() - offset < size)
+        return nullptr;
+    const T* items = reinterpret_cast<const T*>(bytes.data() + offset);
+    offset += places::Aligned(size);
+    return items;
 }
 
-bool StartsQualifiers(const Entry& entry, const std::vector<std::string>& qualifiers) {
-    return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
-        return std::any_of(entry.qualifiers.begin(), entry.qualifiers.end(),
-                           [&](const std::string& field) { return field.starts_with(q); });
-    });
-}
-
-bool MorePopulous(const Entry* a, const Entry* b) {
-    return a->place.population > b->place.population;
-}
-
-bool FrenchThenMorePopulous(const Entry* a, const Entry* b) {
-    return a->french != b->french ? a->french : MorePopulous(a, b);
-}
-
-bool HasName(const Entry& entry, const std::string& name) {
-    return std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end();
+// The languages gettext would try for LC_MESSAGES, as libgeonames's translations are chosen:
+// none under the C locale, else those of LANGUAGE, else the locale's own.
+std::vector<std::string> MessageLanguages() {
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0)
+        return {};
+    std::string list;
+    if (const char* language = std::getenv("LANGUAGE"); language && *language)
+        list = language;
+    else
+        list = messages;
+    std::vector<std::string> languages;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t colon = std::min(list.find(':', start), list.size());
+        std::string tag = list.substr(start, colon - start);
+        tag = tag.substr(0, std::min(tag.find('.'), tag.find('@')));
+        if (!tag.empty()) {
+            languages.push_back(tag);
+            if (const std::size_t underscore = tag.find('_'); underscore != std::string::npos)
+                languages.push_back(tag.substr(0, underscore));
+        }
+        start = colon + 1;
+    }
+    return languages;
 }
 
 } // namespace
 
 struct Gazetteer::Index {
-    std::vector<Entry> entries;
-    std::unordered_map<std::string, std::vector<std::size_t>> byName; // every folded name
-    // Every folded name with its entry, in name order, for prefixes.
-    std::vector<std::pair<std::string, std::size_t>> inNameOrder;
+    enum class Shown { GeoNames, French, Catalogue };
+
+    const places::Header* header = nullptr;
+    const places::Country* countries = nullptr;
+    const places::Region* regions = nullptr;
+    const places::City* cities = nullptr;
+    const places::NameEntry* nameEntries = nullptr;
+    const char* texts = nullptr;
+    Shown shown = Shown::GeoNames;
+    // In another language than French or English: its catalogue, the names it gives, folded,
+    // in name order, and the folded forms of the translated cities, regions and countries.
+    std::unordered_map<std::string, std::string> catalogue;
+    std::vector<std::pair<std::string, std::uint32_t>> otherNames;
+    std::vector<std::string> cityFolded, regionFolded, countryFolded;
+
+    std::string_view Text(std::uint32_t offset) const { return texts + offset; }
+
+    bool Load(std::string_view bytes);
+    void ChooseLanguage();
+
+    std::string ShownName(const places::Names& names, std::uint32_t key) const {
+        if (shown == Shown::French)
+            return std::string(Text(names.french));
+        if (shown == Shown::Catalogue)
+            if (const auto it = catalogue.find(std::string(Text(key)));
+                it != catalogue.end() && !it->second.empty())
+                return it->second;
+        return std::string(Text(names.geonames));
+    }
+    std::string_view ShownFolded(std::uint32_t c) const {
+        const places::Names& n = cities[c].names;
+        if (shown == Shown::Catalogue)
+            return cityFolded[c];
+        return Text(shown == Shown::French ? n.frenchFolded : n.geonamesFolded);
+    }
+
+    City MakeCity(std::uint32_t c) const {
+        const places::City& city = cities[c];
+        const places::Region& region = regions[city.region];
+        const places::Country& country = countries[city.country];
+        return {ShownName(city.names, city.key),
+                ShownName(region.names, region.key),
+                ShownName(country.names, country.code),
+                std::string(Text(country.code)),
+                city.latitudeNorth,
+                city.longitudeEast,
+                std::string(Text(city.timeZone)),
+                city.population};
+    }
+
+    bool HasName(std::uint32_t c, const std::string& name) const {
+        const places::Names& n = cities[c].names;
+        return Text(n.geonamesFolded) == name || Text(n.frenchFolded) == name ||
+               (shown == Shown::Catalogue && cityFolded[c] == name);
+    }
+
+    // The folded region and country names of a city in each language, and its country code.
+    template <typename Test> bool AnyQualifierField(std::uint32_t c, Test test) const {
+        const places::City& city = cities[c];
+        const places::Names& r = regions[city.region].names;
+        const places::Names& k = countries[city.country].names;
+        for (const std::uint32_t field :
+             {r.geonamesFolded, r.frenchFolded, k.geonamesFolded, k.frenchFolded})
+            if (field != 0 && test(Text(field)))
+                return true;
+        if (shown == Shown::Catalogue && (test(std::string_view(regionFolded[city.region])) ||
+                                          test(std::string_view(countryFolded[city.country]))))
+            return true;
+        return test(std::string_view(FoldForSearch(Text(countries[city.country].code))));
+    }
+
+    bool MeetsQualifiers(std::uint32_t c, const std::vector<std::string>& qualifiers) const {
+        return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+            return AnyQualifierField(c, [&q](std::string_view f) { return QualifierNames(q, f); });
+        });
+    }
+    bool StartsQualifiers(std::uint32_t c, const std::vector<std::string>& qualifiers) const {
+        return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+            return AnyQualifierField(c, [&q](std::string_view f) { return f.starts_with(q); });
+        });
+    }
+
+    bool MorePopulous(std::uint32_t a, std::uint32_t b) const {
+        return cities[a].population > cities[b].population;
+    }
+    bool FrenchThenMorePopulous(std::uint32_t a, std::uint32_t b) const {
+        return cities[a].french != cities[b].french ? cities[a].french != 0 : MorePopulous(a, b);
+    }
+
+    // The cities with a name that starts with `start` (whole: equal to it), in name order, each
+    // once.
+    std::vector<std::uint32_t> Named(const std::string& start, bool whole) const {
+        std::vector<std::uint32_t> found;
+        std::unordered_set<std::uint32_t> once;
+        const auto matches = [&](std::string_view name) {
+            return whole ? name == start : name.starts_with(start);
+        };
+        const places::NameEntry* end = nameEntries + header->nameCount;
+        const places::NameEntry* it = std::lower_bound(
+            nameEntries, end, start, [this](const places::NameEntry& e, const std::string& s) {
+                return Text(e.folded) < std::string_view(s);
+            });
+        for (; it != end && matches(Text(it->folded)); ++it)
+            if (once.insert(it->city).second)
+                found.push_back(it->city);
+        auto other = std::lower_bound(otherNames.begin(), otherNames.end(), start,
+                                      [](const std::pair<std::string, std::uint32_t>& e,
+                                         const std::string& s) { return e.first < s; });
+        for (; other != otherNames.end() && matches(other->first); ++other)
+            if (once.insert(other->second).second)
+                found.push_back(other->second);
+        return found;
+    }
 };
 
-Gazetteer::Gazetteer() {
-    auto index = std::make_unique<Index>();
-    const Catalogue french = FrenchCatalogue();
-    const gint count = geonames_get_n_cities();
-    index->entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (gint i = 0; i < count; ++i) {
-        GeonamesCity* city = geonames_get_city(i);
-        if (!city)
-            continue;
-        const PlaceNames shown = NamesAsTheLibraryGives(city);
-        const PlaceNames geonames = [city] {
-            const UntranslatedOnThisThread untranslated;
-            return NamesAsTheLibraryGives(city);
-        }();
-        const PlaceNames inFrench = FrenchNames(city, geonames, french);
-        Entry entry;
-        entry.place = {shown.city,
-                       shown.region,
-                       shown.country,
-                       Text(geonames_city_get_country_code(city)),
-                       geonames_city_get_latitude(city),
-                       geonames_city_get_longitude(city),
-                       Text(geonames_city_get_timezone(city)),
-                       geonames_city_get_population(city)};
-        geonames_city_free(city);
-        entry.french = IsFrenchCountryCode(entry.place.countryCode);
-        entry.name = FoldForSearch(entry.place.name);
-        entry.nameCodePoints = CodePoints(entry.name);
-        for (const PlaceNames* names : {&shown, &geonames, &inFrench}) {
-            AddOnce(entry.names, FoldForSearch(names->city));
-            for (const std::string* field : {&names->region, &names->country})
-                AddOnce(entry.qualifiers, WithoutArticle(FoldForSearch(*field)));
-        }
-        AddOnce(entry.qualifiers, WithoutArticle(FoldForSearch(entry.place.countryCode)));
-        for (const std::string& name : entry.names) {
-            index->byName[name].push_back(index->entries.size());
-            index->inNameOrder.emplace_back(name, index->entries.size());
-        }
-        index->entries.push_back(std::move(entry));
+bool Gazetteer::Index::Load(std::string_view bytes) {
+    if (bytes.size() < sizeof(places::Header))
+        return false;
+    header = reinterpret_cast<const places::Header*>(bytes.data());
+    if (std::memcmp(header->magic, places::kMagic, sizeof places::kMagic) != 0 ||
+        header->version != places::kLayoutVersion)
+        return false;
+    std::size_t offset = sizeof(places::Header);
+    countries = Section<places::Country>(bytes, offset, header->countryCount);
+    regions = Section<places::Region>(bytes, offset, header->regionCount);
+    cities = Section<places::City>(bytes, offset, header->cityCount);
+    nameEntries = Section<places::NameEntry>(bytes, offset, header->nameCount);
+    const char* text = Section<char>(bytes, offset, header->textBytes);
+    if (!countries || !regions || !cities || !nameEntries || !text || offset != bytes.size() ||
+        header->textBytes == 0 || text[header->textBytes - 1] != '\0')
+        return false;
+    texts = text;
+    // Every text within the block, every reference within its table: nothing read later can
+    // leave the file.
+    const std::uint32_t size = header->textBytes;
+    const auto namesFit = [size](const places::Names& n) {
+        return n.geonames < size && n.french < size && n.geonamesFolded < size &&
+               n.frenchFolded < size;
+    };
+    for (std::uint32_t i = 0; i < header->countryCount; ++i)
+        if (!namesFit(countries[i].names) || countries[i].code >= size)
+            return false;
+    for (std::uint32_t i = 0; i < header->regionCount; ++i)
+        if (!namesFit(regions[i].names) || regions[i].key >= size ||
+            regions[i].country >= header->countryCount)
+            return false;
+    for (std::uint32_t i = 0; i < header->cityCount; ++i) {
+        const places::City& c = cities[i];
+        if (!namesFit(c.names) || c.key >= size || c.timeZone >= size ||
+            c.region >= header->regionCount || c.country >= header->countryCount)
+            return false;
     }
-    std::sort(index->inNameOrder.begin(), index->inNameOrder.end());
-    m_index = std::move(index);
+    for (std::uint32_t i = 0; i < header->nameCount; ++i)
+        if (nameEntries[i].folded >= size || nameEntries[i].city >= header->cityCount)
+            return false;
+    return header->catalogueFolder < size;
+}
+
+void Gazetteer::Index::ChooseLanguage() {
+    for (const std::string& language : MessageLanguages()) {
+        if (language == "fr" || language.starts_with("fr_")) {
+            shown = Shown::French;
+            return;
+        }
+        if (language == "en" || language.starts_with("en_"))
+            return;
+        catalogue = ReadMessageCatalog(std::string(Text(header->catalogueFolder)) + "/" + language +
+                                       "/LC_MESSAGES/" + kCatalogueDomain + ".mo");
+        if (!catalogue.empty())
+            break;
+    }
+    if (catalogue.empty())
+        return;
+    shown = Shown::Catalogue;
+    const auto folded = [this](const places::Names& names, std::uint32_t key, bool articleAside) {
+        const std::string f = FoldForSearch(ShownName(names, key));
+        return articleAside ? WithoutArticle(f) : f;
+    };
+    for (std::uint32_t i = 0; i < header->regionCount; ++i)
+        regionFolded.push_back(folded(regions[i].names, regions[i].key, true));
+    for (std::uint32_t i = 0; i < header->countryCount; ++i)
+        countryFolded.push_back(folded(countries[i].names, countries[i].code, true));
+    for (std::uint32_t i = 0; i < header->cityCount; ++i) {
+        cityFolded.push_back(folded(cities[i].names, cities[i].key, false));
+        const places::Names& n = cities[i].names;
+        if (!cityFolded[i].empty() && cityFolded[i] != Text(n.geonamesFolded) &&
+            cityFolded[i] != Text(n.frenchFolded))
+            otherNames.emplace_back(cityFolded[i], i);
+    }
+    std::sort(otherNames.begin(), otherNames.end());
+}
+
+Gazetteer::Gazetteer(std::string_view indexBytes) {
+    auto index = std::make_unique<Index>();
+    if (index->Load(indexBytes)) {
+        index->ChooseLanguage();
+        m_index = std::move(index);
+    }
 }
 
 Gazetteer::~Gazetteer() = default;
 
+bool Gazetteer::loaded() const {
+    return m_index != nullptr;
+}
+
 std::size_t Gazetteer::size() const {
-    return m_index->entries.size();
+    return m_index ? m_index->header->cityCount : 0;
 }
 
 PlaceSearch Gazetteer::Find(std::string_view text) const {
     PlaceSearch result;
     const Query query = ParseQuery(text);
-    if (query.name.empty())
+    if (query.name.empty() || !m_index)
         return result;
+    const Index& index = *m_index;
 
-    std::vector<const Entry*> sameName;
-    if (const auto it = m_index->byName.find(query.name); it != m_index->byName.end())
-        for (const std::size_t i : it->second)
-            sameName.push_back(&m_index->entries[i]);
-    std::stable_sort(sameName.begin(), sameName.end(), FrenchThenMorePopulous);
-    for (const Entry* entry : sameName)
-        if (MeetsQualifiers(*entry, query.qualifiers)) {
-            result.match = entry->place;
+    std::vector<std::uint32_t> sameName = index.Named(query.name, true);
+    std::sort(sameName.begin(), sameName.end());
+    std::stable_sort(sameName.begin(), sameName.end(), [&index](std::uint32_t a, std::uint32_t b) {
+        return index.FrenchThenMorePopulous(a, b);
+    });
+    for (const std::uint32_t c : sameName)
+        if (index.MeetsQualifiers(c, query.qualifiers)) {
+            result.match = index.MakeCity(c);
             return result;
         }
 
     // The name exists, but not where the query says: offer it where it is.
     if (!sameName.empty()) {
-        for (const Entry* entry : sameName)
+        for (const std::uint32_t c : sameName)
             if (result.suggestions.size() < MaxSuggestions)
-                result.suggestions.push_back(entry->place);
+                result.suggestions.push_back(index.MakeCity(c));
         return result;
     }
 
+    // The names the query starts, as the completion offers them (French cities first, then
+    // the most populous), then those within a few typing mistakes, nearest first.
     const std::u32string wanted = CodePoints(query.name);
     const std::size_t allowed = MistakesAllowed(wanted.size());
-    const std::string prefix = query.name + " ";
-    std::vector<std::pair<std::size_t, const Entry*>> near;
-    for (const Entry& entry : m_index->entries) {
-        if (!MeetsQualifiers(entry, query.qualifiers))
-            continue;
-        std::size_t distance = EditDistance(wanted, entry.nameCodePoints, allowed);
-        if (distance > allowed && entry.name.starts_with(prefix))
-            distance = allowed + 1; // after every misspelling
-        else if (distance > allowed)
-            continue;
-        near.emplace_back(distance, &entry);
+    std::vector<std::pair<std::size_t, std::uint32_t>> near;
+    for (std::uint32_t c = 0; c < index.header->cityCount; ++c) {
+        const std::string_view name = index.ShownFolded(c);
+        const std::size_t rank =
+            name.starts_with(query.name) ? 0 : EditDistance(wanted, CodePoints(name), allowed);
+        if (rank <= allowed && index.MeetsQualifiers(c, query.qualifiers))
+            near.emplace_back(rank, c);
     }
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : MorePopulous(a.second, b.second);
+    std::stable_sort(near.begin(), near.end(), [&index](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.first == 0 ? index.FrenchThenMorePopulous(a.second, b.second)
+                            : index.MorePopulous(a.second, b.second);
     });
     std::set<std::tuple<std::string, std::string, std::string>> seen;
-    for (const auto& [distance, entry] : near) {
+    for (const auto& [rank, c] : near) {
         if (result.suggestions.size() == MaxSuggestions)
             break;
-        const City& p = entry->place;
+        City p = index.MakeCity(c);
         if (seen.emplace(p.name, p.region, p.country).second)
-            result.suggestions.push_back(p);
+            result.suggestions.push_back(std::move(p));
     }
     return result;
 }
@@ -327,34 +409,28 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
 std::vector<City> Gazetteer::Complete(std::string_view text, std::size_t limit) const {
     std::vector<City> result;
     const Query query = ParseQuery(text);
-    if (query.name.empty() || limit == 0)
+    if (query.name.empty() || limit == 0 || !m_index)
         return result;
+    const Index& index = *m_index;
 
-    const auto& names = m_index->inNameOrder;
-    const auto first = std::lower_bound(names.begin(), names.end(), query.name,
-                                        [](const std::pair<std::string, std::size_t>& named,
-                                           const std::string& name) { return named.first < name; });
-    std::vector<const Entry*> found;
-    std::unordered_set<const Entry*> foundOnce; // an entry may start with several of its names
-    for (auto it = first; it != names.end() && it->first.starts_with(query.name); ++it) {
-        const Entry* entry = &m_index->entries[it->second];
-        if (StartsQualifiers(*entry, query.qualifiers) && foundOnce.insert(entry).second)
-            found.push_back(entry);
-    }
+    std::vector<std::uint32_t> found;
+    for (const std::uint32_t c : index.Named(query.name, false))
+        if (index.StartsQualifiers(c, query.qualifiers))
+            found.push_back(c);
     // Sorted by name first: the order of equals is the same on every run.
-    std::stable_sort(found.begin(), found.end(), [&query](const Entry* a, const Entry* b) {
-        if (a->french != b->french)
-            return a->french;
-        const bool aWhole = HasName(*a, query.name), bWhole = HasName(*b, query.name);
-        return aWhole != bWhole ? aWhole : MorePopulous(a, b);
+    std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (index.cities[a].french != index.cities[b].french)
+            return index.cities[a].french != 0;
+        const bool aWhole = index.HasName(a, query.name), bWhole = index.HasName(b, query.name);
+        return aWhole != bWhole ? aWhole : index.MorePopulous(a, b);
     });
     std::set<std::tuple<std::string, std::string, std::string>> seen;
-    for (const Entry* entry : found) {
+    for (const std::uint32_t c : found) {
         if (result.size() == limit)
             break;
-        const City& p = entry->place;
+        City p = index.MakeCity(c);
         if (seen.emplace(p.name, p.region, p.country).second)
-            result.push_back(p);
+            result.push_back(std::move(p));
     }
     return result;
 }

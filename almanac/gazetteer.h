@@ -3,7 +3,8 @@
 
 // Places by name: the cities of 15 000 people or more of the GeoNames data (about 24 000),
 // as Debian's libgeonames carries them, with region, country, position, time zone and
-// population. GeoNames data: CC BY 4.0, https://www.geonames.org/.
+// population, read from the places index the build makes of them (almanac/placesindex.h).
+// GeoNames data: CC BY 4.0, https://www.geonames.org/.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,21 +37,24 @@ struct PlaceSearch {
     std::vector<City> suggestions; // when there is none: up to five near ones, or none
 };
 
-// Names are shown as libgeonames gives them: translated into the language of the process's
-// LC_MESSAGES where it has a translation (once the program has called setlocale), otherwise
-// as GeoNames writes them, mostly in English. A city is found by that name, by its GeoNames
-// name and by its French name, whatever the locale ("London" and "Londres"); a region or
+// Names are shown as libgeonames would give them: translated into the language of the process's
+// LC_MESSAGES where libgeonames has a translation (once the program has called setlocale),
+// otherwise as GeoNames writes them, mostly in English. A city is found by that name, by its
+// GeoNames name and by its French name, whatever the locale ("London" and "Londres"); a region or
 // country likewise.
 class Gazetteer {
 public:
     static constexpr std::size_t MaxSuggestions = 5;
 
-    // Reads every city once; a lookup then touches no library.
-    Gazetteer();
+    // Works on the bytes of a places index, which must outlive it (a mapped file); reads only
+    // what a lookup needs. Bytes that are no sound index give an empty gazetteer.
+    explicit Gazetteer(std::string_view indexBytes);
     ~Gazetteer();
     Gazetteer(const Gazetteer&) = delete;
     Gazetteer& operator=(const Gazetteer&) = delete;
 
+    // Whether the bytes were a sound index.
+    bool loaded() const;
     std::size_t size() const;
 
     // "Name" or "Name, region or country[, ...]". The name must match one of a city's whole
@@ -59,9 +63,9 @@ public:
     // the most populous ("Valence" is in the Drôme, not in Spain). Each part after a comma must
     // name the city's region, country or country code (an article aside, "La Réunion" for
     // "Réunion"; the first words are enough, "Île-de-France" for "Île-de-France Region"). With no
-    // match, the suggestions are the cities of that name elsewhere, or else the names within a few
-    // typing mistakes and those that start with the name's words, nearest and most
-    // populous first.
+    // match, the suggestions are the cities of that name elsewhere, or else the names that start
+    // with the name ("besan" for Besançon; French cities, then the most populous first), then
+    // those within a few typing mistakes, nearest and most populous first.
     PlaceSearch Find(std::string_view query) const;
 
     // The cities a name being typed may become, for completion: "Name[, region or country...]"

@@ -68,7 +68,7 @@ TrayController::TrayController(const PreferencesFile& file, QWidget* parent)
             &TrayController::onTimeChanged);
 
     loadPreferences();
-    showToday(true);
+    showToday();
     armMidnightTimer();
     m_trayIcon->show();
 }
@@ -110,11 +110,11 @@ QString TrayController::hint() const {
     return m_trayIcon->toolTip();
 }
 
-void TrayController::showToday(bool atStartUp) {
+void TrayController::showToday() {
     const QDate today = Today();
     m_iconIndex = TrayIconIndex(today);
     m_trayIcon->setIcon(DayIcon(m_iconIndex + 1));
-    m_trayIcon->setToolTip(TrayHint(today, atStartUp));
+    m_trayIcon->setToolTip(TrayHint(today));
 }
 
 void TrayController::armMidnightTimer() {
@@ -123,7 +123,7 @@ void TrayController::armMidnightTimer() {
 }
 
 void TrayController::onTimeChanged() {
-    showToday(false);
+    showToday();
     armMidnightTimer();
     if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
         calendar->onTimeChanged();

@@ -63,7 +63,7 @@ private:
     void loadPreferences();
     void savePreferencesAtExit();
     void connectMenu();
-    void showToday(bool atStartUp);
+    void showToday();
     void armMidnightTimer();
 
     PreferencesFile m_preferencesFile;

@@ -12,9 +12,9 @@ int TrayIconIndex(const QDate& date) {
     return date.day() - 1;
 }
 
-QString TrayHint(const QDate& date, bool atStartUp) {
+QString TrayHint(const QDate& date) {
     const QString shown = ui::FrenchLocale().toString(date, QLocale::ShortFormat);
-    return atStartUp ? QCoreApplication::translate("TrayHint", "Almanix : %1").arg(shown) : shown;
+    return QCoreApplication::translate("TrayHint", "Almanix : %1").arg(shown);
 }
 
 qint64 MsecsToNextMidnight(const QDateTime& now) {

@@ -11,8 +11,8 @@ namespace almanix {
 // The index of the day icon: the day of the month minus one (0..30).
 int TrayIconIndex(const QDate& date);
 
-// The tray tooltip: the date in the French short date format, after "Almanix : " at start-up.
-QString TrayHint(const QDate& date, bool atStartUp);
+// The tray tooltip: "Almanix : " and the date in the French short date format.
+QString TrayHint(const QDate& date);
 
 // Milliseconds from now to the next local midnight (at least 1). A day that has no midnight
 // (a clock change at 00:00) begins at its first valid instant.

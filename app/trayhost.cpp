@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/traywatcher.h"
@@ -12,13 +13,15 @@ namespace almanix {
 namespace {
 
 constexpr std::chrono::milliseconds kNoTrayWait{10000};
+constexpr std::chrono::milliseconds kLostTrayWait{60000};
 
 } // namespace
 
 TrayHost::TrayHost(QObject* parent) : TrayHost(Options{}, parent) {}
 
 TrayHost::TrayHost(Options options, QObject* parent)
-    : QObject(parent), m_watcher(options.watcher), m_report(std::move(options.report)) {
+    : QObject(parent), m_watcher(options.watcher), m_report(std::move(options.report)),
+      m_noTrayWait(options.noTrayWait), m_lostTrayWait(options.lostTrayWait) {
     if (!m_watcher)
         m_watcher = new platform::TrayWatcher(this);
     if (!m_report) {
@@ -29,7 +32,6 @@ TrayHost::TrayHost(Options options, QObject* parent)
     }
     m_wait = new QTimer(this);
     m_wait->setSingleShot(true);
-    m_wait->setInterval(options.noTrayWait);
     connect(m_wait, &QTimer::timeout, this, &TrayHost::onWaitOver);
 
     connect(m_watcher, &platform::TrayWatcher::trayAppeared, this, [this] {
@@ -42,7 +44,7 @@ TrayHost::TrayHost(Options options, QObject* parent)
         if (!m_shown)
             return;
         dropIcon();
-        m_wait->start();
+        m_wait->start(m_kind == Kind::None ? m_noTrayWait : m_lostTrayWait);
     });
 }
 
@@ -52,6 +54,10 @@ std::chrono::milliseconds TrayHost::DefaultNoTrayWait() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("ALMANIX_NO_TRAY_WAIT_MS", &ok);
     return ok && ms >= 0 ? std::chrono::milliseconds(ms) : kNoTrayWait;
+}
+
+std::chrono::milliseconds TrayHost::DefaultLostTrayWait() {
+    return std::max(kLostTrayWait, DefaultNoTrayWait());
 }
 
 QString TrayHost::NoTrayMessage() {
@@ -84,7 +90,7 @@ void TrayHost::show() {
     if (m_watcher->available())
         makeIcon();
     else
-        m_wait->start();
+        m_wait->start(m_noTrayWait);
 }
 
 void TrayHost::makeIcon() {

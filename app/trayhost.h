@@ -4,7 +4,8 @@
 // The tray icon as the desktop offers it. The icon is made once a notification area is there
 // (Qt settles the kind of its icons, D-Bus or X11, at the first one it makes), made again when a
 // tray appears or comes back, and its picture, tooltip and menu are kept meanwhile. With no
-// tray after a short wait the day sheet opens in a window of its own, and the watch goes on.
+// tray after a short wait the day sheet opens in a window of its own, and the watch goes on; a
+// tray that goes away after it was there (a panel restarting) is given a longer wait.
 //
 // A left click on a D-Bus tray (StatusNotifierItem) asks for the day sheet: such trays draw the
 // menu themselves, on a right click. On an X11 tray (XEmbed) a left click opens the menu, as a
@@ -35,6 +36,8 @@ public:
     struct Options {
         platform::TrayWatcher* watcher = nullptr; // null: the session's trays
         std::chrono::milliseconds noTrayWait = DefaultNoTrayWait();
+        // The wait once a tray of this session has gone away.
+        std::chrono::milliseconds lostTrayWait = DefaultLostTrayWait();
         // Says why the day sheet opens by itself; null: a line on standard error.
         std::function<void(const QString&)> report;
     };
@@ -61,6 +64,8 @@ public:
     // The wait for a tray before the day sheet opens by itself: ALMANIX_NO_TRAY_WAIT_MS when it
     // holds a number of milliseconds, else 10 s.
     static std::chrono::milliseconds DefaultNoTrayWait();
+    // The wait after a tray has gone: 60 s, or the no-tray wait when that is longer.
+    static std::chrono::milliseconds DefaultLostTrayWait();
 
     // The line said when the wait ends without a tray.
     static QString NoTrayMessage();
@@ -78,6 +83,8 @@ private:
     platform::TrayWatcher* m_watcher = nullptr;
     QTimer* m_wait = nullptr;
     std::function<void(const QString&)> m_report;
+    std::chrono::milliseconds m_noTrayWait;
+    std::chrono::milliseconds m_lostTrayWait;
     QPointer<QSystemTrayIcon> m_trayIcon;
     QPointer<QMenu> m_menu;
     QIcon m_icon;

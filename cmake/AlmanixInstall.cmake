@@ -4,6 +4,9 @@ install(TARGETS almanix almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 
 set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${PROJECT_BINARY_DIR}/app/almanix.html DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
+# The machine-readable copyright file (DEP-5): the program, and the GeoNames data it carries.
+install(FILES ${ALMANIX_RESOURCES}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/almanix)
+install(FILES ${ALMANIX_PLACES_INDEX} DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
 install(FILES ${ALMANIX_RESOURCES}/almanix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${ALMANIX_RESOURCES}/almanix.metainfo.xml.in

@@ -11,5 +11,8 @@ function(almanix_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   almanix_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${T_PROPERTIES})
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                  ENVIRONMENT_MODIFICATION
+                                  "ALMANIX_PLACES_INDEX=set:${ALMANIX_PLACES_INDEX}"
+                                  ${T_PROPERTIES})
 endfunction()

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/settingsmessages.h"
 
+#include <QLocale>
+
 #include "platform/quotedtext.h"
 #include "platform/stdstring.h"
+#include "settings/numbertext.h"
 
 namespace almanix::platform {
 namespace {
@@ -34,6 +37,11 @@ QString Reason(FileFault cause) {
 
 } // namespace
 
+QString FrenchRateBound(double bound) {
+    const QLocale french(QLocale::French, QLocale::France);
+    return french.toString(bound, 'f', bound < 1 ? kRateDecimals : 0);
+}
+
 QString SettingsMessage(const Problem& problem) {
     const QString subject = ToQString(problem.subject);
     switch (problem.code) {
@@ -53,6 +61,10 @@ QString SettingsMessage(const Problem& problem) {
         return QStringLiteral(
                    "'%1' n'est pas un taux correct : le taux doit être un nombre positif")
             .arg(subject);
+    case ProblemCode::RateOutOfRange:
+        return QStringLiteral("'%1' n'est pas un taux plausible : le taux doit être compris "
+                              "entre %2 et %3")
+            .arg(subject, FrenchRateBound(kRateMin), FrenchRateBound(kRateMax));
     case ProblemCode::PositionOutOfRange: {
         const Position& p = problem.position;
         return QStringLiteral("Position hors limites dans %1 (latitude %2° %3', longitude %4° "

@@ -12,6 +12,9 @@ namespace almanix::platform {
 
 QString SettingsMessage(const Problem& problem);
 
+// A bound of the rate as French text: "0,00001", "1 000 000".
+QString FrenchRateBound(double bound);
+
 // The message of a text that is not a number (a rate, an amount).
 QString NotANumberMessage(const QString& text);
 

@@ -115,10 +115,13 @@ std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
 
 std::variant<double, Problem> ParseRate(std::string_view text) {
     const auto number = ParseFloatText(text);
-    if (number && *number > 0)
-        return *number;
-    return Problem{number ? ProblemCode::RateNotPositive : ProblemCode::RateNotANumber,
-                   std::string(text)};
+    if (!number)
+        return Problem{ProblemCode::RateNotANumber, std::string(text)};
+    if (*number <= 0)
+        return Problem{ProblemCode::RateNotPositive, std::string(text)};
+    if (*number < kRateMin || *number > kRateMax)
+        return Problem{ProblemCode::RateOutOfRange, std::string(text)};
+    return *number;
 }
 
 std::string FormatFixed(double value, int decimals) {
@@ -159,7 +162,7 @@ std::string FormatFixed(double value, int decimals) {
 }
 
 std::string FormatRate(double rate) {
-    return FormatFixed(rate, 5);
+    return FormatFixed(rate, kRateDecimals);
 }
 
 } // namespace almanix

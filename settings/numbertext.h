@@ -22,8 +22,15 @@ std::optional<double> ParseFloatText(std::string_view text);
 // taken as the 32-bit pattern they spell). Nothing else around the number but blanks.
 std::optional<std::int32_t> ParseIntegerText(std::string_view text);
 
-// A rate (units of the other currency per euro): a number as ParseFloatText reads it, above
-// zero; else the problem (RateNotANumber or RateNotPositive, with the text).
+// The decimals a rate is written with, and the range of a plausible rate: from the smallest
+// those decimals show to a million units per euro.
+inline constexpr int kRateDecimals = 5;
+inline constexpr double kRateMin = 0.00001;
+inline constexpr double kRateMax = 1000000.0;
+
+// A rate (units of the other currency per euro): a number as ParseFloatText reads it, from
+// kRateMin to kRateMax; else the problem (RateNotANumber, RateNotPositive or RateOutOfRange,
+// with the text).
 std::variant<double, Problem> ParseRate(std::string_view text);
 
 // value with `decimals` decimals ("0.00000" for 5), halves rounded away from zero.

@@ -17,6 +17,7 @@ constexpr std::string_view kLongitudeMin = "longitude'";
 constexpr std::string_view kVille = "ville";
 constexpr std::string_view kRegion = "région";
 constexpr std::string_view kSkyPanel = "ciel";
+constexpr std::string_view kRegionSetByCity = "régionville";
 
 // The keys added after the first seven.
 void WriteLaterKeys(IniFile& ini, const Preferences& prefs) {
@@ -25,6 +26,8 @@ void WriteLaterKeys(IniFile& ini, const Preferences& prefs) {
         ini.WriteString(kSection, kRegion, RegionName(prefs.region));
     if (prefs.skyPanelShown != defaults.skyPanelShown || ini.Value(kSection, kSkyPanel))
         ini.WriteInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0);
+    if (prefs.regionSetByCity != defaults.regionSetByCity || ini.Value(kSection, kRegionSetByCity))
+        ini.WriteInteger(kSection, kRegionSetByCity, prefs.regionSetByCity ? 1 : 0);
 }
 
 // Writes the seven values in the file's order; valeurText is the rate's text.
@@ -96,6 +99,8 @@ LoadedPreferences LoadPreferences(const PreferencesFile& file) {
                 ProblemCode::UnknownRegion, file.path, FileFault::Unexplained, {}, *region});
     }
     prefs.skyPanelShown = ini.ReadInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0) != 0;
+    prefs.regionSetByCity =
+        ini.ReadInteger(kSection, kRegionSetByCity, prefs.regionSetByCity ? 1 : 0) != 0;
     return loaded;
 }
 

@@ -30,6 +30,7 @@ struct Preferences {
     // Added later, so older copies ignore them; written only once they differ from their
     // defaults or the file already holds them, so a file of the first seven stays as it was.
     Region region = DefaultRegion; // whose public holidays are added to all France's
+    bool regionSetByCity = false;  // the region came from the city chosen: later cities move it
     bool skyPanelShown = false;    // the day sheet's "Ciel du jour" panel, shown on demand
 };
 

@@ -29,6 +29,7 @@ enum class ProblemCode {
     CannotWrite,        // subject: the file; nothing changed on disk
     RateNotANumber,     // subject: the rate's text
     RateNotPositive,    // subject: the rate's text
+    RateOutOfRange,     // subject: the rate's text; a positive number no currency has
     PositionOutOfRange, // subject: the file; position: what it holds; Paris is used instead
     UnknownRegion,      // subject: the file; text: the region as written; Métropole is used
 };

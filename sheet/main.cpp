@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/lastresort.h"
 #include "platform/namedzone.h"
+#include "platform/placesindex.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
 #include "platform/systemzone.h"
@@ -136,7 +137,11 @@ int Run(int argc, char** argv) {
     // A place found by name keeps its own wall clock; typed coordinates keep the session's.
     std::optional<platform::NamedZone> placeZone;
     if (byName) {
-        const auto found = PlaceByName(Gazetteer(), *options.city);
+        QString indexProblem;
+        const auto gazetteer = platform::OpenGazetteer(&indexProblem);
+        if (!indexProblem.isEmpty())
+            return Fail(QStringLiteral("almanix-sheet : ") + indexProblem);
+        const auto found = PlaceByName(*gazetteer, *options.city);
         if (const auto* error = std::get_if<UsageError>(&found))
             return Fail(error->message);
         const CityPlace& city = std::get<CityPlace>(found);

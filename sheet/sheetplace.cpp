@@ -43,7 +43,8 @@ SheetPlace PlaceFromPreferences(const PreferencesFile& file, QStringList* warnin
         for (const Problem& problem : loaded.problems) {
             // The rate plays no part here.
             if (problem.code != ProblemCode::RateNotANumber &&
-                problem.code != ProblemCode::RateNotPositive)
+                problem.code != ProblemCode::RateNotPositive &&
+                problem.code != ProblemCode::RateOutOfRange)
                 warnings->append(platform::SettingsMessage(problem));
         }
     }

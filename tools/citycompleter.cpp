@@ -17,6 +17,7 @@
 #include <string>
 
 #include "almanac/regions.h"
+#include "platform/placesindex.h"
 #include "platform/stdstring.h"
 
 namespace almanix {
@@ -43,9 +44,7 @@ public:
 
 std::shared_future<std::shared_ptr<const Gazetteer>>& Reading() {
     static std::shared_future<std::shared_ptr<const Gazetteer>> reading =
-        std::async(std::launch::async, [] {
-            return std::shared_ptr<const Gazetteer>(std::make_shared<const Gazetteer>());
-        }).share();
+        std::async(std::launch::async, [] { return platform::OpenGazetteer(); }).share();
     return reading;
 }
 

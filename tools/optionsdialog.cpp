@@ -18,7 +18,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <variant>
 
 #include "platform/settingsmessages.h"
@@ -59,9 +61,36 @@ QLabel* NewUnit(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-// An edit with its up-down control.
+// An edit with its up-down control. A number beyond its range stays as typed ("91" is not cut
+// to "9") until it is read; it is then brought to the nearest bound, and onBounded says so.
+class BoundedSpin : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    std::function<void(int typed)> onBounded;
+
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(text, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        bool number = false;
+        text.toInt(&number);
+        return number ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void fixup(QString& text) const override {
+        bool number = false;
+        const int typed = text.toInt(&number);
+        if (!number || (typed >= minimum() && typed <= maximum()))
+            return QSpinBox::fixup(text);
+        text = QString::number(std::clamp(typed, minimum(), maximum()));
+        if (onBounded)
+            onBounded(typed);
+    }
+};
+
 QSpinBox* NewSpin(QWidget* parent, const char* name, int low, int high) {
-    auto* spin = Named(new QSpinBox(parent), name);
+    auto* spin = Named(new BoundedSpin(parent), name);
     spin->setRange(low, high);
     return spin;
 }
@@ -85,8 +114,10 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     red.setColor(QPalette::WindowText, kErrorColour);
     m_rateError->setPalette(red);
     const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
-    m_rateError->setToolTip(tr("Le taux doit être un nombre positif, par exemple %1 ou %2.")
-                                .arg(example, QString(example).replace(u'.', u',')));
+    m_rateError->setToolTip(
+        tr("Le taux doit être un nombre compris entre %1 et %2, par exemple %3 ou %4.")
+            .arg(platform::FrenchRateBound(kRateMin), platform::FrenchRateBound(kRateMax), example,
+                 QString(example).replace(u'.', u',')));
     m_rateError->hide();
     QLabel* currencyLabel = NewLabel(m_currencyBox, "currencyLabel", tr("Devise :"));
     QLabel* rateLabel = NewLabel(m_currencyBox, "rateLabel", tr("1 € ="));
@@ -164,6 +195,18 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     m_latitudeDegrees->installEventFilter(this);
     m_longitudeDegrees->installEventFilter(this);
 
+    for (QSpinBox* spin :
+         {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes}) {
+        static_cast<BoundedSpin*>(spin)->onBounded = [this, spin](int typed) {
+            m_boundedSpin = spin;
+            showHint(tr("%1 est hors limites : de %2 à %3.")
+                         .arg(typed)
+                         .arg(spin->minimum())
+                         .arg(spin->maximum()),
+                     spin->mapToGlobal(QPoint(0, spin->height())));
+        };
+    }
+
     auto* ok =
         Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this),
               "okButton");
@@ -212,7 +255,7 @@ void OptionsDialog::loadFrom(const Preferences& prefs) {
     m_longitudeMinutes->setValue(prefs.position.longitudeMin);
     m_city->setText(platform::ToQString(prefs.ville));
     m_region->setCurrentIndex(m_region->findData(static_cast<int>(prefs.region)));
-    m_regionFollowsCity = prefs.region == Region::Metropole;
+    m_regionFollowsCity = prefs.region == Region::Metropole || prefs.regionSetByCity;
     m_rateError->hide();
 }
 
@@ -258,16 +301,24 @@ void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
                       m_longitudeDegrees->value(), m_longitudeMinutes->value()};
     prefs.ville = platform::ToStdString(m_city->text());
     prefs.region = static_cast<Region>(m_region->currentData().toInt());
+    prefs.regionSetByCity = m_regionFollowsCity && prefs.region != Region::Metropole;
     if (valeurText)
         *valeurText = typed;
 }
 
 void OptionsDialog::accept() {
     m_cityCompleter->resolveTyped(); // a city name still being typed counts
-    // A number still being typed into a degree field counts.
+    // A number still being typed into a degree field counts; one beyond its range is brought
+    // to it, and the dialog stays open on the hint that says so.
+    m_boundedSpin = nullptr;
     for (QSpinBox* spin :
          {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes})
         spin->interpretText();
+    if (m_boundedSpin) {
+        m_boundedSpin->setFocus();
+        m_boundedSpin->selectAll();
+        return;
+    }
     if (!parseRate(m_rate->text())) {
         m_rateError->show();
         m_rate->setToolTip(m_rateError->toolTip());
@@ -288,6 +339,11 @@ void OptionsDialog::showSignHint(int context) {
         text = tr("Longitude Ouest = +\nLongitude Est = -");
     else
         return;
+    showHint(text, QCursor::pos());
+}
+
+void OptionsDialog::showHint(const QString& text, const QPoint& at) {
+    hideSignHint();
     if (!m_hint) {
         m_hint = Named(new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget), "hint");
         m_hint->setForegroundRole(QPalette::ToolTipText);
@@ -303,7 +359,7 @@ void OptionsDialog::showSignHint(int context) {
     const QRect measured = m_hint->fontMetrics().boundingRect(QRect(0, 0, kHintMaxTextWidth, 1000),
                                                               Qt::TextWordWrap, text);
     const int width = measured.width() + 2 * (m_hint->margin() + m_hint->frameWidth()) + 1;
-    m_hint->setGeometry(QRect(QCursor::pos(), QSize(width, m_hint->heightForWidth(width))));
+    m_hint->setGeometry(QRect(at, QSize(width, m_hint->heightForWidth(width))));
     m_hint->show();
     m_hintTimer->start();
 }

@@ -68,6 +68,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A hint of text at the screen point at, for 3 seconds.
+    void showHint(const QString& text, const QPoint& at);
     // The minute fields take a sign of their own only with 0 degrees, and none beyond a pole.
     void updateMinuteRanges();
     // A city chosen in the city field: its position, and its overseas department as the region
@@ -87,7 +89,8 @@ private:
     CityCompleter* m_cityCompleter;
     QGroupBox* m_holidayBox; // "Jours fériés"
     QComboBox* m_region;
-    bool m_regionFollowsCity = true; // the region is Métropole or what the city chose
+    bool m_regionFollowsCity = true;   // the region is Métropole or what a city chose
+    QSpinBox* m_boundedSpin = nullptr; // the last field whose number was brought into range
     QTimer* m_hintTimer;
     QLabel* m_hint = nullptr;
 };

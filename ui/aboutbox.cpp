@@ -22,7 +22,15 @@ QString AboutCreditsText() {
            QStringLiteral("\r\n") +
            QCoreApplication::translate("AboutBox",
                                        "Remarques et suggestions : écrivez à l'équipe Almanix "
-                                       "par le suivi du projet.");
+                                       "par le suivi du projet.") +
+           QStringLiteral("\r\n") +
+           QCoreApplication::translate("AboutBox",
+                                       "Logiciel libre sous licence GNU GPL version 3 ou "
+                                       "ultérieure (GPL-3.0-or-later).") +
+           QStringLiteral("\r\n") +
+           QCoreApplication::translate("AboutBox",
+                                       "Contient des données de GeoNames (geonames.org), "
+                                       "CC BY 4.0.");
 }
 
 QMessageBox* ShowAbout(QWidget* parent) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The about box: "Almanix" and the version, the application's icon and two credit lines.
+// The about box: "Almanix" and the version, the application's icon and four credit lines.
 
 #include <QString>
 
@@ -10,8 +10,8 @@ class QWidget;
 
 namespace almanix::ui {
 
-// The application text ("Almanix 2.1.1") and the two credit lines (maker, then contact),
-// separated by CR LF.
+// The application text ("Almanix 2.1.1") and the four credit lines (maker, contact, the
+// program's licence, the GeoNames data's credit), separated by CR LF.
 QString AboutApplicationText();
 QString AboutCreditsText();
 

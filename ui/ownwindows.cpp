@@ -3,9 +3,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <chrono>
 
 namespace almanix::ui {
+namespace {
+
+constexpr std::chrono::milliseconds kHintsReadWait{100};
+
+} // namespace
 
 int MinimiseOwnWindows(const QWidget* except) {
     int asked = 0;
@@ -20,10 +28,19 @@ int MinimiseOwnWindows(const QWidget* except) {
             window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
             continue;
         // An X11 window manager minimises only the windows whose hints offer it; ours are made
-        // without the button, as the originals were. Changing the flags hides the window, and
-        // showMinimized() maps it again, minimised.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            window->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+        // without the button, as the originals were. The hint goes to the window as it is: the
+        // widget's own setWindowFlag() would unmap it, and a window unmapped while the window
+        // manager iconifies it may be lost from the taskbar or stay up.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            !window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) {
+            window->overrideWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
+            if (QWindow* handle = window->windowHandle())
+                handle->setFlags(window->windowFlags());
+            // Once the window manager has read the new hints.
+            QTimer::singleShot(kHintsReadWait, window, &QWidget::showMinimized);
+            ++asked;
+            continue;
+        }
         window->showMinimized();
         ++asked;
     }

@@ -8,18 +8,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "almanac/placesindex.h"
 #include "almanac/regions.h"
 
 namespace almanix {
 namespace {
 
+// The index the build made, whole in memory (the programs map it).
+const std::string& IndexBytes() {
+    static const std::string bytes = [] {
+        std::ifstream file(ALMANIX_BUILT_PLACES_INDEX, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    return bytes;
+}
+
 class GazetteerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { m_gazetteer = std::make_unique<Gazetteer>(); }
+    static void SetUpTestSuite() { m_gazetteer = std::make_unique<Gazetteer>(IndexBytes()); }
     static void TearDownTestSuite() { m_gazetteer.reset(); }
     static const Gazetteer& Places() { return *m_gazetteer; }
 
@@ -35,7 +48,50 @@ private:
 };
 
 TEST_F(GazetteerTest, HoldsTheCitiesOfLibgeonames) {
+    EXPECT_TRUE(Places().loaded());
     EXPECT_GT(Places().size(), 20000u);
+}
+
+// A damaged index is no index: nothing is read beyond the bytes, no city is found.
+TEST(GazetteerIndex, ADamagedIndexGivesAnEmptyGazetteer) {
+    const std::string& sound = IndexBytes();
+    ASSERT_GT(sound.size(), sizeof(places::Header));
+    places::Header header;
+    std::memcpy(&header, sound.data(), sizeof header);
+    const std::size_t citiesAt = sizeof header +
+                                 places::Aligned(header.countryCount * sizeof(places::Country)) +
+                                 places::Aligned(header.regionCount * sizeof(places::Region));
+    const std::size_t textsEnd =
+        citiesAt + places::Aligned(header.cityCount * sizeof(places::City)) +
+        places::Aligned(header.nameCount * sizeof(places::NameEntry)) + header.textBytes;
+    const auto changed = [&sound](std::size_t at, const std::string& bytes) {
+        std::string damaged = sound;
+        damaged.replace(at, bytes.size(), bytes);
+        return damaged;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"a header alone", sound.substr(0, sizeof header)},
+        {"cut short", sound.substr(0, sound.size() / 2)},
+        {"last byte lost", sound.substr(0, sound.size() - 1)},
+        {"another magic", changed(0, "XXXXXXXX")},
+        {"another layout", changed(8, std::string("\x7f\0\0\0", 4))},
+        {"a city's name beyond the texts", changed(citiesAt, "\xff\xff\xff\x7f")},
+        {"a city's region beyond the regions", changed(citiesAt + 20, "\xff\xff\xff\x7f")},
+        {"the texts not ended", changed(textsEnd - 1, "x")},
+        {"more after the texts", sound + std::string(8, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Gazetteer damaged(c.bytes);
+        EXPECT_FALSE(damaged.loaded());
+        EXPECT_EQ(damaged.size(), 0u);
+        EXPECT_FALSE(damaged.Find("Paris").match.has_value());
+        EXPECT_TRUE(damaged.Complete("par", 10).empty());
+    }
 }
 
 TEST_F(GazetteerTest, FindsACityWithOrWithoutAccentsAndInAnyCase) {
@@ -125,6 +181,8 @@ TEST_F(GazetteerTest, MisspellingsAndPartialNamesGetSuggestions) {
         {"Montpelier", "Montpellier, Occitanie"},
         {"Strasbuorg", "Strasbourg, Grand Est"}, // two letters swapped
         {"Aix", "Aix-en-Provence, Provence-Alpes-Côte d'Azur Region"},
+        {"Besan", "Besançon, Bourgogne-Franche-Comté"}, // the start of a name
+        {"Montpel", "Montpellier, Occitanie"},
     };
     for (const auto& c : cases) {
         const PlaceSearch found = Places().Find(c.query);
@@ -222,7 +280,7 @@ class GazetteerCityRuleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::setlocale(LC_ALL, ""); // the language of the run's environment
-        gazetteer_ = std::make_unique<Gazetteer>();
+        gazetteer_ = std::make_unique<Gazetteer>(IndexBytes());
     }
     static void TearDownTestSuite() {
         gazetteer_.reset();

@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(FrenchDates, TheTrayHintIsTheFrenchShortDate) {
-    EXPECT_EQ(TrayHint(QDate(2026, 12, 13), true), "Almanix : 13/12/2026");
-    EXPECT_EQ(TrayHint(QDate(2026, 4, 5), false), "05/04/2026");
+    EXPECT_EQ(TrayHint(QDate(2026, 12, 13)), "Almanix : 13/12/2026");
+    EXPECT_EQ(TrayHint(QDate(2026, 4, 5)), "Almanix : 05/04/2026");
 }
 
 TEST_F(FrenchDates, TheDaySheetsCaptionDatesAndTimesAreFrench) {

@@ -70,11 +70,11 @@ TEST_F(TrayProgram, IconAndHintFollowTheInjectedClock) {
     TrayController tray(m_file);
     EXPECT_EQ(tray.iconIndex(), 30);
 
-    // The clock is set to the 15th: the icon follows and the hint shows the date alone.
+    // The clock is set to the 15th: the icon and the hint follow.
     At(QDate(2026, 1, 15), QTime(8, 30));
     tray.onTimeChanged();
     EXPECT_EQ(tray.iconIndex(), 14);
-    EXPECT_EQ(tray.hint(), ShortDate(QDate(2026, 1, 15)));
+    EXPECT_EQ(tray.hint(), "Almanix : " + ShortDate(QDate(2026, 1, 15)));
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(TrayProgram, MidnightTurnsTheIconOverAndArmsTheNextDay) {
     QSignalSpy midnight(tray.midnightTimer(), &QTimer::timeout);
     ASSERT_TRUE(midnight.wait(5000));
     EXPECT_EQ(tray.iconIndex(), 0);
-    EXPECT_EQ(tray.hint(), ShortDate(QDate(2026, 2, 1)));
+    EXPECT_EQ(tray.hint(), "Almanix : " + ShortDate(QDate(2026, 2, 1)));
     ASSERT_TRUE(tray.midnightTimer()->isActive());
     EXPECT_NEAR(tray.midnightTimer()->remainingTime(), 86400000 - 1, 1000);
 }
@@ -339,7 +339,7 @@ TEST(TrayDate, MsecsToNextMidnightInLocalTime) {
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 6, 10), QTime(0, 0))), 86400 * 1000);
     EXPECT_EQ(MsecsToNextMidnight(QDateTime(QDate(2026, 6, 10), QTime(23, 59, 59, 999))), 1);
     EXPECT_EQ(TrayIconIndex(QDate(2026, 2, 28)), 27);
-    EXPECT_EQ(TrayHint(QDate(2026, 2, 28), false), ShortDate(QDate(2026, 2, 28)));
+    EXPECT_EQ(TrayHint(QDate(2026, 2, 28)), "Almanix : " + ShortDate(QDate(2026, 2, 28)));
 }
 
 TEST(TrayDate, DaysOfTwentyThreeAndTwentyFiveHours) {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/traywatcher.h"
@@ -50,10 +51,11 @@ protected:
     }
 
     // A host with the picture, tooltip and menu set before any tray, as the main form does.
-    std::unique_ptr<TrayHost> MakeHost(int waitMs = 50) {
+    std::unique_ptr<TrayHost> MakeHost(int waitMs = 50, int lostWaitMs = 60000) {
         TrayHost::Options options;
         options.watcher = &m_trays;
         options.noTrayWait = std::chrono::milliseconds(waitMs);
+        options.lostTrayWait = std::chrono::milliseconds(lostWaitMs);
         options.report = [this](const QString& line) { m_reports << line; };
         auto host = std::make_unique<TrayHost>(options, nullptr);
         host->setIcon(m_picture);
@@ -161,6 +163,27 @@ TEST_F(Host, ATrayThatComesBackGetsANewIconWithEverythingKept) {
     EXPECT_TRUE(m_reports.isEmpty());
 }
 
+// A panel that restarts takes a few seconds to come back: the day sheet must not pop up meanwhile.
+TEST_F(Host, ATrayThatWasThereIsGivenTheLongerWaitBeforeTheDaySheetOpens) {
+    m_trays.setStatusNotifierHost(true);
+    auto host = MakeHost(50, 600);
+    QSignalSpy daySheet(host.get(), &TrayHost::daySheetRequested);
+    host->show();
+    m_trays.setStatusNotifierHost(false);
+    RunEventsFor(300);
+    EXPECT_EQ(daySheet.count(), 0);
+    ASSERT_TRUE(daySheet.wait(2000));
+    EXPECT_EQ(m_reports, QStringList{TrayHost::NoTrayMessage()});
+
+    // Back within the wait: no day sheet at all.
+    m_trays.setStatusNotifierHost(true);
+    m_trays.setStatusNotifierHost(false);
+    RunEventsFor(300);
+    m_trays.setStatusNotifierHost(true);
+    RunEventsFor(500);
+    EXPECT_EQ(daySheet.count(), 1);
+}
+
 TEST(TrayHostWait, TakenFromTheEnvironmentWhenItHoldsMilliseconds) {
     const QByteArray saved = qgetenv("ALMANIX_NO_TRAY_WAIT_MS");
     const struct {
@@ -174,6 +197,7 @@ TEST(TrayHostWait, TakenFromTheEnvironmentWhenItHoldsMilliseconds) {
         else
             qunsetenv("ALMANIX_NO_TRAY_WAIT_MS");
         EXPECT_EQ(TrayHost::DefaultNoTrayWait().count(), c.expected);
+        EXPECT_EQ(TrayHost::DefaultLostTrayWait().count(), std::max(60000LL, c.expected));
     }
     if (saved.isNull())
         qunsetenv("ALMANIX_NO_TRAY_WAIT_MS");

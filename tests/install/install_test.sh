@@ -20,7 +20,9 @@ expected="
 usr/bin/almanix
 usr/bin/almanix-sheet
 usr/share/almanix/almanix.html
+usr/share/almanix/places.idx
 usr/share/applications/almanix.desktop
+usr/share/doc/almanix/copyright
 usr/share/metainfo/org.almanix.Almanix.metainfo.xml
 usr/share/icons/hicolor/16x16/apps/almanix.png
 usr/share/icons/hicolor/22x22/apps/almanix.png
@@ -37,6 +39,14 @@ wanted=$(echo "$expected" | sed '/^$/d' | sort)
 desktop-file-validate "$root/usr/share/applications/almanix.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" \
   > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "AppStream file"; }
+
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" \
+  "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" || fail "the AppStream licence"
+head -1 "$root/usr/share/doc/almanix/copyright" \
+  | grep -qF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  || fail "the copyright file is not in the machine-readable format"
+grep -q "^License: CC-BY-4.0" "$root/usr/share/doc/almanix/copyright" \
+  || fail "the copyright file does not credit the GeoNames data"
 
 said=$("$root/usr/bin/almanix-sheet" --version)
 [ "$said" = "almanix-sheet $version" ] || fail "almanix-sheet --version said: $said"

@@ -44,5 +44,21 @@ TEST(HelpPage, TheBuiltPageCoversTheMenuAndTheSignConventions) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
 }
 
+// What the program does now: the left click on D-Bus trays, the second start, the window shown
+// with no tray, the box for a missing program; nothing is greyed any more.
+TEST(HelpPage, TheBuiltPageSaysWhatTheProgramDoes) {
+    QFile file(QStringLiteral(ALMANIX_BUILT_HELP_PAGE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ALMANIX_BUILT_HELP_PAGE;
+    const QString page = QString::fromUtf8(file.readAll()).simplified();
+    for (const char* text :
+         {"un clic gauche sur l'icône ouvre l'éphéméride du jour",
+          "une seconde fois montre l'éphéméride du jour",
+          "Sans zone de notification, l'éphéméride du jour s'ouvre dans une fenêtre",
+          "une boîte le dit et nomme les programmes cherchés", "GPL"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"Grisé", "grisé", "ne fait rien", "Un clic, gauche ou droit"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(text))) << text;
+}
+
 } // namespace
 } // namespace almanix::platform

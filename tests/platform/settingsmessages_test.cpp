@@ -45,6 +45,9 @@ TEST(SettingsMessages, EachProblemInFrench) {
          "'6,55957' n'est pas une valeur en virgule flottante correcte"},
         {{ProblemCode::RateNotPositive, "-1"},
          "'-1' n'est pas un taux correct : le taux doit être un nombre positif"},
+        {{ProblemCode::RateOutOfRange, "1e20"},
+         "'1e20' n'est pas un taux plausible : le taux doit être compris entre 0,00001 et "
+         "1\u202F000\u202F000"},
         {{ProblemCode::PositionOutOfRange, path, FileFault::Unexplained, {1000, 50, 5, -1}},
          "Position hors limites dans /home/u/.config/almanix/almanix.ini (latitude 1000° 50', "
          "longitude 5° -1') : la position de Paris est utilisée"},

@@ -55,16 +55,19 @@ TEST(NumberText, FloatsUseThePointWhateverTheLocale) {
     }
 }
 
-TEST(NumberText, ARateIsAPositiveNumber) {
+TEST(NumberText, ARateIsAPlausiblePositiveNumber) {
     EXPECT_EQ(std::get<double>(ParseRate(" 6.55957")), 6.55957);
-    EXPECT_EQ(std::get<double>(ParseRate("1e-300")), 1e-300);
+    EXPECT_EQ(std::get<double>(ParseRate("0.00001")), 0.00001);
+    EXPECT_EQ(std::get<double>(ParseRate("1000000")), 1000000.0);
     const struct {
         const char* text;
         ProblemCode code;
     } refused[] = {
-        {"0", ProblemCode::RateNotPositive},  {"-0", ProblemCode::RateNotPositive},
-        {"-7", ProblemCode::RateNotPositive}, {"6,56", ProblemCode::RateNotANumber},
-        {"", ProblemCode::RateNotANumber},    {"inf", ProblemCode::RateNotANumber},
+        {"0", ProblemCode::RateNotPositive},        {"-0", ProblemCode::RateNotPositive},
+        {"-7", ProblemCode::RateNotPositive},       {"6,56", ProblemCode::RateNotANumber},
+        {"", ProblemCode::RateNotANumber},          {"inf", ProblemCode::RateNotANumber},
+        {"1e20", ProblemCode::RateOutOfRange},      {"1e-300", ProblemCode::RateOutOfRange},
+        {"1000000.5", ProblemCode::RateOutOfRange}, {"0.000009", ProblemCode::RateOutOfRange},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);

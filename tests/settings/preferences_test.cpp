@@ -125,19 +125,23 @@ TEST_F(PreferencesOnDisk, OptionsWriteKeepsOtherLinesAndReplacesKeysInPlace) {
                                  "\r\n[fin]\r\nx=1\r\n");
 }
 
-// The region and the sky panel, keys older copies ignore: read however the region is spelt,
-// an unknown one reported, and written only once they differ from their defaults or are there.
+// The region, the sky panel and whether a city set the region, keys older copies ignore: read
+// however the region is spelt, an unknown one reported, and written only once they differ from
+// their defaults or are there.
 TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
     const struct {
         std::string lines;
         Region region;
         bool skyPanelShown;
         bool unknownRegion;
+        bool regionSetByCity = false;
     } reads[] = {
         {"", Region::Metropole, false, false},
         {"r\xE9gion=La R\xE9union\r\nciel=0\r\n", Region::LaReunion, false, false},
         {"R\xC3\xA9GION=alsace-moselle\r\nciel=1\r\n", Region::AlsaceMoselle, true, false},
         {"r\xE9gion=Corse\r\n", Region::Metropole, false, true},
+        {"r\xE9gion=Guadeloupe\r\nr\xE9gionville=1\r\n", Region::Guadeloupe, false, false, true},
+        {"r\xE9gion=Guadeloupe\r\nr\xE9gionville=0\r\n", Region::Guadeloupe, false, false, false},
     };
     for (const auto& c : reads) {
         SCOPED_TRACE(c.lines);
@@ -145,6 +149,7 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
         const LoadedPreferences loaded = LoadPreferences(m_file);
         EXPECT_EQ(loaded.preferences.region, c.region);
         EXPECT_EQ(loaded.preferences.skyPanelShown, c.skyPanelShown);
+        EXPECT_EQ(loaded.preferences.regionSetByCity, c.regionSetByCity);
         const std::vector<Problem> unknown{
             {ProblemCode::UnknownRegion, m_path, FileFault::Unexplained, {}, "Corse"}};
         EXPECT_EQ(loaded.problems, c.unknownRegion ? unknown : std::vector<Problem>{});
@@ -155,13 +160,16 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
     Preferences prefs;
     prefs.region = Region::Guyane;
     prefs.skyPanelShown = true;
+    prefs.regionSetByCity = true;
     ASSERT_FALSE(SavePreferencesAtExit(m_file, prefs).has_value());
-    EXPECT_EQ(ReadBytes(m_path), kFirstExitFile + "r\xE9gion=Guyane\r\nciel=1\r\n");
+    EXPECT_EQ(ReadBytes(m_path),
+              kFirstExitFile + "r\xE9gion=Guyane\r\nciel=1\r\nr\xE9gionville=1\r\n");
 
     // Back to the defaults from the options: the keys stay, with the default values.
     prefs = Preferences{};
     ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "6.55957").has_value());
-    EXPECT_EQ(ReadBytes(m_path), kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=0\r\n");
+    EXPECT_EQ(ReadBytes(m_path),
+              kFirstExitFile + "r\xE9gion=M\xE9tropole\r\nciel=0\r\nr\xE9gionville=0\r\n");
 
     // The panel's choice alone, into the file as it is; with no file it waits for the exit.
     WriteBytes(m_path, "; mine\r\n[prefs]\r\nville=Lyon\r\n");

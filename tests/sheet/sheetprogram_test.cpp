@@ -559,6 +559,49 @@ TEST(SheetProgram, UnknownCityIsOneFrenchLine) {
     }
 }
 
+// A places index that is missing or damaged: --city says so in one French line, and the rest of
+// the program works.
+TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
+    QFile sound(qEnvironmentVariable(
+        "ALMANIX_PLACES_INDEX", QFileInfo(QStringLiteral(ALMANIX_SHEET_PROGRAM)).absolutePath() +
+                                    QStringLiteral("/../share/almanix/places.idx")));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly)) << sound.fileName().toStdString();
+    const QByteArray bytes = sound.readAll();
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.idx", bytes.left(bytes.size() / 3)},
+        {"zeros.idx", QByteArray(bytes.size(), '\0')},
+        {"missing.idx", {}},
+    };
+    const QByteArray saved = qgetenv("ALMANIX_PLACES_INDEX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty()) {
+            QFile damaged(path);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(c.bytes);
+        }
+        qputenv("ALMANIX_PLACES_INDEX", QFile::encodeName(path));
+        const SheetRun byName = RunSheet({"--city", "Paris"});
+        EXPECT_EQ(byName.exitCode, 2);
+        EXPECT_TRUE(byName.out.isEmpty());
+        EXPECT_EQ(byName.err, "almanix-sheet : l'index des villes « " + path +
+                                  " » est absent ou abîmé : les villes ne se trouvent plus par "
+                                  "leur nom\n");
+        const SheetRun byPosition = RunSheet(kParis21June);
+        EXPECT_EQ(byPosition.exitCode, 0);
+        EXPECT_TRUE(byPosition.err.isEmpty()) << byPosition.err.toStdString();
+    }
+    if (saved.isNull())
+        qunsetenv("ALMANIX_PLACES_INDEX");
+    else
+        qputenv("ALMANIX_PLACES_INDEX", saved);
+}
+
 // A place found by name shows its own wall clock, whatever the machine's: Tokyo from Paris is
 // Tokyo typed in by hand on a machine set to Tokyo time.
 TEST(SheetProgram, TokyosLocalTimesInItsOwnZone) {

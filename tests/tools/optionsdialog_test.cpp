@@ -160,6 +160,43 @@ TEST_F(OptionsDialogRun, LatitudeStopsAtThePoles) {
     EXPECT_EQ(m_written.position.longitudeDeg, -180);
 }
 
+// A number typed beyond the range stays as typed, then is brought to the bound with a hint that
+// says so; OK then keeps the dialog open once, on that field.
+TEST_F(OptionsDialogRun, ANumberTypedBeyondTheRangeIsNotCutShort) {
+    const bool accepted = Run([](OptionsDialog* dialog) {
+        const struct {
+            const char* field;
+            const char* typed;
+            int value;
+        } cases[] = {
+            {"latitudeMinutesSpin", "75", kMinutesMax},
+            {"latitudeDegreesSpin", "91", 90},
+            {"latitudeDegreesSpin", "-123", -90},
+            {"longitudeDegreesSpin", "181", 180},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            auto* spin = Child<QSpinBox>(dialog, c.field);
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+            EXPECT_EQ(spin->text(), QString::fromLatin1(c.typed));
+            Click(dialog, "okButton");
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(spin->value(), c.value);
+            auto* hint = qobject_cast<QLabel*>(dialog->shownHint());
+            ASSERT_NE(hint, nullptr);
+            EXPECT_TRUE(hint->text().contains(QString::fromLatin1(c.typed)));
+            EXPECT_TRUE(hint->text().contains(QString::number(c.value)));
+        }
+        Click(dialog, "okButton");
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(m_written.position.latitudeDeg, -90);
+    EXPECT_EQ(m_written.position.latitudeMin, 0);
+    EXPECT_EQ(m_written.position.longitudeDeg, 180);
+}
+
 // Less than a degree east or south, the minutes carry the sign; with whole degrees they lose it.
 TEST_F(OptionsDialogRun, MinutesTakeASignOnlyWithZeroDegrees) {
     m_prefs.position = {0, -14, 0, -42};
@@ -187,7 +224,7 @@ TEST_F(OptionsDialogRun, BadRateKeepsTheDialogOpenWithEveryEdit) {
         auto* error = Child<QLabel>(dialog, "rateError");
         Child<QLineEdit>(dialog, "cityField")->setText(QStringLiteral("Lyon"));
         Child<QSpinBox>(dialog, "latitudeDegreesSpin")->setValue(45);
-        for (const char* bad : {"abc", "", "0", "-6.5", "6.5.5", "6,5,5"}) {
+        for (const char* bad : {"abc", "", "0", "-6.5", "6.5.5", "6,5,5", "1e20", "0.000001"}) {
             rate->setText(QString::fromLatin1(bad));
             Click(dialog, "okButton");
             EXPECT_TRUE(dialog->isVisible()) << bad;
@@ -508,6 +545,35 @@ TEST_F(CityField, TheUsersRegionStays) {
     Type(QStringLiteral("besan"));
     Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
     EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("La Réunion"));
+}
+
+// A region a city set is moved by later cities, at a later opening too (the record keeps how
+// the region came), until the user chooses one.
+TEST_F(CityField, ARegionACitySetFollowsLaterCities) {
+    Type(QStringLiteral("saint-denis"));
+    Choose(QStringLiteral("Saint-Denis, La Réunion"));
+    ASSERT_EQ(RegionCombo()->currentText(), QStringLiteral("La Réunion"));
+    m_dialog.accept();
+    Preferences stored;
+    m_dialog.storeTo(stored, nullptr);
+    EXPECT_EQ(stored.region, Region::LaReunion);
+    EXPECT_TRUE(stored.regionSetByCity);
+
+    m_dialog.loadFrom(stored);
+    m_dialog.show();
+    City()->setFocus();
+    Type(QStringLiteral("pointe-a"));
+    Choose(QStringLiteral("Pointe-à-Pitre, Guadeloupe"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Guadeloupe"));
+    m_dialog.storeTo(stored, nullptr);
+    EXPECT_TRUE(stored.regionSetByCity);
+
+    City()->setFocus();
+    Type(QStringLiteral("orle"));
+    Choose(QStringLiteral("Orléans, Centre-Val de Loire, France"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Métropole"));
+    m_dialog.storeTo(stored, nullptr);
+    EXPECT_FALSE(stored.regionSetByCity);
 }
 
 class OptionsHint : public ::testing::Test {

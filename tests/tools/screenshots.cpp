@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the three tool windows on 13 December 2026, for review:
+// Pictures of the three tool windows and the about box on 13 December 2026, for review:
 //   tools_screenshots [folder]   (default: ./screenshots)
 
 #include <QAbstractItemView>
@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "tools/euroconverter.h"
 #include "tools/monthcalendarwindow.h"
 #include "tools/optionsdialog.h"
+#include "ui/aboutbox.h"
 
 namespace {
 
@@ -118,6 +120,11 @@ int main(int argc, char** argv) {
                                                      almanix::Hemisphere::Southern);
     calendar->months()[0]->setSelectedDate(QDate(2026, 12, 24));
     ok &= Save(calendar, folder, "calendar-reunion.png");
+
+    // The about box, with the licence and the GeoNames credit.
+    QMessageBox* about = almanix::ui::ShowAbout(nullptr);
+    ok &= Save(about, folder, "about.png");
+    about->close();
 
     euro->close(); // both free themselves when closed
     calendar->close();

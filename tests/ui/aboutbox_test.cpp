@@ -11,7 +11,7 @@
 namespace almanix::ui {
 namespace {
 
-TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
+TEST(AboutBox, ShowsTheVersionTheIconTheLicenceAndTheCredits) {
     auto& app = almanix::testing::TestApplication();
     QPixmap icon(32, 32);
     icon.fill(Qt::red);
@@ -19,9 +19,12 @@ TEST(AboutBox, ShowsTheVersionTheIconAndTwoCreditLines) {
 
     EXPECT_EQ(AboutApplicationText(), QStringLiteral("Almanix ") + QString::fromLatin1(kVersion));
     const QStringList credits = AboutCreditsText().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(credits.size(), 2);
+    ASSERT_EQ(credits.size(), 4);
     EXPECT_FALSE(credits[0].trimmed().isEmpty());
     EXPECT_FALSE(credits[1].trimmed().isEmpty());
+    EXPECT_TRUE(credits[2].contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(credits[3].contains(QStringLiteral("GeoNames")));
+    EXPECT_TRUE(credits[3].contains(QStringLiteral("CC BY 4.0")));
 
     QMessageBox* box = ShowAbout(nullptr);
     ASSERT_TRUE(box);
