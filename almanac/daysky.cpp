@@ -71,6 +71,14 @@ template <class Pick> DayEvent LocalEvent(const LocalDay& d, const TimeZone& zon
     return EventOf(none, zone);
 }
 
+// The local day's crossing of one altitude by the sun, rising or setting.
+DayEvent SunCrossing(const LocalDay& d, const TimeZone& zone, TTwilightTimes TSunSky::*altitude,
+                     TSkyEvent TTwilightTimes::*edge) {
+    return LocalEvent(d, zone, [altitude, edge](const SkyCarry::UtDay& u) -> const TSkyEvent& {
+        return u.sun.*altitude.*edge;
+    });
+}
+
 const TPhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
     // Found for an earlier instant, they are moved on; for a later one, a phase between the two
     // instants could be missing.
@@ -132,6 +140,15 @@ DaySky ComputeDaySky(DateTime ut, const Place& place, const TimeZone& zone, SkyC
                 return u.sun.Twilight[kind].Dusk;
             });
     }
+    const DayEvent goldenLowDawn = SunCrossing(d, zone, &TSunSky::GoldenLow, &TTwilightTimes::Dawn);
+    const DayEvent goldenLowDusk = SunCrossing(d, zone, &TSunSky::GoldenLow, &TTwilightTimes::Dusk);
+    sky.goldenHour.morning = {goldenLowDawn,
+                              SunCrossing(d, zone, &TSunSky::GoldenHigh, &TTwilightTimes::Dawn)};
+    sky.goldenHour.evening = {SunCrossing(d, zone, &TSunSky::GoldenHigh, &TTwilightTimes::Dusk),
+                              goldenLowDusk};
+    sky.blueHour.morning = {sky.twilights[twCivil].dawn, goldenLowDawn};
+    sky.blueHour.evening = {goldenLowDusk, sky.twilights[twCivil].dusk};
+
     sky.moonrise = LocalEvent(
         d, zone, [](const SkyCarry::UtDay& u) -> const TSkyEvent& { return u.moon.Rise; });
     sky.moonTransit = LocalEvent(

@@ -14,21 +14,28 @@ SunDay TwilightDay(TDateTime date, const Place& place) {
     return SunDay(SunSamplesOfDay(date, stDynamical), place);
 }
 
-// Geocentric altitude of the sun's centre when the observer sees it at the twilight's
-// altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
-Extended GeocentricTwilightAltitude(const SunDay& sun, TTwilight kind) {
-    const Extended h = TwilightAltitude(kind);
+// Geocentric altitude of the sun's centre when the observer sees it at altitude h: higher by
+// the sun's parallax (8.8") times the cosine of h.
+Extended GeocentricTwilightAltitude(const SunDay& sun, Extended h) {
     return h + HorizontalParallax(sun.samples().Sun[1].Distance) * CosDeg(h);
 }
 
-TSkyEvent TwilightEdgeOf(const SunDay& sun, TTwilight kind, TTwilightEdge edge) {
-    return sun.crossing(GeocentricTwilightAltitude(sun, kind),
+TSkyEvent CrossingSeen(const SunDay& sun, Extended h, TTwilightEdge edge) {
+    return sun.crossing(GeocentricTwilightAltitude(sun, h),
                         edge == teDawn ? CrossingDirection::Rising : CrossingDirection::Setting,
                         CrossingRule::Converged);
 }
 
+TTwilightTimes CrossingsSeen(const SunDay& sun, Extended h) {
+    return {CrossingSeen(sun, h, teDawn), CrossingSeen(sun, h, teDusk)};
+}
+
+TSkyEvent TwilightEdgeOf(const SunDay& sun, TTwilight kind, TTwilightEdge edge) {
+    return CrossingSeen(sun, TwilightAltitude(kind), edge);
+}
+
 TTwilightTimes TwilightTimesOf(const SunDay& sun, TTwilight kind) {
-    return {TwilightEdgeOf(sun, kind, teDawn), TwilightEdgeOf(sun, kind, teDusk)};
+    return CrossingsSeen(sun, TwilightAltitude(kind));
 }
 
 } // namespace
@@ -56,6 +63,8 @@ TSunSky SunSkyOfDay(const TSunSamples& samples, const Place& place) {
     TSunSky sky;
     for (TTwilight kind : {twCivil, twNautical, twAstronomical})
         sky.Twilight[kind] = TwilightTimesOf(sun, kind);
+    sky.GoldenLow = CrossingsSeen(sun, kGoldenHourLow);
+    sky.GoldenHigh = CrossingsSeen(sun, kGoldenHourHigh);
     return sky;
 }
 

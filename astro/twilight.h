@@ -25,8 +25,16 @@ struct TTwilightTimes {
     TSkyEvent Dusk; // the sun's centre setting through it
 };
 
+// Altitudes of the sun's centre, degrees, no refraction, taken as the twilights are: the golden
+// hour lies between the low and the high one, the blue hour between civil twilight's altitude
+// and the low one.
+inline constexpr Extended kGoldenHourLow = -4;
+inline constexpr Extended kGoldenHourHigh = 6;
+
 struct TSunSky {
     TTwilightTimes Twilight[3]; // by TTwilight
+    TTwilightTimes GoldenLow;   // the sun's centre through kGoldenHourLow
+    TTwilightTimes GoldenHigh;  // through kGoldenHourHigh
 };
 
 // Each takes the UT day of date (time of day ignored); an event is that of the UT day,
@@ -37,7 +45,7 @@ struct TSunSky {
 TSkyEvent TwilightTime(TTwilight kind, TTwilightEdge edge, TDateTime date, const Place& place);
 // Dawn and dusk of one twilight.
 TTwilightTimes TwilightTimes(TTwilight kind, TDateTime date, const Place& place);
-// All three twilights, sharing one set of solar places.
+// All three twilights and the golden hour's edges, sharing one set of solar places.
 TSunSky SunSkyOfDay(TDateTime date, const Place& place);
 // The same from the sun's places sampled for the day (stDynamical; other samples are taken
 // again), as a caller going through consecutive days keeps them.

@@ -67,6 +67,39 @@ std::vector<NamedEvent> AllEvents() {
              [kind](const DaySky& s) -> const DayEvent& { return s.twilights[kind].dusk; },
              [kind](const CoreDay& c) { return c.sun.Twilight[kind].Dusk; }});
     }
+    // The golden and blue hours' edges: each the sun's crossing of its altitude.
+    const struct {
+        const char* name;
+        const DayEvent& (*model)(const DaySky&);
+        TSkyEvent (*core)(const CoreDay&);
+    } light[] = {
+        {"blue hour morning start",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.start; },
+         [](const CoreDay& c) { return c.sun.Twilight[twCivil].Dawn; }},
+        {"blue hour morning end",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.end; },
+         [](const CoreDay& c) { return c.sun.GoldenLow.Dawn; }},
+        {"golden hour morning start",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.start; },
+         [](const CoreDay& c) { return c.sun.GoldenLow.Dawn; }},
+        {"golden hour morning end",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.end; },
+         [](const CoreDay& c) { return c.sun.GoldenHigh.Dawn; }},
+        {"golden hour evening start",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.start; },
+         [](const CoreDay& c) { return c.sun.GoldenHigh.Dusk; }},
+        {"golden hour evening end",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.end; },
+         [](const CoreDay& c) { return c.sun.GoldenLow.Dusk; }},
+        {"blue hour evening start",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.start; },
+         [](const CoreDay& c) { return c.sun.GoldenLow.Dusk; }},
+        {"blue hour evening end",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.end; },
+         [](const CoreDay& c) { return c.sun.Twilight[twCivil].Dusk; }},
+    };
+    for (const auto& l : light)
+        events.push_back({l.name, l.model, l.core});
     events.push_back({"moonrise", [](const DaySky& s) -> const DayEvent& { return s.moonrise; },
                       [](const CoreDay& c) { return c.moon.Rise; }});
     events.push_back({"moon transit",
