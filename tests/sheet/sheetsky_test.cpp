@@ -143,7 +143,8 @@ QStringList EventKeys() {
     return {"sunrise", "solar_noon", "sunset", "moonrise", "moon_transit", "moonset"};
 }
 
-// The events of one day of the JSON: the sun's, the twilights' and the moon's.
+// The events of one day of the JSON: the sun's, the twilights', the golden and blue hours' and
+// the moon's.
 QList<QPair<QString, QJsonValue>> DayEvents(const QJsonObject& day) {
     QList<QPair<QString, QJsonValue>> events;
     for (const QString& key : EventKeys())
@@ -153,6 +154,15 @@ QList<QPair<QString, QJsonValue>> DayEvents(const QJsonObject& day) {
         for (const char* edge : {"dawn", "dusk"})
             events.append({QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(edge)),
                            twilight[QLatin1String(kind)].toObject()[QLatin1String(edge)]});
+    for (const char* hours : {"golden_hour", "blue_hour"})
+        for (const char* half : {"morning", "evening"})
+            for (const char* edge : {"start", "end"})
+                events.append(
+                    {QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(hours), QLatin1String(half), QLatin1String(edge)),
+                     day[QLatin1String(hours)]
+                         .toObject()[QLatin1String(half)]
+                         .toObject()[QLatin1String(edge)]});
     return events;
 }
 
@@ -218,6 +228,7 @@ TEST(SheetSky, EventsAreThoseOfTheDayShown) {
         const QJsonArray days = QJsonDocument::fromJson(r.out.toUtf8()).array();
         ASSERT_EQ(days.size(), 30);
         int moonEvents = 0;
+        int lightEvents = 0;
         for (const QJsonValue& day : days) {
             const QJsonObject o = day.toObject();
             const QDate date = QDate::fromString(o["date"].toString(), Qt::ISODate);
@@ -240,9 +251,12 @@ TEST(SheetSky, EventsAreThoseOfTheDayShown) {
                           local.time().toString(QStringLiteral("HH:mm:ss")))
                     << what;
                 moonEvents += name.startsWith(QLatin1String("moon"));
+                lightEvents += name.contains(QLatin1String("_hour"));
             }
         }
         // About 29 of each in 30 days.
         EXPECT_GT(moonEvents, 80);
+        // Paris in October has every edge of both lights, morning and evening.
+        EXPECT_EQ(lightEvents, 30 * 8);
     }
 }
