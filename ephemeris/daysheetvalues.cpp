@@ -28,6 +28,11 @@ std::optional<QTime> LocalTimeOf(const DayEvent& event) {
     return ToQTime(event.local);
 }
 
+DaySheetValues::LightHours LightHoursOf(const LightHours& hours) {
+    return {{LocalTimeOf(hours.morning.start), LocalTimeOf(hours.morning.end)},
+            {LocalTimeOf(hours.evening.start), LocalTimeOf(hours.evening.end)}};
+}
+
 DaySheetValues::Instant InstantOf(std::string_view name, DateTime local) {
     return {platform::ToQString(name), ToQDate(local), ToQTime(local)};
 }
@@ -72,6 +77,8 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
         values.dawns[kind] = LocalTimeOf(sky.twilights[kind].dawn);
         values.dusks[kind] = LocalTimeOf(sky.twilights[kind].dusk);
     }
+    values.blueHour = LightHoursOf(sky.blueHour);
+    values.goldenHour = LightHoursOf(sky.goldenHour);
     values.dayLengthSeconds = static_cast<double>(day.daylight.lengthSeconds);
     values.dayLengthChangeSeconds = static_cast<double>(day.dayLengthChangeSeconds);
     values.moonrise = LocalTimeOf(sky.moonrise);

@@ -64,6 +64,17 @@ struct DaySheetValues {
     // The sky of the day, local times; empty where the day has no such event.
     std::array<std::optional<QTime>, 3> dawns; // civil, nautical, astronomical
     std::array<std::optional<QTime>, 3> dusks;
+    // The blue and golden hours: when each begins and ends, morning and evening.
+    struct Span {
+        std::optional<QTime> start;
+        std::optional<QTime> end;
+    };
+    struct LightHours {
+        Span morning;
+        Span evening;
+    };
+    LightHours blueHour;
+    LightHours goldenHour;
     double dayLengthSeconds = 0;       // the shown sunset minus the shown sunrise, or the daylight
     double dayLengthChangeSeconds = 0; // against the day before
     std::optional<QTime> moonrise;

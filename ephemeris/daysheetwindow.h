@@ -51,10 +51,11 @@ public:
 
     // Shows values: caption, holidays, day counts, name days, city, sun times, week, moon and
     // the sky of the day. The window takes the size its texts need, no smaller than its opening
-    // size.
+    // size; the user may make it larger.
     void showValues(const DaySheetValues& values);
 
-    // Shows or hides the "Ciel du jour" panel, the window growing or shrinking with it.
+    // Shows or hides the "Ciel du jour" panel beside the day, the window growing or shrinking
+    // with it.
     void setSkyPanelShown(bool shown);
     bool skyPanelShown() const;
 
@@ -74,7 +75,7 @@ protected:
 private:
     explicit DaySheetWindow(QWidget* owner);
     QGroupBox* makeHolidayBox(const char* boxName, const char* fieldName, const QString& title,
-                              QColor colour, std::span<ui::ValueField*> fields,
+                              QColor hue, std::span<ui::ValueField*> fields,
                               std::span<QLabel*> labels);
     QWidget* makeSkyPanel();
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
@@ -108,13 +109,15 @@ private:
     std::vector<ui::ValueField*> m_regionalHolidays; // below the eight fixed ones
     std::vector<QLabel*> m_regionalHolidayLabels;
 
-    QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel below it
+    QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel beside the day
     QWidget* m_skyPanel;
     QWidget* m_dayLengthRow; // "Durée du jour", beside the button, shown with the panel
     QGroupBox* m_seasonBox;
     ui::ValueField* m_dayLength;
     std::array<ui::ValueField*, 3> m_dawns; // civil, nautical, astronomical
     std::array<ui::ValueField*, 3> m_dusks;
+    std::array<ui::ValueField*, 2> m_blueHours; // morning, evening
+    std::array<ui::ValueField*, 2> m_goldenHours;
     ui::ValueField* m_moonrise;
     ui::ValueField* m_moonTransit;
     ui::ValueField* m_moonset;

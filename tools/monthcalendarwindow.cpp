@@ -19,6 +19,7 @@
 #include "tools/fonts.h"
 #include "tools/markedmonth.h"
 #include "tools/placement.h"
+#include "ui/closeonescape.h"
 #include "ui/frenchlocale.h"
 #include "ui/showinfront.h"
 
@@ -56,6 +57,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
       m_marks(platform::SystemZone()) {
     setObjectName(QStringLiteral("monthCalendarWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::CloseOnEscape(this);
     setWindowTitle(tr("Calendrier"));
     setFont(ArialPixels(11));
 

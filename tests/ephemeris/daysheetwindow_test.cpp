@@ -103,10 +103,17 @@ TEST_F(DaySheet, WhatTheWindowHolds) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
     EXPECT_EQ(sheet->objectName(), "daySheetWindow");
-    // Its opening size, or more where the texts need it; the user does not resize it.
+    // Its opening size, or more where the texts need it; the user may make it larger, not
+    // smaller.
     EXPECT_GE(sheet->width(), 408);
     EXPECT_GE(sheet->height(), 429);
-    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_EQ(sheet->minimumSize(), sheet->size());
+    EXPECT_GT(sheet->maximumWidth(), sheet->width());
+    EXPECT_GT(sheet->maximumHeight(), sheet->height());
+    sheet->resize(sheet->size() + QSize(200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -127,10 +134,14 @@ TEST_F(DaySheet, WhatTheWindowHolds) {
         EXPECT_EQ(box->title(), QString::fromUtf8(b.title));
         EXPECT_EQ(box->parentWidget()->objectName(), b.parent) << b.name;
     }
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("movableFeastsBox")->palette().color(QPalette::Window),
-              QColor(210, 221, 232));
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("fixedHolidaysBox")->palette().color(QPalette::Window),
-              QColor(202, 227, 179));
+    // The two holiday boxes are tinted apart from the sheet and from each other.
+    const QColor movable =
+        sheet->findChild<QGroupBox*>("movableFeastsBox")->palette().color(QPalette::Window);
+    const QColor fixed =
+        sheet->findChild<QGroupBox*>("fixedHolidaysBox")->palette().color(QPalette::Window);
+    EXPECT_NE(movable, sheet->palette().color(QPalette::Base));
+    EXPECT_NE(fixed, sheet->palette().color(QPalette::Base));
+    EXPECT_NE(movable, fixed);
     EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("nameDaysText")->isReadOnly());
 
     const struct {
@@ -520,9 +531,9 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     EXPECT_NE(OpenAt(QDate(2025, 1, 1), QTime(8, 0)), nullptr);
 }
 
-// The "Ciel du jour" button shows and hides the panel: the window grows and shrinks by its
-// height, keeps its width, and each choice of the user goes to the keeper; a failure to keep it
-// is shown in the error box.
+// The "Ciel du jour" button shows and hides the panel beside the day: the window grows and
+// shrinks by its width, and each choice of the user goes to the keeper; a failure to keep it is
+// shown in the error box.
 TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     testing::ScopedTimeZone zone("Europe/Paris");
     QList<bool> kept;
@@ -548,19 +559,18 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     const QSize small = sheet->size();
     const QPoint buttonAt = button->pos();
     EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
-    // The panel asks for no more width than the holidays: the window is as wide with it hidden
-    // as the sheet's own boxes make it.
-    EXPECT_LE(panel->minimumSizeHint().width(),
-              sheet->findChild<QGroupBox*>("holidaysBox")->minimumSizeHint().width());
 
     button->click();
     EXPECT_TRUE(panel->isVisible());
     // The day's length beside the button, which stays where it was.
     EXPECT_TRUE(dayLength->isVisible());
     EXPECT_EQ(button->pos(), buttonAt);
-    EXPECT_EQ(sheet->width(), small.width());
-    EXPECT_GE(sheet->height(), small.height() + panel->height());
-    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    // Beside the day, right of the holidays.
+    EXPECT_GT(panel->geometry().left(),
+              sheet->findChild<QGroupBox*>("holidaysBox")->geometry().right());
+    EXPECT_GE(sheet->width(), small.width() + panel->width());
+    EXPECT_GE(sheet->height(), small.height());
+    EXPECT_EQ(sheet->minimumSize(), sheet->size());
     EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
     EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
 
@@ -649,6 +659,22 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
         EXPECT_EQ(label->buddy(), field);
         EXPECT_EQ(field->accessibleName(), QString::fromUtf8(m.fullName));
     }
+    const struct {
+        const char* field;
+        const char* fullName;
+    } light[] = {
+        {"blueHourMorningField", "Heure bleue du matin"},
+        {"blueHourEveningField", "Heure bleue du soir"},
+        {"goldenHourMorningField", "Heure dorée du matin"},
+        {"goldenHourEveningField", "Heure dorée du soir"},
+    };
+    for (const auto& l : light) {
+        QWidget* field = widget(l.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->parentWidget()->objectName(), "lightHoursBox");
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(l.fullName));
+    }
+    EXPECT_EQ(Box(sheet, "lightHoursBox"), "Heures bleue et dorée");
     EXPECT_EQ(Box(sheet, "moonTimesBox"), "Lune");
     EXPECT_EQ(Box(sheet, "nextPhasesBox"), "Prochaines phases");
     EXPECT_EQ(sheet->findChild<QLabel*>("dayLengthLabel")->text(), "Durée du jour : ");

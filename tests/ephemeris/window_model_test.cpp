@@ -164,10 +164,10 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     for (int i = 0; i < 3; ++i) {
         const SunEvent& e = model->daylight.events[i];
         const bool found = e.status == SunEventStatus::Found;
-        EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
-                  found             ? LongTimeText(ToQTime(e.local))
-                  : polar.isEmpty() ? DaySheetWindow::noEventText()
-                                    : polar)
+        EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])), found ? LongTimeText(ToQTime(e.local))
+                                                             : polar.isEmpty()
+                                                                 ? DaySheetWindow::noEventText()
+                                                                 : polar)
             << i;
     }
     EXPECT_EQ(m_errors, model->daylight.missesAnEvent()
@@ -213,6 +213,16 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
         EXPECT_EQ(Field(name + QStringLiteral("Dusk")), eventText(sky.twilights[kind].dusk))
             << kind;
     }
+    // The blue and golden hours, "start – end", a lone "—" where neither edge happens.
+    const auto spanText = [&eventText](const DaySpan& span) {
+        if (!span.start.Occurs() && !span.end.Occurs())
+            return DaySheetWindow::noEventText();
+        return eventText(span.start) + QStringLiteral(" – ") + eventText(span.end);
+    };
+    EXPECT_EQ(Field(QStringLiteral("blueHourMorning")), spanText(sky.blueHour.morning));
+    EXPECT_EQ(Field(QStringLiteral("blueHourEvening")), spanText(sky.blueHour.evening));
+    EXPECT_EQ(Field(QStringLiteral("goldenHourMorning")), spanText(sky.goldenHour.morning));
+    EXPECT_EQ(Field(QStringLiteral("goldenHourEvening")), spanText(sky.goldenHour.evening));
     EXPECT_EQ(Field(QStringLiteral("moonrise")), eventText(sky.moonrise));
     EXPECT_EQ(Field(QStringLiteral("moonTransit")), eventText(sky.moonTransit));
     EXPECT_EQ(Field(QStringLiteral("moonset")), eventText(sky.moonset));
