@@ -22,6 +22,7 @@
 #include "ui/closeonescape.h"
 #include "ui/frenchlocale.h"
 #include "ui/showinfront.h"
+#include "ui/tint.h"
 
 namespace almanix {
 namespace {
@@ -33,9 +34,10 @@ constexpr int kSpacing = 2;
 constexpr int kStatusHeight = 25;
 // The opening client area: that of a 209 × 222 window with a sizeable frame and a caption.
 constexpr QSize kOpeningSize(201, 195);
-const QColor kTitle(0, 64, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kHoliday(Qt::red);
+// The hues of the neighbouring months' days and of the holidays, made readable on the
+// palette's base (ui/tint.h).
+const QColor kNeighbourHue(128, 0, 0);
+const QColor kHolidayHue(Qt::red);
 const QDate kFirstDate(1601, 1, 1);
 const QDate kLastDay = ToQDate(LastSupportedDay);
 const QDate kLastMonth(kLastDay.year(), kLastDay.month(), 1);
@@ -110,14 +112,8 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     month->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     // The calendar draws the neighbouring months' days in its disabled text colour.
     QPalette palette = month->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, kMaroon);
+    palette.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette, kNeighbourHue));
     month->setPalette(palette);
-    if (auto* title = month->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-        QPalette bar = title->palette();
-        bar.setColor(QPalette::Highlight, kTitle);
-        bar.setColor(QPalette::HighlightedText, Qt::white);
-        title->setPalette(bar);
-    }
     // The months turn together and share one selected day.
     connect(month, &QCalendarWidget::currentPageChanged, this, [this, month](int year, int m) {
         if (!m_shifting)
@@ -233,7 +229,7 @@ void MonthCalendarWindow::markDays(QCalendarWidget* month, QDate shown) {
             continue;
         QTextCharFormat format;
         if (!marks->holidays.isEmpty())
-            format.setForeground(kHoliday);
+            format.setForeground(ui::TextInkOf(month->palette(), kHolidayHue));
         format.setToolTip(toolTipOf(*marks));
         month->setDateTextFormat(day, format);
     }

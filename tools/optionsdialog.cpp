@@ -27,6 +27,7 @@
 #include "tools/citycompleter.h"
 #include "ui/centeronscreen.h"
 #include "ui/errorbox.h"
+#include "ui/tint.h"
 
 namespace almanix {
 namespace {
@@ -37,7 +38,8 @@ constexpr int kFontPixels = 11;
 constexpr int kUnitFontPixels = 19;
 constexpr int kHintMaxTextWidth = 110;
 constexpr int kHintMilliseconds = 3000;
-const QColor kErrorColour(192, 0, 0);
+// The hue of the invalid rate's warning, made readable on the palette (ui/tint.h).
+const QColor kErrorHue(192, 0, 0);
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -82,7 +84,9 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "currencyBox");
     m_rateError = NewLabel(m_currencyBox, "rateError", tr("Taux invalide"));
     QPalette red = m_rateError->palette();
-    red.setColor(QPalette::WindowText, kErrorColour);
+    red.setColor(QPalette::WindowText,
+                 ui::InkOn(red.color(QPalette::Window), red.color(QPalette::WindowText), kErrorHue,
+                           ui::kMinimumTextContrast));
     m_rateError->setPalette(red);
     const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
     m_rateError->setToolTip(tr("Le taux doit être un nombre positif, par exemple %1 ou %2.")

@@ -27,8 +27,7 @@ QColor Blend(const QColor& base, const QColor& hue, double share) {
 }
 
 void ApplyTint(QWidget* widget, const QColor& hue) {
-    const QWidget* parent = widget->parentWidget();
-    const QPalette inherited = parent ? parent->palette() : QApplication::palette(widget);
+    const QPalette inherited = QApplication::palette(widget);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, TintOf(inherited, hue));
     palette.setColor(QPalette::WindowText, inherited.color(QPalette::WindowText));
@@ -38,17 +37,19 @@ void ApplyTint(QWidget* widget, const QColor& hue) {
 // Tints its widget again when the application's palette changes.
 class TintKeeper : public QObject {
 public:
-    TintKeeper(QWidget* widget, const QColor& hue) : QObject(widget), m_hue(hue) {
-        widget->installEventFilter(this);
+    TintKeeper(QWidget* widget, const QColor& hue) : QObject(widget), m_widget(widget), m_hue(hue) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange)
-            ApplyTint(static_cast<QWidget*>(watched), m_hue);
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange)
+            ApplyTint(m_widget, m_hue);
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget* m_widget;
     QColor m_hue;
 };
 
@@ -75,6 +76,20 @@ QColor TintOf(const QPalette& palette, const QColor& hue) {
             return tint;
     }
     return base;
+}
+
+QColor InkOn(const QColor& background, const QColor& text, const QColor& hue, double minContrast) {
+    for (double share = 0; share < 1; share += kStrengthStep) {
+        const QColor ink = Blend(hue, text, share);
+        if (ContrastRatio(ink, background) >= minContrast)
+            return ink;
+    }
+    return text;
+}
+
+QColor TextInkOf(const QPalette& palette, const QColor& hue) {
+    return InkOn(palette.color(QPalette::Base), palette.color(QPalette::Text), hue,
+                 kMinimumTextContrast);
 }
 
 void SetTint(QWidget* widget, const QColor& hue) {
