@@ -21,10 +21,10 @@ constexpr int kMarkGap = 1;   // from the number
 const QColor kSeasonHue(230, 130, 0);
 const QColor kMoonHue(40, 90, 200);
 
-// The moon in a principal phase as it looks from the hemisphere: its lit part filled, its dark
-// part left open (○ new moon, ◑ first quarter in the north, ● full moon, ◐ last quarter).
-void DrawPhase(QPainter* painter, const QRectF& box, TPrincipalPhase phase, Hemisphere hemisphere,
-               const QColor& ink) {
+} // namespace
+
+void DrawPhaseMark(QPainter* painter, const QRectF& box, TPrincipalPhase phase,
+                   Hemisphere hemisphere, const QColor& ink) {
     painter->setPen(QPen(ink, 1));
     painter->setBrush(Qt::NoBrush);
     switch (phase) {
@@ -48,6 +48,8 @@ void DrawPhase(QPainter* painter, const QRectF& box, TPrincipalPhase phase, Hemi
     painter->setBrush(ink);
     painter->drawPie(box, litOnRight ? -kQuarterTurn : kQuarterTurn, kHalfTurn);
 }
+
+namespace {
 
 // A little flag, a right triangle pointing to the day's number.
 void DrawSeasonFlag(QPainter* painter, const QRectF& box, const QColor& ink) {
@@ -106,7 +108,7 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
         const QColor ink = ui::InkOn(background, text, kMoonHue, ui::kMinimumMarkContrast);
         // Half-pixel edges keep the one-pixel outline sharp.
         const QRectF box(right - size + 1.5, top + 0.5, size - 1, size - 1);
-        DrawPhase(painter, box, *marks->phase, m_marks.hemisphere(), ink);
+        DrawPhaseMark(painter, box, *marks->phase, m_marks.hemisphere(), ink);
     }
     if (marks->season)
         DrawSeasonFlag(painter, QRectF(left, top, size, size),

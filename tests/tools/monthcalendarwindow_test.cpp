@@ -3,7 +3,9 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
+#include "tools/markedmonth.h"
 
 namespace almanix {
 namespace {
@@ -252,6 +255,46 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         EXPECT_EQ(shown.red, c.red);
         EXPECT_EQ(shown.toolTip, QString::fromUtf8(c.toolTip));
         EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(c.day)), shown.toolTip);
+    }
+}
+
+// The phase marks at their smallest, 9 pixels: where each is inked, left and right of the
+// centre, and at the centre itself. A new moon is a ring, a full moon a disc, a quarter lit on
+// the side the sun lights it from in the hemisphere.
+TEST(PhaseMark, DrawnAsThePhaseLooks) {
+    enum Ink { Open, Filled };
+    const struct {
+        TPrincipalPhase phase;
+        Hemisphere hemisphere;
+        Ink left, centre, right;
+    } cases[] = {
+        {ppNewMoon, Hemisphere::Northern, Open, Open, Open},
+        {ppFullMoon, Hemisphere::Northern, Filled, Filled, Filled},
+        {ppFirstQuarter, Hemisphere::Northern, Open, Filled, Filled},
+        {ppLastQuarter, Hemisphere::Northern, Filled, Filled, Open},
+        {ppFirstQuarter, Hemisphere::Southern, Filled, Filled, Open},
+        {ppLastQuarter, Hemisphere::Southern, Open, Filled, Filled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phase) +
+                     (c.hemisphere == Hemisphere::Northern ? " north" : " south"));
+        QImage picture(11, 11, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawPhaseMark(&painter, QRectF(1.5, 1.5, 8, 8), c.phase, c.hemisphere, Qt::black);
+        painter.end();
+        const auto ink = [&picture](int x) {
+            return qGray(picture.pixel(x, 5)) < 128 ? Filled : Open;
+        };
+        EXPECT_EQ(ink(3), c.left);
+        EXPECT_EQ(ink(7), c.right);
+        // The centre of a quarter lies on its terminator: only the discs say there.
+        if (c.phase == ppNewMoon || c.phase == ppFullMoon) {
+            EXPECT_EQ(ink(5), c.centre);
+        }
+        // Every mark has its outline.
+        EXPECT_LT(qGray(picture.pixel(5, 1)), 200);
     }
 }
 
