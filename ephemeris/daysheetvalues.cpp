@@ -13,7 +13,7 @@ namespace almanix {
 namespace {
 
 DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
-    return {platform::ToQString(holiday.label), ToQDate(holiday.date)};
+    return {platform::ToQString(holiday.label), ToQDate(holiday.date), holiday.movable};
 }
 
 std::optional<QTime> LocalTimeOf(const SunEvent& event) {

@@ -27,6 +27,7 @@ struct DaySheetValues {
     struct Holiday {
         QString label;
         QDate date;
+        bool movable = false; // follows Easter
     };
 
     // A moment beyond the day (a principal phase, an equinox): its name and local date and time.
@@ -40,7 +41,7 @@ struct DaySheetValues {
     Hemisphere hemisphere = Hemisphere::Northern; // of the place
     std::array<Holiday, 5> movableFeasts;         // Easter and the feasts that follow it
     std::array<Holiday, 8> fixedHolidays;
-    std::vector<Holiday> regionalHolidays; // the region's own, in date order
+    std::vector<Holiday> regionalHolidays; // the region's own, in date order, movable or not
     int daysElapsed = 0;                   // today included
     int daysRemaining = 0;                 // after today
     int weekNumber = 0;

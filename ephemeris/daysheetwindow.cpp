@@ -157,7 +157,9 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
                                        kMovableFeastHue, m_movableFeasts, m_movableFeastLabels);
     m_fixedHolidayBox = makeHolidayBox("fixedHolidaysBox", "fixedHoliday", tr("Jours fériés fixes"),
                                        kFixedHolidayHue, m_fixedHolidays, m_fixedHolidayLabels);
-    // The region's own holidays come as rows after the eight (showRegionalHolidays).
+    // The region's own holidays come as rows after the five or the eight
+    // (showRegionalHolidays).
+    m_movableFeastForm = qobject_cast<QFormLayout*>(m_movableFeastBox->layout());
     m_fixedHolidayForm = qobject_cast<QFormLayout*>(m_fixedHolidayBox->layout());
     auto* holidays = new QHBoxLayout(m_holidayBox);
     holidays->addWidget(m_movableFeastBox, 1);
@@ -351,6 +353,8 @@ QGroupBox* DaySheetWindow::makeHolidayBox(const char* boxName, const char* field
                                           std::span<ui::ValueField*> fields,
                                           std::span<QLabel*> labels) {
     QGroupBox* box = NewBox(m_holidayBox, boxName, title);
+    // Named for itself, not for the box around it.
+    box->setAccessibleName(title);
     ui::SetTint(box, hue);
     QFormLayout* form = NewFormLayout(box);
     // The labels come with the values.
@@ -409,21 +413,32 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
 }
 
 void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays) {
-    while (m_regionalHolidays.size() > holidays.size()) {
-        m_fixedHolidayForm->removeRow(m_regionalHolidays.back());
-        m_regionalHolidays.pop_back();
-        m_regionalHolidayLabels.pop_back();
-    }
-    while (m_regionalHolidays.size() < holidays.size()) {
-        QLabel* label = nullptr;
-        ui::ValueField* field =
-            AddField(m_fixedHolidayForm, Numbered("regionalHoliday", m_regionalHolidays.size()),
-                     QString(), DateSample(), &label);
-        // Shown now, so that the window's size counts them.
-        label->show();
-        field->show();
-        m_regionalHolidays.push_back(field);
-        m_regionalHolidayLabels.push_back(label);
+    // The region's movable feasts (Good Friday) go with the others that follow Easter.
+    const auto formOf = [this](const DaySheetValues::Holiday& holiday) {
+        return holiday.movable ? m_movableFeastForm : m_fixedHolidayForm;
+    };
+    bool sameRows = m_regionalHolidays.size() == holidays.size();
+    for (std::size_t i = 0; sameRows && i < holidays.size(); ++i)
+        sameRows = m_regionalHolidayForms[i] == formOf(holidays[i]);
+    if (!sameRows) {
+        for (std::size_t i = 0; i < m_regionalHolidays.size(); ++i)
+            m_regionalHolidayForms[i]->removeRow(m_regionalHolidays[i]);
+        m_regionalHolidays.clear();
+        m_regionalHolidayLabels.clear();
+        m_regionalHolidayForms.clear();
+        for (const DaySheetValues::Holiday& holiday : holidays) {
+            QLabel* label = nullptr;
+            QFormLayout* form = formOf(holiday);
+            ui::ValueField* field =
+                AddField(form, Numbered("regionalHoliday", m_regionalHolidays.size()), QString(),
+                         DateSample(), &label);
+            // Shown now, so that the window's size counts them.
+            label->show();
+            field->show();
+            m_regionalHolidays.push_back(field);
+            m_regionalHolidayLabels.push_back(label);
+            m_regionalHolidayForms.push_back(form);
+        }
     }
     for (std::size_t i = 0; i < holidays.size(); ++i) {
         m_regionalHolidayLabels[i]->setText(holidays[i].label);

@@ -105,9 +105,12 @@ private:
     ui::ValueField* m_sunset;
     ui::ValueField* m_weekNumber;
     TMoon* m_moon;
+    QFormLayout* m_movableFeastForm;
     QFormLayout* m_fixedHolidayForm;
-    std::vector<ui::ValueField*> m_regionalHolidays; // below the eight fixed ones
+    // The region's own: its movable feasts below the five, its fixed days below the eight.
+    std::vector<ui::ValueField*> m_regionalHolidays;
     std::vector<QLabel*> m_regionalHolidayLabels;
+    std::vector<QFormLayout*> m_regionalHolidayForms;
 
     QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel beside the day
     QWidget* m_skyPanel;

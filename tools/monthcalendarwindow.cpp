@@ -114,6 +114,18 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     QPalette palette = month->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette, kNeighbourHue));
     month->setPalette(palette);
+    // Qt's navigation bar names neither its arrows nor its year field.
+    const struct {
+        const char* name;
+        QString accessibleName;
+    } parts[] = {{"qt_calendar_prevmonth", tr("Mois précédent")},
+                 {"qt_calendar_nextmonth", tr("Mois suivant")},
+                 {"qt_calendar_monthbutton", tr("Mois")},
+                 {"qt_calendar_yearbutton", tr("Année")},
+                 {"qt_calendar_yearedit", tr("Année")}};
+    for (const auto& part : parts)
+        if (auto* widget = month->findChild<QWidget*>(QString::fromLatin1(part.name)))
+            widget->setAccessibleName(part.accessibleName);
     // The months turn together and share one selected day.
     connect(month, &QCalendarWidget::currentPageChanged, this, [this, month](int year, int m) {
         if (!m_shifting)

@@ -121,6 +121,11 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "longitudeDegreeSign", tr("°"));
     m_longitudeMinutes = NewSpin(m_positionBox, "longitudeMinutesSpin", 0, kMinutesMax);
     QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "longitudeMinuteSign", tr("'"));
+    // The labels name the rows; each field says which part of the angle it holds.
+    m_latitudeDegrees->setAccessibleName(tr("Degrés de latitude"));
+    m_latitudeMinutes->setAccessibleName(tr("Minutes de latitude"));
+    m_longitudeDegrees->setAccessibleName(tr("Degrés de longitude"));
+    m_longitudeMinutes->setAccessibleName(tr("Minutes de longitude"));
     for (QSpinBox* degrees : {m_latitudeDegrees, m_longitudeDegrees})
         connect(degrees, &QSpinBox::valueChanged, this, &OptionsDialog::updateMinuteRanges);
     updateMinuteRanges();

@@ -702,43 +702,50 @@ TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     }
 }
 
-// The region's own holidays come as rows of the fixed box after the eight, with the labels of
-// the model; the next choice with another region changes the rows.
-TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheFixedBox) {
+// The region's own holidays come as rows after the model's others, with the labels of the
+// model: a movable feast (Good Friday) in the movable box after the five, a fixed day in the
+// fixed box after the eight; the next choice with another region changes the rows.
+TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheirBox) {
     testing::ScopedTimeZone zone("Europe/Paris");
     const struct {
         Region region;
-        QStringList labels;
-        QStringList dates;
+        QStringList movable;
+        QStringList fixed;
+        QStringList dates; // in the model's order
     } regions[] = {
         {Region::AlsaceMoselle,
-         {"Vendredi saint : ", "Saint-Étienne : "},
+         {"Vendredi saint : "},
+         {"Saint-Étienne : "},
          {"29/03/2024", "26/12/2024"}},
-        {Region::LaReunion, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
-        {Region::Metropole, {}, {}},
-        {Region::Guadeloupe, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
+        {Region::LaReunion, {}, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
+        {Region::Metropole, {}, {}, {}},
+        {Region::Guadeloupe, {}, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
     };
     for (const auto& r : regions) {
         SCOPED_TRACE(std::string(RegionId(r.region)));
         DaySheetWindow* sheet =
             OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris", r.region));
-        auto* fixedBox = sheet->findChild<QGroupBox*>("fixedHolidaysBox");
-        QStringList labels, dates;
+        QStringList movable, fixed, dates;
         for (int n = 1;; ++n) {
             auto* field =
-                fixedBox->findChild<QLineEdit*>(QStringLiteral("regionalHoliday%1Field").arg(n));
+                sheet->findChild<QLineEdit*>(QStringLiteral("regionalHoliday%1Field").arg(n));
             auto* label =
-                fixedBox->findChild<QLabel*>(QStringLiteral("regionalHoliday%1Label").arg(n));
+                sheet->findChild<QLabel*>(QStringLiteral("regionalHoliday%1Label").arg(n));
             if (!field || !label)
                 break;
             EXPECT_EQ(label->buddy(), field);
+            EXPECT_EQ(label->parentWidget(), field->parentWidget());
             EXPECT_TRUE(field->isVisible());
-            // Below Noël.
-            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>("fixedHoliday8Field")->y());
-            labels << label->text();
+            const QString box = field->parentWidget()->objectName();
+            // Below the box's last row of all France.
+            const char* last =
+                box == "movableFeastsBox" ? "movableFeast5Field" : "fixedHoliday8Field";
+            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>(last)->y());
+            (box == "movableFeastsBox" ? movable : fixed) << label->text();
             dates << field->text();
         }
-        EXPECT_EQ(labels, r.labels);
+        EXPECT_EQ(movable, r.movable);
+        EXPECT_EQ(fixed, r.fixed);
         EXPECT_EQ(dates, r.dates);
         EXPECT_EQ(ListTexts(sheet, "fixedHoliday", 8).size(), 8);
         EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());

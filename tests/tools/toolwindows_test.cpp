@@ -2,12 +2,14 @@
 // What the program's windows share: Escape closes the tool windows, and every text of every
 // window keeps WCAG's AA contrast on what it is drawn on, in a light and in a dark palette.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -171,6 +173,58 @@ TEST_F(ToolWindows, EveryTextKeepsItsContrastInALightAndADarkPalette) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// The accessible name a screen reader reads for the widget.
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Inputs and boxes whose labels say only part of what they hold are named in full.
+TEST_F(ToolWindows, InputsAndBoxesAreNamedForWhatTheyHold) {
+    OptionsDialog options;
+    const struct {
+        QWidget* window;
+        const char* widget;
+        const char* name;
+    } cases[] = {
+        {&options, "latitudeDegreesSpin", "Degrés de latitude"},
+        {&options, "latitudeMinutesSpin", "Minutes de latitude"},
+        {&options, "longitudeDegreesSpin", "Degrés de longitude"},
+        {&options, "longitudeMinutesSpin", "Minutes de longitude"},
+    };
+    for (const auto& c : cases) {
+        QWidget* widget = c.window->findChild<QWidget*>(QString::fromLatin1(c.widget));
+        ASSERT_NE(widget, nullptr) << c.widget;
+        EXPECT_EQ(AccessibleName(widget), QString::fromUtf8(c.name)) << c.widget;
+    }
+
+    QPointer<QWidget> sheet = DaySheetWindow::showFor({48.85L, 2.35L}, QStringLiteral("Paris"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(AccessibleName(sheet->findChild<QWidget*>(QStringLiteral("movableFeastsBox"))),
+              QStringLiteral("Fêtes Mobiles"));
+    EXPECT_EQ(AccessibleName(sheet->findChild<QWidget*>(QStringLiteral("fixedHolidaysBox"))),
+              QStringLiteral("Jours fériés fixes"));
+    sheet->close();
+
+    QPointer<QWidget> calendar = MonthCalendarWindow::showFor();
+    ASSERT_TRUE(calendar);
+    const auto* month = calendar->findChild<QCalendarWidget*>();
+    ASSERT_NE(month, nullptr);
+    const struct {
+        const char* part;
+        const char* name;
+    } parts[] = {{"qt_calendar_prevmonth", "Mois précédent"},
+                 {"qt_calendar_nextmonth", "Mois suivant"},
+                 {"qt_calendar_yearedit", "Année"}};
+    for (const auto& p : parts) {
+        QWidget* widget = month->findChild<QWidget*>(QString::fromLatin1(p.part));
+        ASSERT_NE(widget, nullptr) << p.part;
+        EXPECT_EQ(AccessibleName(widget), QString::fromUtf8(p.name)) << p.part;
+    }
+    calendar->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The tints follow a theme changed while the window is open.
