@@ -589,6 +589,9 @@ DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city,
         theInstance = new DaySheetWindow(owner);
     DaySheetWindow* sheet = theInstance;
     sheet->m_keepSkyPanel = std::move(keepSkyPanel);
+    sheet->m_place = place;
+    sheet->m_city = city;
+    sheet->m_region = region;
     sheet->applySkyPanel(skyPanelShown); // showValues() fits the window to both
     sheet->showValues(*values);
     if (created)
@@ -601,6 +604,24 @@ DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city,
 
 DaySheetWindow* DaySheetWindow::instance() {
     return theInstance;
+}
+
+void DaySheetWindow::follow(const Place& place, const QString& city, Region region) {
+    m_place = place;
+    m_city = city;
+    m_region = region;
+    refresh();
+}
+
+void DaySheetWindow::refresh() {
+    const QDateTime now = appClock().now();
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(m_place, m_city, m_region, now);
+    if (!values) {
+        ui::ShowErrorBox(this, dayOutsideCalendarMessage(now.toLocalTime().date()));
+        return;
+    }
+    showValues(*values);
+    keepOnScreen();
 }
 
 } // namespace almanix

@@ -49,6 +49,12 @@ public:
     // The open window, or null.
     static DaySheetWindow* instance();
 
+    // Shows the values of the present moment again, at place with the city's name and the
+    // holidays of region, without bringing the window to the front: the options changed.
+    void follow(const Place& place, const QString& city, Region region);
+    // The same at the same place: midnight passed, the clock or the time zone changed.
+    void refresh();
+
     // Shows values: caption, holidays, day counts, name days, city, sun times, week, moon and
     // the sky of the day. The window takes the size its texts need, no smaller than its opening
     // size; the user may make it larger.
@@ -129,6 +135,10 @@ private:
     std::array<ui::ValueField*, 4> m_seasons;
     std::array<QLabel*, 4> m_seasonLabels;
     SkyPanelKeeper m_keepSkyPanel;
+    // What the values shown are for.
+    Place m_place{};
+    QString m_city;
+    Region m_region = DefaultRegion;
 };
 
 } // namespace almanix
