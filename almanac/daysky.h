@@ -54,7 +54,7 @@ struct LightHours {
 // A principal phase of the moon.
 struct PhaseTime {
     TPrincipalPhase phase = ppNewMoon;
-    std::string_view name; // "Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"
+    std::string_view name; // "Nouvelle lune", "Premier quartier", "Pleine lune", "Dernier quartier"
     TDateTime ut = 0;
     DateTime local;
 };

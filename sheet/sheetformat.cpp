@@ -332,7 +332,7 @@ QString MoonEventsText(const DaySky& sky) {
     return t;
 }
 
-// A heading, then the instants two by two: "  Pleine Lune       22/06/2024 03:07     ...".
+// A heading, then the instants two by two: "  Pleine lune       22/06/2024 03:07     ...".
 QString InstantsText(const QString& heading, const QString (&names)[4],
                      const DateTime (&locals)[4]) {
     QString t = heading + QLatin1Char('\n');

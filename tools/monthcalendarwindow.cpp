@@ -276,10 +276,8 @@ DayMarks MonthCalendarWindow::marksOf(QDate day) {
 QString MonthCalendarWindow::toolTipOf(const DayMarks& marks) {
     QStringList lines = marks.holidays;
     for (const DayInstant& instant : marks.instants)
-        lines.append(tr("%1 à %2 h %3")
-                         .arg(instant.name)
-                         .arg(instant.time.hour())
-                         .arg(instant.time.minute(), 2, 10, QLatin1Char('0')));
+        lines.append(
+            tr("%1 à %2").arg(instant.name, instant.time.toString(QStringLiteral("HH:mm"))));
     return lines.join(QLatin1Char('\n'));
 }
 

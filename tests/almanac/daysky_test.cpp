@@ -232,7 +232,8 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
         const DaySheet s = SheetAt(c.local, kParis, c.zone);
         SCOPED_TRACE(ut.ToTDateTime());
         const TPhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
-        const char* names[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"};
+        const char* names[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
+                                "Dernier quartier"};
         for (std::size_t i = 0; i < 4; ++i) {
             const PhaseTime& p = s.sky.nextPhases[i];
             EXPECT_EQ(p.phase, phases[i].Phase);

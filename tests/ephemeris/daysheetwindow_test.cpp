@@ -250,8 +250,8 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.dayLengthChangeSeconds = -91.6;
     values.moonrise = QTime(23, 59, 59);
     values.moonset = QTime(0, 0);
-    values.nextPhases[0] = {QStringLiteral("Dernier Quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
-    values.nextPhases[3] = {QStringLiteral("Nouvelle Lune"), QDate(2031, 1, 2), QTime(23, 5)};
+    values.nextPhases[0] = {QStringLiteral("Dernier quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
+    values.nextPhases[3] = {QStringLiteral("Nouvelle lune"), QDate(2031, 1, 2), QTime(23, 5)};
     values.seasonsYear = 2030;
     values.seasons[3] = {QStringLiteral("Été"), QDate(2030, 12, 21), QTime(20, 9)};
     sheet->showValues(values);
@@ -290,7 +290,7 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
               QStringList({"18:40:59", none, none}));
     EXPECT_EQ(QStringList({sky("moonriseField"), sky("moonTransitField"), sky("moonsetField")}),
               QStringList({"23:59:59", none, "00:00:00"}));
-    EXPECT_EQ(label("nextPhase1Label"), "Dernier Quartier : ");
+    EXPECT_EQ(label("nextPhase1Label"), "Dernier quartier : ");
     // The year is written only where it is not the day's, or the seasons'.
     EXPECT_EQ(sky("nextPhase1Field"), "04/02 01:02");
     EXPECT_EQ(sky("nextPhase4Field"), "02/01/2031 23:05");
@@ -353,7 +353,7 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
     EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Lyon");
     // Full moon on 22 June 2024 at 01:08 UT.
     EXPECT_EQ(sheet->findChild<TMoon*>("moonPicture")->toolTip(),
-              "Pleine Lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
+              "Pleine lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
     EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("moonPicture")->Date(),
                      ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
     EXPECT_TRUE(m_errors.isEmpty());
@@ -428,7 +428,7 @@ TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     EXPECT_EQ(Text(sheet, "daysElapsedField"), "173");
     EXPECT_EQ(Text(sheet, "movableFeast1Field"), "31/03/2024");
     EXPECT_FALSE(Names(sheet).isEmpty());
-    EXPECT_TRUE(sheet->findChild<TMoon*>("moonPicture")->toolTip().startsWith("Pleine Lune\n"));
+    EXPECT_TRUE(sheet->findChild<TMoon*>("moonPicture")->toolTip().startsWith("Pleine lune\n"));
     EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Tromsø");
     // The midnight sun: no twilight at all, and no error for it.
     for (const char* name : {"civilDawnField", "nauticalDuskField", "astronomicalDawnField"})

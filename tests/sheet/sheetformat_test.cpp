@@ -140,8 +140,8 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
             NextPrincipalPhases(s.instant.AddSeconds(-s.utOffsetSeconds).ToTDateTime());
         const QJsonArray next = o["next_phases"].toArray();
         ASSERT_EQ(next.size(), 4);
-        const char* phaseNames[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune",
-                                     "Dernier Quartier"};
+        const char* phaseNames[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
+                                     "Dernier quartier"};
         for (int i = 0; i < 4; ++i) {
             const QJsonObject p = next[i].toObject();
             EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
@@ -243,8 +243,8 @@ TEST(SheetText, SkyLinesInFrench) {
           "          Heure dorée       05:21:47 – 06:37:13     21:07:55 – 22:23:21",
           "          Lever de la lune    22:14:22", "          Passage au méridien 00:51:11",
           "          Coucher de la lune  04:32:20", "Prochaines phases",
-          "  Pleine Lune       22/06/2024 03:07     Dernier Quartier  28/06/2024 23:53",
-          "  Nouvelle Lune     06/07/2024 00:57     1er Quartier      14/07/2024 00:48",
+          "  Pleine lune       22/06/2024 03:07     Dernier quartier  28/06/2024 23:53",
+          "  Nouvelle lune     06/07/2024 00:57     Premier quartier  14/07/2024 00:48",
           "Saisons 2024",
           "  Printemps         20/03/2024 04:06     Été               20/06/2024 22:50",
           "  Automne           22/09/2024 14:43     Hiver             21/12/2024 10:20"}},

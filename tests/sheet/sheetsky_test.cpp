@@ -12,6 +12,7 @@
 #include <QTimeZone>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "sheetrun.h"
 
@@ -20,10 +21,26 @@ using almanix::testing::SheetRun;
 
 namespace {
 
+// The principal phases' names as the sheet wrote them before it took the calendar's words, and
+// those words; a name in the list of phases is padded to the same column.
+constexpr int kPhaseColumn = 17;
+const std::pair<const char*, const char*> kRenamedPhases[] = {
+    {"Nouvelle Lune", "Nouvelle lune"},
+    {"1er Quartier", "Premier quartier"},
+    {"Pleine Lune", "Pleine lune"},
+    {"Dernier Quartier", "Dernier quartier"},
+};
+
 QString Earlier(const QString& name) {
     QFile file(QStringLiteral(ALMANIX_EARLIER_OUTPUT "/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    for (const auto& [before, now] : kRenamedPhases) {
+        text.replace(QStringLiteral("%1 ").arg(QString::fromUtf8(before), -kPhaseColumn),
+                     QStringLiteral("%1 ").arg(QString::fromUtf8(now), -kPhaseColumn));
+        text.replace(QString::fromUtf8(before), QString::fromUtf8(now));
+    }
+    return text;
 }
 
 // A number as the program printed it before the sky of the day: Julian-day-like instants to 17
@@ -168,9 +185,10 @@ QList<QPair<QString, QJsonValue>> DayEvents(const QJsonObject& day) {
 
 } // namespace
 
-// The sheets printed before the sky of the day joined them (tests/sheet/earlier_output): every
-// line of text is still there in its order, every JSON value still there with its digits (the
-// numbers now print in full: printed the earlier way, they give the earlier text).
+// The sheets printed before the sky of the day joined them (tests/sheet/earlier_output), the
+// phases under their present names: every line of text is still there in its order, every JSON
+// value still there with its digits (the numbers now print in full: printed the earlier way, they
+// give the earlier text).
 TEST(SheetSky, EarlierValuesKeepTheirDigits) {
     for (const EarlierCase& c : kEarlierCases) {
         SCOPED_TRACE(c.name);

@@ -209,19 +209,19 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
     };
     const Case cases[] = {
         // Full moon 2026-03-03 11:37:53 UT, March equinox 2026-03-20 14:45:52 UT.
-        {paris, {2026, 3, 3}, false, "Pleine lune à 12 h 37"},
-        {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15 h 45"},
+        {paris, {2026, 3, 3}, false, "Pleine lune à 12:37"},
+        {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15:45"},
         {paris, {2026, 3, 21}, false, ""},
-        {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21 h 50"},
+        {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21:50"},
         {paris, {2026, 12, 25}, true, "Noël"},
         // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in UTC and New York.
-        {paris, {2026, 6, 30}, false, "Pleine lune à 1 h 56"},
+        {paris, {2026, 6, 30}, false, "Pleine lune à 01:56"},
         {paris, {2026, 6, 29}, false, ""},
-        {utc, {2026, 6, 29}, false, "Pleine lune à 23 h 56"},
-        {newYork, {2026, 6, 29}, false, "Pleine lune à 19 h 56"},
+        {utc, {2026, 6, 29}, false, "Pleine lune à 23:56"},
+        {newYork, {2026, 6, 29}, false, "Pleine lune à 19:56"},
         {newYork, {2026, 6, 30}, false, ""},
         // A holiday and a moon phase on one day.
-        {paris, {2026, 5, 1}, true, "Fête du travail\nPleine lune à 19 h 23"},
+        {paris, {2026, 5, 1}, true, "Fête du travail\nPleine lune à 19:23"},
         // The regions' own holidays, for them only.
         {alsace, {2026, 4, 3}, true, "Vendredi saint"},
         {paris, {2026, 4, 3}, false, ""},
@@ -236,15 +236,15 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         {paris, {2026, 12, 20}, false, ""},
         // The December solstice, 2026-12-21 20:50:09 UT, begins the summer on the 22nd there.
         {reunion, {2026, 12, 21}, false, ""},
-        {reunion, {2026, 12, 22}, false, "Solstice d'été à 0 h 50"},
+        {reunion, {2026, 12, 22}, false, "Solstice d'été à 00:50"},
         // Each holiday in the years it was one: 8 May was not from 1959 to 1981 (but for 1965),
         // the abolition days begin in 1983 or 1984.
         {paris, {1979, 5, 8}, false, ""},
         {paris, {1979, 5, 1}, true, "Fête du travail"},
-        {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 2 h 44"},
-        {mayotte, {1983, 4, 27}, false, "Pleine lune à 9 h 30"},
+        {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 02:44"},
+        {mayotte, {1983, 4, 27}, false, "Pleine lune à 09:30"},
         {reunion, {1982, 12, 20}, false, ""},
-        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 6 h 00"},
+        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 06:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);
@@ -326,7 +326,7 @@ TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
     }
     // Both on one day: the phase, then the season.
     EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(QDate(2026, 6, 21))),
-              QString::fromUtf8("Premier quartier à 23 h 55\nSolstice d'été à 10 h 24"));
+              QString::fromUtf8("Premier quartier à 23:55\nSolstice d'été à 10:24"));
 }
 
 // The calendar's first and last months: the moon's phases are still found, up to the last day.
@@ -362,10 +362,9 @@ TEST_F(MonthCalendar, TheDaysViewGivesTheTooltips) {
                 toolTips << tip;
         }
     // December 2026, from its 1st to the 3 January shown after it.
-    EXPECT_EQ(toolTips,
-              (QStringList{"Dernier quartier à 7 h 08", "Nouvelle lune à 1 h 51",
-                           "Premier quartier à 6 h 42", "Solstice d'hiver à 21 h 50",
-                           "Pleine lune à 2 h 28", "Noël", "Dernier quartier à 19 h 59"}));
+    EXPECT_EQ(toolTips, (QStringList{"Dernier quartier à 07:08", "Nouvelle lune à 01:51",
+                                     "Premier quartier à 06:42", "Solstice d'hiver à 21:50",
+                                     "Pleine lune à 02:28", "Noël", "Dernier quartier à 19:59"}));
 }
 
 // The options give another region or hemisphere while the window is open: the months on show
@@ -378,14 +377,13 @@ TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     QCalendarWidget* march = window->months()[3];
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "");
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "");
-    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(),
-              "Solstice d'hiver à 21 h 50");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'hiver à 21:50");
 
     window->setPlace(Region::AlsaceMoselle, Hemisphere::Southern);
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "Saint-Étienne");
     EXPECT_TRUE(IsRed(december->dateTextFormat(QDate(2026, 12, 26)).foreground().color()));
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "Vendredi saint");
-    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'été à 21 h 50");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'été à 21:50");
     // Today stays bold.
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
 
@@ -409,12 +407,12 @@ TEST_F(MonthCalendar, ANewZoneOrDayMarksTheOpenMonthsAgain) {
 
     month->setCurrentPage(2026, 6);
     // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in New York.
-    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "Pleine lune à 1 h 56");
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "Pleine lune à 01:56");
     zone.reset();
     zone.emplace("America/New_York");
     window->onTimeChanged();
     EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "");
-    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 29)).toolTip(), "Pleine lune à 19 h 56");
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 29)).toolTip(), "Pleine lune à 19:56");
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
