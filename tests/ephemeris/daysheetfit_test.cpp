@@ -47,6 +47,13 @@ TEST(DaySheetFit, WithTheSkyEveryRegionFitsTheScreen) {
         EXPECT_LE(frame.height() + kTitleBar + kPanel, area.height()) << frame.height();
         EXPECT_LE(frame.width(), area.width());
         EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+        if (region == DefaultRegion) {
+            const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-%1x%2@%3.png")
+                                     .arg(area.width())
+                                     .arg(area.height())
+                                     .arg(screen->devicePixelRatio());
+            EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
+        }
         std::printf("%s: %dx%d on %dx%d@%g\n", RegionId(region).data(), frame.width(),
                     frame.height(), area.width(), area.height(), screen->devicePixelRatio());
         sheet->close();

@@ -759,6 +759,25 @@ TEST_F(DaySheet, Screenshot) {
     QApplication::processEvents();
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");
     EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
+    sheet->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The same in a dark palette, as a dark desktop theme gives it.
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                       {QPalette::WindowText, Qt::white},
+                                       {QPalette::Base, QColor(36, 36, 36)},
+                                       {QPalette::Text, Qt::white},
+                                       {QPalette::Button, QColor(53, 53, 53)},
+                                       {QPalette::ButtonText, Qt::white}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
+    QApplication::processEvents();
+    const QString darkPath = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-dark.png");
+    EXPECT_TRUE(sheet->grab().save(darkPath)) << darkPath.toStdString();
+    QApplication::setPalette(light);
 }
 
 TEST(DaySheetFormats, LongTimeWithoutTheZone) {
