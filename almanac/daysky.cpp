@@ -66,6 +66,14 @@ template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
     return EventOf(none);
 }
 
+// The local day's crossing of one altitude by the sun, rising or setting.
+DayEvent SunCrossing(const LocalDay& d, DawnAndDusk SunSky::*altitude,
+                     SkyEvent DawnAndDusk::*edge) {
+    return LocalEvent(d, [altitude, edge](const SkyCarry::UtDay& u) -> const SkyEvent& {
+        return u.sun.*altitude.*edge;
+    });
+}
+
 const PhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
     // Found for an earlier instant, they are moved on; for a later one, a phase between the two
     // instants could be missing.
@@ -129,6 +137,15 @@ DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, Sky
                 return u.sun.twilights[IndexOf(kind)].dusk;
             });
     }
+    const DayEvent goldenLowDawn = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dawn);
+    const DayEvent goldenLowDusk = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dusk);
+    sky.goldenHour.morning = {goldenLowDawn,
+                              SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dawn)};
+    sky.goldenHour.evening = {SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dusk),
+                              goldenLowDusk};
+    sky.blueHour.morning = {sky.twilights[IndexOf(TwilightKind::Civil)].dawn, goldenLowDawn};
+    sky.blueHour.evening = {goldenLowDusk, sky.twilights[IndexOf(TwilightKind::Civil)].dusk};
+
     sky.moonrise =
         LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.rise; });
     sky.moonTransit =

@@ -38,10 +38,22 @@ struct TwilightEvents {
     DayEvent dusk;
 };
 
+// A stretch of the day bounded by the sun's altitude: the sun enters it, then leaves it.
+struct DaySpan {
+    DayEvent start;
+    DayEvent end;
+};
+
+// A light of the day, at dawn and at dusk.
+struct LightHours {
+    DaySpan morning;
+    DaySpan evening;
+};
+
 // A principal phase of the moon.
 struct PhaseTime {
     PrincipalPhase phase = PrincipalPhase::NewMoon;
-    std::string_view name; // "Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"
+    std::string_view name; // "Nouvelle lune", "Premier quartier", "Pleine lune", "Dernier quartier"
     TDateTime ut = 0;
 };
 
@@ -58,6 +70,10 @@ struct DaySky {
     // next day's on the wall clock, the first where it holds two), each with its status: where
     // the day has none, that of the UT day holding its noon, or EventStatus::NotThisDay.
     std::array<TwilightEvents, 3> twilights; // by TwilightKind: civil, nautical, astronomical
+    // The same for the golden hour (the sun's centre from kGoldenHourLow to kGoldenHourHigh) and
+    // the blue hour (from civil twilight's altitude to kGoldenHourLow).
+    LightHours goldenHour;
+    LightHours blueHour;
     DayEvent moonrise;
     DayEvent moonTransit;
     DayEvent moonset;

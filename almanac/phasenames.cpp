@@ -6,19 +6,19 @@ namespace almanix {
 std::string_view MoonPhaseName(TPhaseOctant octant) {
     switch (octant) {
     case poNewMoon:
-        return "Nouvelle Lune";
+        return "Nouvelle lune";
     case poWaxingCrescent:
         return "Croissant Montant";
     case poFirstQuarter:
-        return "1er Quartier";
+        return "Premier quartier";
     case poWaxingGibbous:
         return "Gibeuse Montante";
     case poFullMoon:
-        return "Pleine Lune";
+        return "Pleine lune";
     case poWaningGibbous:
         return "Gibbeuse Déclinante";
     case poLastQuarter:
-        return "Dernier Quartier";
+        return "Dernier quartier";
     case poWaningCrescent:
         return "Croissant déclinant";
     }
@@ -31,9 +31,7 @@ std::string_view PrincipalPhaseName(PrincipalPhase phase) {
 }
 
 std::string_view CalendarPhaseName(PrincipalPhase phase) {
-    static constexpr std::string_view kNames[4] = {"Nouvelle lune", "Premier quartier",
-                                                   "Pleine lune", "Dernier quartier"};
-    return kNames[static_cast<std::size_t>(phase) % 4];
+    return PrincipalPhaseName(phase);
 }
 
 } // namespace almanix

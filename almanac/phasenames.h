@@ -10,14 +10,13 @@
 
 namespace almanix {
 
-// UTF-8 name of a phase octant ("Nouvelle Lune" .. "Croissant déclinant").
+// UTF-8 name of a phase octant ("Nouvelle lune" .. "Croissant déclinant").
 std::string_view MoonPhaseName(TPhaseOctant octant);
-// UTF-8 name of a principal phase, as its octant's: "Nouvelle Lune", "1er Quartier",
-// "Pleine Lune", "Dernier Quartier".
+// UTF-8 name of a principal phase, as its octant's: "Nouvelle lune", "Premier quartier",
+// "Pleine lune", "Dernier quartier".
 std::string_view PrincipalPhaseName(PrincipalPhase phase);
 
-// The calendar's names of the principal phases: "Nouvelle lune", "Premier quartier",
-// "Pleine lune", "Dernier quartier".
+// The calendar's names of the principal phases: the same words.
 std::string_view CalendarPhaseName(PrincipalPhase phase);
 
 } // namespace almanix

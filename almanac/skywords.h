@@ -30,6 +30,10 @@ inline constexpr std::string_view MoonsetWord = "Coucher de la lune";
 inline constexpr std::string_view MoonTransitWord = "Passage au méridien";
 inline constexpr std::string_view MoonTransitFullWord = "Passage de la lune au méridien";
 
+// The sun's centre from -4 to +6 degrees, and from -6 to -4, morning and evening.
+inline constexpr std::string_view GoldenHourWord = "Heure dorée";
+inline constexpr std::string_view BlueHourWord = "Heure bleue";
+
 inline constexpr std::string_view NextPhasesWord = "Prochaines phases";
 inline constexpr std::string_view SeasonsWord = "Saisons";
 

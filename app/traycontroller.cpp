@@ -127,6 +127,8 @@ void TrayController::onTimeChanged() {
     armMidnightTimer();
     if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
         calendar->onTimeChanged();
+    if (DaySheetWindow* sheet = DaySheetWindow::instance())
+        sheet->refresh();
 }
 
 void TrayController::onSessionEnding() {
@@ -228,9 +230,13 @@ void TrayController::onShowEuroConverter() {
 }
 
 void TrayController::onShowOptions() {
-    if (OptionsDialog::run(m_preferences, m_preferencesFile, this))
-        if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
-            calendar->setPlace(m_preferences.region, PlaceOf(m_preferences.position).hemisphere());
+    if (!OptionsDialog::run(m_preferences, m_preferencesFile, this))
+        return;
+    const Place place = PlaceOf(m_preferences.position);
+    if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
+        calendar->setPlace(m_preferences.region, place.hemisphere());
+    if (DaySheetWindow* sheet = DaySheetWindow::instance())
+        sheet->follow(place, platform::ToQString(m_preferences.ville), m_preferences.region);
 }
 
 void TrayController::onQuit() {

@@ -37,7 +37,8 @@ public:
 
 public slots:
     // The clock, the zone or the date changed (or midnight passed): the icon and the tooltip
-    // follow today's date, and the midnight timer is armed again.
+    // follow today's date, the midnight timer is armed again, and the open calendar and day
+    // sheet show the new day.
     void onTimeChanged();
     // The desktop session is ending: register the restart at the next logon. The session
     // manager's order to quit follows (the normal exit path); nothing may wait on the user.

@@ -14,23 +14,29 @@ SunDay TwilightDay(TDateTime date, const Place& place) {
     return SunDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
 }
 
-// Geocentric altitude of the sun's centre when the observer sees it at the twilight's
-// altitude: higher by the sun's parallax (8.8") times the cosine of that altitude.
-Extended GeocentricTwilightAltitude(const SunDay& sun, TwilightKind kind) {
-    const Extended h = TwilightAltitude(kind);
+// Geocentric altitude of the sun's centre when the observer sees it at altitude h: higher by
+// the sun's parallax (8.8") times the cosine of h.
+Extended GeocentricTwilightAltitude(const SunDay& sun, Extended h) {
     return h + HorizontalParallax(sun.samples().sun[1].Distance) * CosDeg(h);
 }
 
-SkyEvent TwilightEdgeOf(const SunDay& sun, TwilightKind kind, TwilightEdge edge) {
-    return sun.crossing(GeocentricTwilightAltitude(sun, kind),
+SkyEvent CrossingSeen(const SunDay& sun, Extended h, TwilightEdge edge) {
+    return sun.crossing(GeocentricTwilightAltitude(sun, h),
                         edge == TwilightEdge::Dawn ? CrossingDirection::Rising
                                                    : CrossingDirection::Setting,
                         CrossingRule::Converged);
 }
 
+DawnAndDusk CrossingsSeen(const SunDay& sun, Extended h) {
+    return {CrossingSeen(sun, h, TwilightEdge::Dawn), CrossingSeen(sun, h, TwilightEdge::Dusk)};
+}
+
+SkyEvent TwilightEdgeOf(const SunDay& sun, TwilightKind kind, TwilightEdge edge) {
+    return CrossingSeen(sun, TwilightAltitude(kind), edge);
+}
+
 DawnAndDusk TwilightTimesOf(const SunDay& sun, TwilightKind kind) {
-    return {TwilightEdgeOf(sun, kind, TwilightEdge::Dawn),
-            TwilightEdgeOf(sun, kind, TwilightEdge::Dusk)};
+    return CrossingsSeen(sun, TwilightAltitude(kind));
 }
 
 } // namespace
@@ -59,6 +65,8 @@ SunSky SunSkyOfDay(const SunSamples& samples, const Place& place) {
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical})
         sky.twilights[IndexOf(kind)] = TwilightTimesOf(sun, kind);
+    sky.goldenLow = CrossingsSeen(sun, kGoldenHourLow);
+    sky.goldenHigh = CrossingsSeen(sun, kGoldenHourHigh);
     return sky;
 }
 

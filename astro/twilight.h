@@ -31,8 +31,16 @@ struct DawnAndDusk {
     SkyEvent dusk; // the sun's centre setting through it
 };
 
+// Altitudes of the sun's centre, degrees, no refraction, taken as the twilights are: the golden
+// hour lies between the low and the high one, the blue hour between civil twilight's altitude
+// and the low one.
+inline constexpr Extended kGoldenHourLow = -4;
+inline constexpr Extended kGoldenHourHigh = 6;
+
 struct SunSky {
     DawnAndDusk twilights[3]; // by TwilightKind
+    DawnAndDusk goldenLow;    // the sun's centre through kGoldenHourLow
+    DawnAndDusk goldenHigh;   // through kGoldenHourHigh
 };
 
 // Each takes the UT day of date (time of day ignored); an event is that of the UT day,
@@ -43,7 +51,7 @@ struct SunSky {
 SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place);
 // Dawn and dusk of one twilight.
 DawnAndDusk TwilightTimes(TwilightKind kind, TDateTime date, const Place& place);
-// All three twilights, sharing one set of solar places.
+// All three twilights and the golden hour's edges, sharing one set of solar places.
 SunSky SunSkyOfDay(TDateTime date, const Place& place);
 // The same from the sun's places sampled for the day (SampleTime::Dynamical; other samples are
 // taken again), as a caller going through consecutive days keeps them.

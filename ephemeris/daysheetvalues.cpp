@@ -13,7 +13,7 @@ namespace almanix {
 namespace {
 
 DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
-    return {platform::ToQString(holiday.label), ToQDate(holiday.date)};
+    return {platform::ToQString(holiday.label), ToQDate(holiday.date), holiday.movable};
 }
 
 std::optional<QTime> LocalTimeOf(const DaySheet& day, const SunEvent& event) {
@@ -26,6 +26,11 @@ std::optional<QTime> LocalTimeOf(const DaySheet& day, const DayEvent& event) {
     if (!event.occurs())
         return std::nullopt;
     return ToQTime(day.LocalTime(event.ut));
+}
+
+DaySheetValues::LightHours LightHoursOf(const DaySheet& day, const LightHours& hours) {
+    return {{LocalTimeOf(day, hours.morning.start), LocalTimeOf(day, hours.morning.end)},
+            {LocalTimeOf(day, hours.evening.start), LocalTimeOf(day, hours.evening.end)}};
 }
 
 DaySheetValues::Instant InstantOf(std::string_view name, WallTime local) {
@@ -72,6 +77,8 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
         values.dawns[kind] = LocalTimeOf(day, sky.twilights[kind].dawn);
         values.dusks[kind] = LocalTimeOf(day, sky.twilights[kind].dusk);
     }
+    values.blueHour = LightHoursOf(day, sky.blueHour);
+    values.goldenHour = LightHoursOf(day, sky.goldenHour);
     values.dayLengthSeconds = static_cast<double>(day.daylight.lengthSeconds);
     values.dayLengthChangeSeconds = static_cast<double>(day.dayLengthChangeSeconds);
     values.moonrise = LocalTimeOf(day, sky.moonrise);

@@ -27,6 +27,7 @@ struct DaySheetValues {
     struct Holiday {
         QString label;
         QDate date;
+        bool movable = false; // follows Easter
     };
 
     // A moment beyond the day (a principal phase, an equinox): its name and local date and time.
@@ -40,7 +41,7 @@ struct DaySheetValues {
     Hemisphere hemisphere = Hemisphere::Northern; // of the place
     std::array<Holiday, 5> movableFeasts;         // Easter and the feasts that follow it
     std::array<Holiday, 8> fixedHolidays;
-    std::vector<Holiday> regionalHolidays; // the region's own, in date order
+    std::vector<Holiday> regionalHolidays; // the region's own, in date order, movable or not
     int daysElapsed = 0;                   // today included
     int daysRemaining = 0;                 // after today
     int weekNumber = 0;
@@ -64,6 +65,17 @@ struct DaySheetValues {
     // The sky of the day, local times; empty where the day has no such event.
     std::array<std::optional<QTime>, 3> dawns; // civil, nautical, astronomical
     std::array<std::optional<QTime>, 3> dusks;
+    // The blue and golden hours: when each begins and ends, morning and evening.
+    struct Span {
+        std::optional<QTime> start;
+        std::optional<QTime> end;
+    };
+    struct LightHours {
+        Span morning;
+        Span evening;
+    };
+    LightHours blueHour;
+    LightHours goldenHour;
     double dayLengthSeconds = 0;       // the shown sunset minus the shown sunrise, or the daylight
     double dayLengthChangeSeconds = 0; // against the day before
     std::optional<QTime> moonrise;

@@ -22,9 +22,11 @@
 #include "platform/clock.h"
 #include "platform/stdstring.h"
 #include "ui/centeronscreen.h"
+#include "ui/closeonescape.h"
 #include "ui/errorbox.h"
 #include "ui/mooncomp.h"
 #include "ui/showinfront.h"
+#include "ui/tint.h"
 #include "ui/valuefield.h"
 
 namespace almanix {
@@ -34,8 +36,9 @@ QPointer<DaySheetWindow> theInstance;
 
 // The window's size when its texts need no more.
 constexpr QSize kOpeningSize(408, 429);
-const QColor kMovableFeastColour(210, 221, 232);
-const QColor kFixedHolidayColour(202, 227, 179);
+// The hues of the holiday boxes' tints (ui/tint.h).
+const QColor kMovableFeastHue(40, 110, 200);
+const QColor kFixedHolidayHue(90, 170, 30);
 // Lines of name days the memo shows without scrolling (the longest day has 14 names).
 constexpr int kNameDayLines = 3;
 
@@ -50,6 +53,19 @@ const QString kCountSample = QStringLiteral("366");
 // A moment of the year shown: the year written is the exception, and the field grows for it.
 QString MomentSample() {
     return DayMonthTimeText(QDate(2000, 12, 28), QTime(23, 58), 2000);
+}
+// A stretch of the day, "07:31:02 – 07:44:10".
+QString SpanText(const QString& start, const QString& end) {
+    return DaySheetWindow::tr("%1 – %2").arg(start, end);
+}
+QString SpanSample() {
+    return SpanText(TimeSample(), TimeSample());
+}
+QString MorningText() {
+    return DaySheetWindow::tr("Matin");
+}
+QString EveningText() {
+    return DaySheetWindow::tr("Soir");
 }
 QString DayLengthSample() {
     return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
@@ -122,6 +138,7 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("daySheetWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::CloseOnEscape(this);
     setWindowTitle(tr("Ephéméride"));
 
     m_nameDayBox = NewBox(this, "nameDaysBox", tr("Fête à souhaiter"));
@@ -137,10 +154,12 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
 
     m_holidayBox = NewBox(this, "holidaysBox", tr("Jours fériés"));
     m_movableFeastBox = makeHolidayBox("movableFeastsBox", "movableFeast", tr("Fêtes Mobiles"),
-                                       kMovableFeastColour, m_movableFeasts, m_movableFeastLabels);
+                                       kMovableFeastHue, m_movableFeasts, m_movableFeastLabels);
     m_fixedHolidayBox = makeHolidayBox("fixedHolidaysBox", "fixedHoliday", tr("Jours fériés fixes"),
-                                       kFixedHolidayColour, m_fixedHolidays, m_fixedHolidayLabels);
-    // The region's own holidays come as rows after the eight (showRegionalHolidays).
+                                       kFixedHolidayHue, m_fixedHolidays, m_fixedHolidayLabels);
+    // The region's own holidays come as rows after the five or the eight
+    // (showRegionalHolidays).
+    m_movableFeastForm = qobject_cast<QFormLayout*>(m_movableFeastBox->layout());
     m_fixedHolidayForm = qobject_cast<QFormLayout*>(m_fixedHolidayBox->layout());
     auto* holidays = new QHBoxLayout(m_holidayBox);
     holidays->addWidget(m_movableFeastBox, 1);
@@ -187,17 +206,24 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     m_skyPanel = makeSkyPanel();
     connect(m_skyButton, &QToolButton::clicked, this, &DaySheetWindow::onSkyPanelClicked);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->addWidget(m_nameDayBox);
-    column->addWidget(m_holidayBox, 1);
-    column->addLayout(bottom);
+    // The day on the left, the sky of the day beside it: the window stays low enough for a
+    // 768-pixel screen.
+    auto* day = new QVBoxLayout;
+    day->setContentsMargins(0, 0, 0, 0);
+    day->addWidget(m_nameDayBox);
+    day->addWidget(m_holidayBox);
+    day->addLayout(bottom);
     auto* skyRow = new QHBoxLayout;
     skyRow->addWidget(m_skyButton);
     skyRow->addStretch(1);
     skyRow->addWidget(m_dayLengthRow);
-    column->addLayout(skyRow);
-    column->addWidget(m_skyPanel);
+    day->addLayout(skyRow);
+    // Room the panel beside leaves goes below the button, which stays where it was.
+    day->addStretch(1);
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(8, 4, 8, 4);
+    columns->addLayout(day, 1);
+    columns->addWidget(m_skyPanel, 1);
     setSkyPanelShown(true);
 }
 
@@ -229,8 +255,8 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     } kinds[] = {{"civil", TwilightKind::Civil},
                  {"nautical", TwilightKind::Nautical},
                  {"astronomical", TwilightKind::Astronomical}};
-    QLabel* morning = NewLabel(twilightBox, "morningLabel", tr("Matin"));
-    QLabel* evening = NewLabel(twilightBox, "eveningLabel", tr("Soir"));
+    QLabel* morning = NewLabel(twilightBox, "morningLabel", MorningText());
+    QLabel* evening = NewLabel(twilightBox, "eveningLabel", EveningText());
     twilights->addWidget(morning, 1, 0);
     twilights->addWidget(evening, 2, 0);
     for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
@@ -252,6 +278,43 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     evening->setBuddy(m_dusks[0]);
     // At the top left, as the rows of the other boxes.
     twilights->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The blue and golden hours as the twilights: a column each, the morning's above the
+    // evening's.
+    QGroupBox* lightBox = NewBox(panel, "lightHoursBox", tr("Heures bleue et dorée"));
+    auto* light = new QGridLayout(lightBox);
+    light->setContentsMargins(6, 6, 6, 6);
+    light->setHorizontalSpacing(4);
+    light->setVerticalSpacing(3);
+    const struct {
+        const char* name;
+        std::string_view word;
+        std::array<ui::ValueField*, 2>& fields;
+    } hours[] = {{"blueHour", BlueHourWord, m_blueHours},
+                 {"goldenHour", GoldenHourWord, m_goldenHours}};
+    QLabel* lightMorning = NewLabel(lightBox, "lightMorningLabel", MorningText());
+    QLabel* lightEvening = NewLabel(lightBox, "lightEveningLabel", EveningText());
+    light->addWidget(lightMorning, 1, 0);
+    light->addWidget(lightEvening, 2, 0);
+    for (std::size_t h = 0; h < std::size(hours); ++h) {
+        const QString name = QString::fromLatin1(hours[h].name);
+        const QString word = platform::ToQString(hours[h].word);
+        const int column = static_cast<int>(h) + 1;
+        light->addWidget(NewLabel(lightBox, name + QStringLiteral("Label"), word), 0, column,
+                         Qt::AlignHCenter | Qt::AlignBottom);
+        const QString halves[2] = {QStringLiteral("Morning"), QStringLiteral("Evening")};
+        const QString fullNames[2] = {tr("%1 du matin").arg(word), tr("%1 du soir").arg(word)};
+        for (std::size_t half = 0; half < 2; ++half) {
+            auto* field = new ui::ValueField(SpanSample(), lightBox);
+            field->setObjectName(name + halves[half] + QStringLiteral("Field"));
+            field->setAccessibleName(fullNames[half]);
+            light->addWidget(field, static_cast<int>(half) + 1, column, Qt::AlignHCenter);
+            hours[h].fields[half] = field;
+        }
+    }
+    lightMorning->setBuddy(m_blueHours[0]);
+    lightEvening->setBuddy(m_blueHours[1]);
+    light->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // "Lune" names the body: the labels are those of the sun's box.
     QGroupBox* moonBox = NewBox(panel, "moonTimesBox", tr("Lune"));
@@ -276,26 +339,25 @@ QWidget* DaySheetWindow::makeSkyPanel() {
         m_seasons[i] =
             AddField(seasons, Numbered("season", i), QString(), MomentSample(), &m_seasonLabels[i]);
 
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(twilightBox, 0, 0);
-    grid->addWidget(moonBox, 0, 1);
-    grid->addWidget(phaseBox, 1, 0);
-    grid->addWidget(m_seasonBox, 1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // One column beside the day, the sun's times first.
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* box : {static_cast<QWidget*>(twilightBox), static_cast<QWidget*>(lightBox),
+                         static_cast<QWidget*>(moonBox), static_cast<QWidget*>(phaseBox),
+                         static_cast<QWidget*>(m_seasonBox)})
+        column->addWidget(box);
+    column->addStretch(1);
     return panel;
 }
 
 QGroupBox* DaySheetWindow::makeHolidayBox(const char* boxName, const char* fieldName,
-                                          const QString& title, QColor colour,
+                                          const QString& title, QColor hue,
                                           std::span<ui::ValueField*> fields,
                                           std::span<QLabel*> labels) {
     QGroupBox* box = NewBox(m_holidayBox, boxName, title);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colour);
-    box->setPalette(palette);
-    box->setAutoFillBackground(true);
+    // Named for itself, not for the box around it.
+    box->setAccessibleName(title);
+    ui::SetTint(box, hue);
     QFormLayout* form = NewFormLayout(box);
     // The labels come with the values.
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -353,21 +415,32 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
 }
 
 void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays) {
-    while (m_regionalHolidays.size() > holidays.size()) {
-        m_fixedHolidayForm->removeRow(m_regionalHolidays.back());
-        m_regionalHolidays.pop_back();
-        m_regionalHolidayLabels.pop_back();
-    }
-    while (m_regionalHolidays.size() < holidays.size()) {
-        QLabel* label = nullptr;
-        ui::ValueField* field =
-            AddField(m_fixedHolidayForm, Numbered("regionalHoliday", m_regionalHolidays.size()),
-                     QString(), DateSample(), &label);
-        // Shown now, so that the window's size counts them.
-        label->show();
-        field->show();
-        m_regionalHolidays.push_back(field);
-        m_regionalHolidayLabels.push_back(label);
+    // The region's movable feasts (Good Friday) go with the others that follow Easter.
+    const auto formOf = [this](const DaySheetValues::Holiday& holiday) {
+        return holiday.movable ? m_movableFeastForm : m_fixedHolidayForm;
+    };
+    bool sameRows = m_regionalHolidays.size() == holidays.size();
+    for (std::size_t i = 0; sameRows && i < holidays.size(); ++i)
+        sameRows = m_regionalHolidayForms[i] == formOf(holidays[i]);
+    if (!sameRows) {
+        for (std::size_t i = 0; i < m_regionalHolidays.size(); ++i)
+            m_regionalHolidayForms[i]->removeRow(m_regionalHolidays[i]);
+        m_regionalHolidays.clear();
+        m_regionalHolidayLabels.clear();
+        m_regionalHolidayForms.clear();
+        for (const DaySheetValues::Holiday& holiday : holidays) {
+            QLabel* label = nullptr;
+            QFormLayout* form = formOf(holiday);
+            ui::ValueField* field =
+                AddField(form, Numbered("regionalHoliday", m_regionalHolidays.size()), QString(),
+                         DateSample(), &label);
+            // Shown now, so that the window's size counts them.
+            label->show();
+            field->show();
+            m_regionalHolidays.push_back(field);
+            m_regionalHolidayLabels.push_back(label);
+            m_regionalHolidayForms.push_back(form);
+        }
     }
     for (std::size_t i = 0; i < holidays.size(); ++i) {
         m_regionalHolidayLabels[i]->setText(holidays[i].label);
@@ -385,6 +458,16 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
         m_dawns[kind]->setValue(timeText(values.dawns[kind]));
         m_dusks[kind]->setValue(timeText(values.dusks[kind]));
     }
+    // "—" alone where the sun crosses neither edge.
+    const auto spanText = [&timeText](const DaySheetValues::Span& span) {
+        if (!span.start && !span.end)
+            return noEventText();
+        return SpanText(timeText(span.start), timeText(span.end));
+    };
+    m_blueHours[0]->setValue(spanText(values.blueHour.morning));
+    m_blueHours[1]->setValue(spanText(values.blueHour.evening));
+    m_goldenHours[0]->setValue(spanText(values.goldenHour.morning));
+    m_goldenHours[1]->setValue(spanText(values.goldenHour.evening));
     m_moonrise->setValue(timeText(values.moonrise));
     m_moonTransit->setValue(timeText(values.moonTransit));
     m_moonset->setValue(timeText(values.moonset));
@@ -409,7 +492,7 @@ void DaySheetWindow::setSkyPanelShown(bool shown) {
 
 void DaySheetWindow::applySkyPanel(bool shown) {
     m_skyButton->setChecked(shown);
-    m_skyButton->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    m_skyButton->setArrowType(shown ? Qt::LeftArrow : Qt::RightArrow);
     m_skyPanel->setVisible(shown);
     m_dayLengthRow->setVisible(shown);
 }
@@ -440,32 +523,37 @@ void DaySheetWindow::fitToContents() {
         }
     }
     layout()->invalidate();
-    setFixedSize(sizeHint());
+    // The user may make it larger, never smaller than its texts.
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
     layout()->activate();
+    // A box that learnt its size only now asks for more room once.
+    if (minimumSize() != sizeHint()) {
+        setMinimumSize(sizeHint());
+        resize(sizeHint());
+        layout()->activate();
+    }
     for (QWidget* widget : widgets)
         if (QLayout* inner = widget->layout())
             inner->activate();
 }
 
 QSize DaySheetWindow::sizeHint() const {
-    QSize size = kOpeningSize.expandedTo(layout()->totalMinimumSize());
-    // The hidden panel's width counts too: showing it makes the window taller, not wider.
-    if (m_skyPanel->isHidden()) {
-        const QMargins margins = layout()->contentsMargins();
-        size.setWidth(std::max(size.width(), m_skyPanel->minimumSizeHint().width() +
-                                                 margins.left() + margins.right()));
-    }
-    return size;
+    return kOpeningSize.expandedTo(layout()->totalMinimumSize());
 }
 
 void DaySheetWindow::keepOnScreen() {
-    // The panel makes the window taller: on a small screen it moves up rather than run off the
-    // bottom.
+    // The panel makes the window wider: on a small screen it moves left rather than run off the
+    // right.
     const QScreen* screen = this->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     QRect frame = frameGeometry();
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
     if (frame.bottom() > area.bottom())
         frame.moveBottom(area.bottom());
     if (frame.top() < area.top())
@@ -503,6 +591,9 @@ DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city,
         theInstance = new DaySheetWindow(owner);
     DaySheetWindow* sheet = theInstance;
     sheet->m_keepSkyPanel = std::move(keepSkyPanel);
+    sheet->m_place = place;
+    sheet->m_city = city;
+    sheet->m_region = region;
     sheet->applySkyPanel(skyPanelShown); // showValues() fits the window to both
     sheet->showValues(*values);
     if (created)
@@ -515,6 +606,24 @@ DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city,
 
 DaySheetWindow* DaySheetWindow::instance() {
     return theInstance;
+}
+
+void DaySheetWindow::follow(const Place& place, const QString& city, Region region) {
+    m_place = place;
+    m_city = city;
+    m_region = region;
+    refresh();
+}
+
+void DaySheetWindow::refresh() {
+    const QDateTime now = appClock().now();
+    const std::optional<DaySheetValues> values = DaySheetValuesFor(m_place, m_city, m_region, now);
+    if (!values) {
+        ui::ShowErrorBox(this, dayOutsideCalendarMessage(now.toLocalTime().date()));
+        return;
+    }
+    showValues(*values);
+    keepOnScreen();
 }
 
 } // namespace almanix

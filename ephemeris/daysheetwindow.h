@@ -49,12 +49,19 @@ public:
     // The open window, or null.
     static DaySheetWindow* instance();
 
+    // Shows the values of the present moment again, at place with the city's name and the
+    // holidays of region, without bringing the window to the front: the options changed.
+    void follow(const Place& place, const QString& city, Region region);
+    // The same at the same place: midnight passed, the clock or the time zone changed.
+    void refresh();
+
     // Shows values: caption, holidays, day counts, name days, city, sun times, week, moon and
     // the sky of the day. The window takes the size its texts need, no smaller than its opening
-    // size.
+    // size; the user may make it larger.
     void showValues(const DaySheetValues& values);
 
-    // Shows or hides the "Ciel du jour" panel, the window growing or shrinking with it.
+    // Shows or hides the "Ciel du jour" panel beside the day, the window growing or shrinking
+    // with it.
     void setSkyPanelShown(bool shown);
     bool skyPanelShown() const;
 
@@ -74,7 +81,7 @@ protected:
 private:
     explicit DaySheetWindow(QWidget* owner);
     QGroupBox* makeHolidayBox(const char* boxName, const char* fieldName, const QString& title,
-                              QColor colour, std::span<ui::ValueField*> fields,
+                              QColor hue, std::span<ui::ValueField*> fields,
                               std::span<QLabel*> labels);
     QWidget* makeSkyPanel();
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
@@ -104,17 +111,22 @@ private:
     ui::ValueField* m_sunset;
     ui::ValueField* m_weekNumber;
     TMoon* m_moon;
+    QFormLayout* m_movableFeastForm;
     QFormLayout* m_fixedHolidayForm;
-    std::vector<ui::ValueField*> m_regionalHolidays; // below the eight fixed ones
+    // The region's own: its movable feasts below the five, its fixed days below the eight.
+    std::vector<ui::ValueField*> m_regionalHolidays;
     std::vector<QLabel*> m_regionalHolidayLabels;
+    std::vector<QFormLayout*> m_regionalHolidayForms;
 
-    QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel below it
+    QToolButton* m_skyButton; // "Ciel du jour", shows or hides the panel beside the day
     QWidget* m_skyPanel;
     QWidget* m_dayLengthRow; // "Durée du jour", beside the button, shown with the panel
     QGroupBox* m_seasonBox;
     ui::ValueField* m_dayLength;
     std::array<ui::ValueField*, 3> m_dawns; // civil, nautical, astronomical
     std::array<ui::ValueField*, 3> m_dusks;
+    std::array<ui::ValueField*, 2> m_blueHours; // morning, evening
+    std::array<ui::ValueField*, 2> m_goldenHours;
     ui::ValueField* m_moonrise;
     ui::ValueField* m_moonTransit;
     ui::ValueField* m_moonset;
@@ -123,6 +135,10 @@ private:
     std::array<ui::ValueField*, 4> m_seasons;
     std::array<QLabel*, 4> m_seasonLabels;
     SkyPanelKeeper m_keepSkyPanel;
+    // What the values shown are for.
+    Place m_place{};
+    QString m_city;
+    Region m_region = DefaultRegion;
 };
 
 } // namespace almanix

@@ -29,6 +29,7 @@ const QString kIndent = QStringLiteral("          ");
 constexpr int kDawnWidth = 17;
 constexpr int kDuskWidth = 23;
 constexpr int kMoonEventWidth = 20;
+constexpr int kSpanWidth = 19;
 constexpr int kInstantWidth = 17;
 
 // A wall-clock time of the day, "HH:MM:SS" (seconds truncated).
@@ -211,7 +212,17 @@ QString JsonInstantKeys(TDateTime ut, WallTime local) {
            UtcStamp(ut) + QStringLiteral("\", \"local\": \"") + IsoMinute(local) + QLatin1Char('"');
 }
 
-// The twilights and the day's length, after the sun's events.
+// {"morning": {"start": EVENT, "end": EVENT}, "evening": {...}}
+QString JsonLightHours(const DaySheet& d, const LightHours& hours) {
+    const auto span = [&d](const DaySpan& s) {
+        return QStringLiteral("{\"start\": ") + JsonEvent(d, s.start) +
+               QStringLiteral(", \"end\": ") + JsonEvent(d, s.end) + QLatin1Char('}');
+    };
+    return QStringLiteral("{\"morning\": ") + span(hours.morning) +
+           QStringLiteral(",\n  \"evening\": ") + span(hours.evening) + QLatin1Char('}');
+}
+
+// The twilights, the golden and blue hours and the day's length, after the sun's events.
 QString JsonSunSky(const DaySheet& d) {
     const DaySky& sky = d.sky;
     QString o = QStringLiteral(" \"twilight\": {");
@@ -222,6 +233,9 @@ QString JsonSunSky(const DaySheet& d) {
              QStringLiteral(", \"dusk\": ") + JsonEvent(d, t.dusk) + QLatin1Char('}') +
              QLatin1String(kind < 2 ? "," : "},\n");
     }
+    o += QStringLiteral(" \"golden_hour\": ") + JsonLightHours(d, sky.goldenHour) +
+         QStringLiteral(",\n \"blue_hour\": ") + JsonLightHours(d, sky.blueHour) +
+         QStringLiteral(",\n");
     o += QStringLiteral(" \"day_length_seconds\": ") +
          Number(static_cast<double>(d.daylight.lengthSeconds)) +
          QStringLiteral(", \"day_length_change_seconds\": ") +
@@ -274,8 +288,15 @@ QString WithoutTrailingSpaces(QString line) {
     return line;
 }
 
-// Under the sun's line: the day's length, the sun's height at noon, then each twilight's dawn
-// and dusk.
+// "07:31:02 – 07:44:10", each end "—" where the day has none; "—" alone for neither.
+QString SpanText(const DaySheet& d, const DaySpan& span) {
+    if (!span.start.occurs() && !span.end.occurs())
+        return EventText(d, span.start);
+    return EventText(d, span.start) + QStringLiteral(" – ") + EventText(d, span.end);
+}
+
+// Under the sun's line: the day's length, the sun's height at noon, each twilight's dawn and
+// dusk, then the blue and golden hours, the morning's on the left as the dawns.
 QString SunSkyText(const DaySheet& d) {
     const DaySky& sky = d.sky;
     QString t = DayLengthLine(d) + NoonAltitudeLine(d.daylight);
@@ -290,6 +311,14 @@ QString SunSkyText(const DaySheet& d) {
                 QLatin1Char(' ') + EventText(d, e.dusk)) +
             QLatin1Char('\n');
     }
+    const std::pair<std::string_view, const LightHours*> hours[2] = {
+        {BlueHourWord, &sky.blueHour}, {GoldenHourWord, &sky.goldenHour}};
+    for (const auto& [word, light] : hours)
+        t += WithoutTrailingSpaces(kIndent + platform::ToQString(word).leftJustified(kDawnWidth) +
+                                   QLatin1Char(' ') +
+                                   SpanText(d, light->morning).leftJustified(kSpanWidth) +
+                                   QStringLiteral("     ") + SpanText(d, light->evening)) +
+             QLatin1Char('\n');
     return t;
 }
 
@@ -308,7 +337,7 @@ QString MoonEventsText(const DaySheet& d) {
     return t;
 }
 
-// A heading, then the instants two by two: "  Pleine Lune       22/06/2024 03:07     ...".
+// A heading, then the instants two by two: "  Pleine lune       22/06/2024 03:07     ...".
 QString InstantsText(const QString& heading, const QString (&names)[4],
                      const WallTime (&locals)[4]) {
     QString t = heading + QLatin1Char('\n');

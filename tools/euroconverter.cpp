@@ -14,8 +14,10 @@
 #include "settings/numbertext.h"
 #include "tools/fonts.h"
 #include "tools/placement.h"
+#include "ui/closeonescape.h"
 #include "ui/errorbox.h"
 #include "ui/showinfront.h"
+#include "ui/tint.h"
 
 namespace almanix {
 namespace {
@@ -26,18 +28,16 @@ QPointer<EuroConverter> theInstance;
 constexpr QSize kOpeningSize(163, 103);
 constexpr int kFontPixels = 11;
 constexpr int kHintFontPixels = 9;
-const QColor kEuroColour(203, 192, 171);
-const QColor kCurrencyColour(208, 238, 240);
+// The hues of the amount boxes' tints (ui/tint.h).
+const QColor kEuroHue(150, 110, 40);
+const QColor kCurrencyHue(40, 180, 190);
 
 // A box with a bold caption around one amount field in the plain font.
-QGroupBox* NewAmountBox(QWidget* parent, const char* name, const QString& caption, QColor colour,
+QGroupBox* NewAmountBox(QWidget* parent, const char* name, const QString& caption, QColor hue,
                         const char* fieldName, QLineEdit** field) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colour);
-    box->setPalette(palette);
+    ui::SetTint(box, hue);
     QFont bold = ArialPixels(kFontPixels);
     bold.setBold(true);
     box->setFont(bold);
@@ -67,13 +67,13 @@ EuroConverter::EuroConverter(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("euroConverter"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::CloseOnEscape(this);
     setWindowTitle(tr("Euro"));
     setFont(ArialPixels(kFontPixels));
 
-    m_euroBox =
-        NewAmountBox(this, "eurosBox", tr("Euros (€)"), kEuroColour, "eurosField", &m_euros);
-    m_currencyBox = NewAmountBox(this, "francsBox", platform::ToQString(kFrancsLabel),
-                                 kCurrencyColour, "francsField", &m_amount);
+    m_euroBox = NewAmountBox(this, "eurosBox", tr("Euros (€)"), kEuroHue, "eurosField", &m_euros);
+    m_currencyBox = NewAmountBox(this, "francsBox", platform::ToQString(kFrancsLabel), kCurrencyHue,
+                                 "francsField", &m_amount);
     m_enterHint = new QLabel(tr("Entrée pour calculer"), this);
     m_enterHint->setObjectName(QStringLiteral("enterHint"));
     m_enterHint->setFont(ArialPixels(kHintFontPixels));

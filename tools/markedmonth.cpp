@@ -5,30 +5,34 @@
 #include <QTextCharFormat>
 #include <algorithm>
 
+#include "ui/tint.h"
+
 namespace almanix {
 namespace {
 
 // The marks' size against the cell's height, within what stays legible and leaves the day's
 // number free.
 constexpr double kMarkShare = 0.32;
-constexpr int kMarkMin = 6;
-constexpr int kMarkMax = 9;
+constexpr int kMarkMin = 9;
+constexpr int kMarkMax = 11;
 constexpr int kMarkInset = 1; // from the cell's edges
 constexpr int kMarkGap = 1;   // from the number
-const QColor kSeasonFlag(230, 130, 0);
+// The hues of the marks, made to stand out from the cell's background (ui/tint.h).
+const QColor kSeasonHue(230, 130, 0);
+const QColor kMoonHue(40, 90, 200);
 
-// The moon in a principal phase as it looks from the hemisphere: its dark part filled, its
-// lit part left open (● new moon, ◐ first quarter in the north, ○ full moon, ◑ last quarter).
-void DrawPhase(QPainter* painter, const QRectF& box, PrincipalPhase phase, Hemisphere hemisphere,
-               const QColor& ink) {
+} // namespace
+
+void DrawPhaseMark(QPainter* painter, const QRectF& box, PrincipalPhase phase,
+                   Hemisphere hemisphere, const QColor& ink) {
     painter->setPen(QPen(ink, 1));
     painter->setBrush(Qt::NoBrush);
     switch (phase) {
     case PrincipalPhase::NewMoon:
-        painter->setBrush(ink);
         painter->drawEllipse(box);
         return;
     case PrincipalPhase::FullMoon:
+        painter->setBrush(ink);
         painter->drawEllipse(box);
         return;
     case PrincipalPhase::FirstQuarter:
@@ -37,19 +41,21 @@ void DrawPhase(QPainter* painter, const QRectF& box, PrincipalPhase phase, Hemis
     }
     // Seen from the north, the first quarter is lit on the right and the last on the left;
     // from the south, the other way round.
-    const bool darkOnLeft =
+    const bool litOnRight =
         (phase == PrincipalPhase::FirstQuarter) == (hemisphere == Hemisphere::Northern);
     constexpr int kQuarterTurn = 90 * 16;
     constexpr int kHalfTurn = 180 * 16;
     painter->drawEllipse(box);
     painter->setBrush(ink);
-    painter->drawPie(box, darkOnLeft ? kQuarterTurn : -kQuarterTurn, kHalfTurn);
+    painter->drawPie(box, litOnRight ? -kQuarterTurn : kQuarterTurn, kHalfTurn);
 }
 
+namespace {
+
 // A little flag, a right triangle pointing to the day's number.
-void DrawSeasonFlag(QPainter* painter, const QRectF& box) {
+void DrawSeasonFlag(QPainter* painter, const QRectF& box, const QColor& ink) {
     painter->setPen(Qt::NoPen);
-    painter->setBrush(kSeasonFlag);
+    painter->setBrush(ink);
     const QPointF corner[3] = {box.topLeft(), box.topRight(), box.bottomLeft()};
     painter->drawPolygon(corner, 3);
 }
@@ -96,15 +102,18 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    const bool selected = date == selectedDate();
+    const QColor background = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    const QColor text = palette().color(selected ? QPalette::HighlightedText : QPalette::Text);
     if (marks->phase) {
-        const QColor ink =
-            palette().color(date == selectedDate() ? QPalette::HighlightedText : QPalette::Text);
+        const QColor ink = ui::InkOn(background, text, kMoonHue, ui::kMinimumMarkContrast);
         // Half-pixel edges keep the one-pixel outline sharp.
         const QRectF box(right - size + 1.5, top + 0.5, size - 1, size - 1);
-        DrawPhase(painter, box, *marks->phase, m_marks.hemisphere(), ink);
+        DrawPhaseMark(painter, box, *marks->phase, m_marks.hemisphere(), ink);
     }
     if (marks->season)
-        DrawSeasonFlag(painter, QRectF(left, top, size, size));
+        DrawSeasonFlag(painter, QRectF(left, top, size, size),
+                       ui::InkOn(background, text, kSeasonHue, ui::kMinimumMarkContrast));
     painter->restore();
 }
 

@@ -9,7 +9,16 @@
 
 #include "tools/calendarmarks.h"
 
+class QPainter;
+class QRectF;
+
 namespace almanix {
+
+// The moon in a principal phase as it looks from the hemisphere, in box: its lit part filled in
+// ink, its dark part left open (○ new moon, ◑ first quarter in the north, ● full moon, ◐ last
+// quarter).
+void DrawPhaseMark(QPainter* painter, const QRectF& box, PrincipalPhase phase,
+                   Hemisphere hemisphere, const QColor& ink);
 
 class MarkedMonth : public QCalendarWidget {
     Q_OBJECT

@@ -19,8 +19,10 @@
 #include "tools/fonts.h"
 #include "tools/markedmonth.h"
 #include "tools/placement.h"
+#include "ui/closeonescape.h"
 #include "ui/frenchlocale.h"
 #include "ui/showinfront.h"
+#include "ui/tint.h"
 
 namespace almanix {
 namespace {
@@ -32,9 +34,10 @@ constexpr int kSpacing = 2;
 constexpr int kStatusHeight = 25;
 // The opening client area: that of a 209 × 222 window with a sizeable frame and a caption.
 constexpr QSize kOpeningSize(201, 195);
-const QColor kTitle(0, 64, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kHoliday(Qt::red);
+// The hues of the neighbouring months' days and of the holidays, made readable on the
+// palette's base (ui/tint.h).
+const QColor kNeighbourHue(128, 0, 0);
+const QColor kHolidayHue(Qt::red);
 const QDate kFirstDate(1601, 1, 1);
 const QDate kLastDay = ToQDate(LastSupportedDay);
 const QDate kLastMonth(kLastDay.year(), kLastDay.month(), 1);
@@ -56,6 +59,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
       m_marks(platform::SystemZone()) {
     setObjectName(QStringLiteral("monthCalendarWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::CloseOnEscape(this);
     setWindowTitle(tr("Calendrier"));
     setFont(ArialPixels(11));
 
@@ -108,14 +112,20 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     month->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     // The calendar draws the neighbouring months' days in its disabled text colour.
     QPalette palette = month->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, kMaroon);
+    palette.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette, kNeighbourHue));
     month->setPalette(palette);
-    if (auto* title = month->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-        QPalette bar = title->palette();
-        bar.setColor(QPalette::Highlight, kTitle);
-        bar.setColor(QPalette::HighlightedText, Qt::white);
-        title->setPalette(bar);
-    }
+    // Qt's navigation bar names neither its arrows nor its year field.
+    const struct {
+        const char* name;
+        QString accessibleName;
+    } parts[] = {{"qt_calendar_prevmonth", tr("Mois précédent")},
+                 {"qt_calendar_nextmonth", tr("Mois suivant")},
+                 {"qt_calendar_monthbutton", tr("Mois")},
+                 {"qt_calendar_yearbutton", tr("Année")},
+                 {"qt_calendar_yearedit", tr("Année")}};
+    for (const auto& part : parts)
+        if (auto* widget = month->findChild<QWidget*>(QString::fromLatin1(part.name)))
+            widget->setAccessibleName(part.accessibleName);
     // The months turn together and share one selected day.
     connect(month, &QCalendarWidget::currentPageChanged, this, [this, month](int year, int m) {
         if (!m_shifting)
@@ -231,7 +241,7 @@ void MonthCalendarWindow::markDays(QCalendarWidget* month, QDate shown) {
             continue;
         QTextCharFormat format;
         if (!marks->holidays.isEmpty())
-            format.setForeground(kHoliday);
+            format.setForeground(ui::TextInkOf(month->palette(), kHolidayHue));
         format.setToolTip(toolTipOf(*marks));
         month->setDateTextFormat(day, format);
     }
@@ -266,10 +276,8 @@ DayMarks MonthCalendarWindow::marksOf(QDate day) {
 QString MonthCalendarWindow::toolTipOf(const DayMarks& marks) {
     QStringList lines = marks.holidays;
     for (const DayInstant& instant : marks.instants)
-        lines.append(tr("%1 à %2 h %3")
-                         .arg(instant.name)
-                         .arg(instant.time.hour())
-                         .arg(instant.time.minute(), 2, 10, QLatin1Char('0')));
+        lines.append(
+            tr("%1 à %2").arg(instant.name, instant.time.toString(QStringLiteral("HH:mm"))));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -41,7 +41,7 @@ public:
     // of the new zone, and today's day bold.
     void onTimeChanged();
     // What a day shows besides its number, and its tooltip: the holidays' names, then
-    // "Pleine lune à 21 h 42", "Solstice d'hiver à 16 h 03" (empty for a plain day).
+    // "Pleine lune à 21:42", "Solstice d'hiver à 16:03" (empty for a plain day).
     DayMarks marksOf(QDate day);
     static QString toolTipOf(const DayMarks& marks);
 

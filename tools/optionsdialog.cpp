@@ -29,6 +29,7 @@
 #include "tools/citycompleter.h"
 #include "ui/centeronscreen.h"
 #include "ui/errorbox.h"
+#include "ui/tint.h"
 
 namespace almanix {
 namespace {
@@ -39,7 +40,8 @@ constexpr int kFontPixels = 11;
 constexpr int kUnitFontPixels = 19;
 constexpr int kHintMaxTextWidth = 110;
 constexpr int kHintMilliseconds = 3000;
-const QColor kErrorColour(192, 0, 0);
+// The hue of the invalid rate's warning, made readable on the palette (ui/tint.h).
+const QColor kErrorHue(192, 0, 0);
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -111,7 +113,9 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "currencyBox");
     m_rateError = NewLabel(m_currencyBox, "rateError", tr("Taux invalide"));
     QPalette red = m_rateError->palette();
-    red.setColor(QPalette::WindowText, kErrorColour);
+    red.setColor(QPalette::WindowText,
+                 ui::InkOn(red.color(QPalette::Window), red.color(QPalette::WindowText), kErrorHue,
+                           ui::kMinimumTextContrast));
     m_rateError->setPalette(red);
     const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
     m_rateError->setToolTip(
@@ -148,6 +152,11 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     QLabel* longitudeDegreeSign = NewUnit(m_positionBox, "longitudeDegreeSign", tr("°"));
     m_longitudeMinutes = NewSpin(m_positionBox, "longitudeMinutesSpin", 0, kMinutesMax);
     QLabel* longitudeMinuteSign = NewUnit(m_positionBox, "longitudeMinuteSign", tr("'"));
+    // The labels name the rows; each field says which part of the angle it holds.
+    m_latitudeDegrees->setAccessibleName(tr("Degrés de latitude"));
+    m_latitudeMinutes->setAccessibleName(tr("Minutes de latitude"));
+    m_longitudeDegrees->setAccessibleName(tr("Degrés de longitude"));
+    m_longitudeMinutes->setAccessibleName(tr("Minutes de longitude"));
     for (QSpinBox* degrees : {m_latitudeDegrees, m_longitudeDegrees})
         connect(degrees, &QSpinBox::valueChanged, this, &OptionsDialog::updateMinuteRanges);
     updateMinuteRanges();

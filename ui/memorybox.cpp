@@ -11,10 +11,10 @@ namespace almanix::ui {
 
 QString MemoryReportText(const platform::MemoryInfo& info) {
     // The spaces line the two colons up, as the report has always shown them.
-    return QCoreApplication::translate("MemoryReport", "Mémoire totale     : %1 Mb")
+    return QCoreApplication::translate("MemoryReport", "Mémoire totale     : %1 Mo")
                .arg(platform::KiBToRoundedMiB(info.totalKiB)) +
            QStringLiteral("\r\n") +
-           QCoreApplication::translate("MemoryReport", "Mémoire restante : %1 Mb")
+           QCoreApplication::translate("MemoryReport", "Mémoire restante : %1 Mo")
                .arg(platform::KiBToRoundedMiB(info.availableKiB));
 }
 

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace almanix::ui {
 
-// "Mémoire totale     : <n> Mb" CR LF "Mémoire restante : <n> Mb", in whole MiB.
+// "Mémoire totale     : <n> Mo" CR LF "Mémoire restante : <n> Mo", in whole MiB.
 QString MemoryReportText(const platform::MemoryInfo& info);
 
 // The information box for the figures, or a French error box when they could not be read

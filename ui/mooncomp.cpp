@@ -26,6 +26,7 @@ const char* const TMoon::ClassicPictureNames[3] = {"MOON_LARGE", "MOON_SMALL", "
 const char* const TMoon::ColorPictureNames[3] = {"MOON_COLOR_LARGE", "MOON_COLOR_SMALL",
                                                  "MOON_COLOR_TINY"};
 const char* const TMoon::MaskPictureNames[3] = {"MOON_BW_LARGE", "MOON_BW_SMALL", "MOON_BW_TINY"};
+const char* const TMoon::FinePictureNames[2] = {"MOON_FINE", "MOON_COLOR_FINE"};
 
 namespace {
 
@@ -52,6 +53,11 @@ void CopyTopLeft(QImage& target, const QImage& source) {
         std::copy_n(reinterpret_cast<const QRgb*>(source.constScanLine(y)), w,
                     reinterpret_cast<QRgb*>(target.scanLine(y)));
 }
+
+// The side of the 64-pixel pictures' fine sources.
+constexpr int kFineSide = 128;
+// Rows of the shadow's outline at any scale: smooth to the eye at 2x.
+constexpr int kShadowSteps = 128;
 
 TMoonSize IconMoonSize(QSize systemIconSize) {
     if (systemIconSize == QSize(16, 16))
@@ -114,7 +120,49 @@ QImage TMoon::LoadPicture(TMoonSize size) const {
     return LoadResourcePicture(names[size], SizeGeometry[size].Width);
 }
 
+QImage TMoon::PictureFor(qreal devicePixelRatio) const {
+    if (devicePixelRatio == 1 || FMoonSize != ms64)
+        return FPicture;
+    const TSizeGeometry& geometry = SizeGeometry[ms64];
+    const int side = static_cast<int>(std::lround(geometry.Width * devicePixelRatio));
+    const qreal scale = static_cast<qreal>(side) / geometry.Width;
+    QImage picture = LoadResourcePicture(FinePictureNames[FMoonStyle], kFineSide)
+                         .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (MarkDue())
+        painter.fillRect(
+            QRectF(geometry.MarkColumn * scale, geometry.MarkRow * scale, scale, scale),
+            QColor(255, 0, 0));
+    // The shadow of DrawPhaseShadow, its pixel rows made a smooth outline: the rows' centres
+    // and the circle's rim at the edges of its outermost pixels.
+    const double k = static_cast<double>(CosDeg(FPhaseAngle));
+    const bool waning = FPhaseAngle >= 180;
+    const qreal cx = (geometry.CenterColumn + 0.5) * scale;
+    const qreal cy = (geometry.CenterRow + 0.5) * scale;
+    const qreal r = (geometry.Radius + 0.5) * scale;
+    QPolygonF left, right;
+    for (int i = 0; i <= kShadowSteps; ++i) {
+        const qreal y = -r + 2 * r * i / kShadowSteps;
+        const qreal h = std::sqrt(std::max<qreal>(0, r * r - y * y));
+        left << QPointF(waning ? cx + h * k : cx - h, cy + y);
+        right.prepend(QPointF(waning ? cx + h : cx - h * k, cy + y));
+    }
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(left + right);
+    painter.end();
+    if (FRotation != rot_none) {
+        // Quarter turns as RotateBitmap makes them: rot_90 anticlockwise.
+        const qreal degrees = FRotation == rot_90 ? -90 : FRotation == rot_270 ? 90 : 180;
+        picture = picture.transformed(QTransform().rotate(degrees));
+    }
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
 void TMoon::RebuildPicture() {
+    FScreenPicture = QImage();
     FSourceBitmap = LoadPicture(FMoonSize);
     FPicture = FSourceBitmap.copy();
     DrawPhaseShadow(FPicture, SizeGeometry[FMoonSize], FPhaseAngle, MarkDue());
@@ -229,7 +277,15 @@ void TMoon::paintEvent(QPaintEvent* event) {
     // own size in the top-left corner.
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, FPicture);
+    // On a screen of more device pixels than pixels, the picture made for it.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1) {
+        painter.drawImage(0, 0, FPicture);
+        return;
+    }
+    if (FScreenPicture.isNull() || FScreenPicture.devicePixelRatio() != ratio)
+        FScreenPicture = PictureFor(ratio);
+    painter.drawImage(QPointF(0, 0), FScreenPicture);
 }
 
 } // namespace almanix

@@ -58,6 +58,10 @@ public:
 
     // The generated picture (RGB32, side of MoonSize); writing it does nothing.
     const QImage& Picture() const { return FPicture; }
+    // The 64-pixel picture for a screen of devicePixelRatio device pixels per pixel: at 1,
+    // Picture(); otherwise drawn at that many device pixels from a 128-pixel source, with the
+    // same shadow, mark and turn, its device pixel ratio set. Other sizes: Picture().
+    QImage PictureFor(qreal devicePixelRatio) const;
     void SetPicture(const QImage&) {}
 
     // The picture as an icon at the style's large icon size, transparent around the disk;
@@ -105,6 +109,8 @@ public:
     static const char* const ClassicPictureNames[3];
     static const char* const ColorPictureNames[3];
     static const char* const MaskPictureNames[3];
+    // The 64-pixel pictures' 128-pixel sources, by style.
+    static const char* const FinePictureNames[2];
 
     // Paints the red landing-site mark (when markDue), then the unlit part black, on a 32-bit
     // surface for a phase angle in degrees [0, 360): one run per row from the terminator to
@@ -127,6 +133,8 @@ private:
 
     QImage FSourceBitmap;
     QImage FPicture;
+    // PictureFor() of the last ratio painted, until the next rebuild.
+    mutable QImage FScreenPicture;
     std::int32_t FPictureWidth = 0;
     std::int32_t FPictureHeight = 0;
     TMoonSize FMoonSize = ms64;

@@ -166,7 +166,7 @@ TEST(DayModel, TheMoonAtTheMomentItsNameAtMidnight) {
     EXPECT_GT(s.phaseAngle, 0); // still waxing
     EXPECT_EQ(s.phaseOctant, PhaseOctant(static_cast<TDateTime>(s.instant.DayNumber())));
     EXPECT_EQ(s.phaseOctant, poFullMoon);
-    EXPECT_EQ(s.phaseName, "Pleine Lune");
+    EXPECT_EQ(s.phaseName, "Pleine lune");
     EXPECT_GT(s.moon.Distance, 350000);
     EXPECT_GT(s.sun.Distance, 1.5e8);
 }

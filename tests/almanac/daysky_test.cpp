@@ -68,6 +68,39 @@ std::vector<NamedEvent> AllEvents() {
              [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dusk; },
              [kind](const CoreDay& c) { return c.sun.twilights[IndexOf(kind)].dusk; }});
     }
+    // The golden and blue hours' edges: each the sun's crossing of its altitude.
+    const struct {
+        const char* name;
+        const DayEvent& (*model)(const DaySky&);
+        SkyEvent (*core)(const CoreDay&);
+    } light[] = {
+        {"blue hour morning start",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.start; },
+         [](const CoreDay& c) { return c.sun.twilights[IndexOf(TwilightKind::Civil)].dawn; }},
+        {"blue hour morning end",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.end; },
+         [](const CoreDay& c) { return c.sun.goldenLow.dawn; }},
+        {"golden hour morning start",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.start; },
+         [](const CoreDay& c) { return c.sun.goldenLow.dawn; }},
+        {"golden hour morning end",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.end; },
+         [](const CoreDay& c) { return c.sun.goldenHigh.dawn; }},
+        {"golden hour evening start",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.start; },
+         [](const CoreDay& c) { return c.sun.goldenHigh.dusk; }},
+        {"golden hour evening end",
+         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.end; },
+         [](const CoreDay& c) { return c.sun.goldenLow.dusk; }},
+        {"blue hour evening start",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.start; },
+         [](const CoreDay& c) { return c.sun.goldenLow.dusk; }},
+        {"blue hour evening end",
+         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.end; },
+         [](const CoreDay& c) { return c.sun.twilights[IndexOf(TwilightKind::Civil)].dusk; }},
+    };
+    for (const auto& l : light)
+        events.push_back({l.name, l.model, l.core});
     events.push_back({"moonrise", [](const DaySky& s) -> const DayEvent& { return s.moonrise; },
                       [](const CoreDay& c) { return c.moon.rise; }});
     events.push_back({"moon transit",
@@ -200,7 +233,8 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
         const DaySheet s = SheetAt(c.local, kParis, c.zone);
         SCOPED_TRACE(ut.ToTDateTime());
         const PhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
-        const char* names[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune", "Dernier Quartier"};
+        const char* names[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
+                                "Dernier quartier"};
         for (std::size_t i = 0; i < 4; ++i) {
             const PhaseTime& p = s.sky.nextPhases[i];
             EXPECT_EQ(p.phase, phases[i].phase);

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -254,6 +260,66 @@ TEST_F(TrayProgram, TheDaySheetsSkyPanelChoiceIsKeptInTheFile) {
         << m_errors[0].toStdString();
 
     DaySheetWindow::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An open day sheet follows what changes under it: a new day on the clock, another time zone,
+// and the place, city and region of the options' OK.
+TEST_F(TrayProgram, AnOpenDaySheetFollowsTheClockTheZoneAndTheOptions) {
+    testing::ScopedTimeZone paris("Europe/Paris");
+    QFile file(m_dir.filePath("almanix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nville=Paris\r\nlatitude\xB0=48\r\nlatitude'=50\r\n"
+               "longitude\xB0=-2\r\nlongitude'=20\r\n");
+    file.close();
+    At(QDate(2026, 5, 14), QTime(23, 59, 59));
+    TrayController tray(m_file);
+    tray.menu()->findChild<QAction*>("daySheetAction")->trigger();
+    ASSERT_TRUE(testing::WaitFor([] { return DaySheetWindow::instance() != nullptr; }));
+    DaySheetWindow* sheet = DaySheetWindow::instance();
+    const auto text = [sheet](const char* field) {
+        return sheet->findChild<QLineEdit*>(QString::fromLatin1(field))->text();
+    };
+    EXPECT_TRUE(sheet->windowTitle().endsWith("14 mai 2026")) << sheet->windowTitle().toStdString();
+    const QString elapsed = text("daysElapsedField");
+
+    // Midnight passes.
+    At(QDate(2026, 5, 15), QTime(0, 0, 1));
+    tray.onTimeChanged();
+    EXPECT_TRUE(sheet->windowTitle().endsWith("15 mai 2026")) << sheet->windowTitle().toStdString();
+    EXPECT_EQ(text("daysElapsedField").toInt(), elapsed.toInt() + 1);
+
+    // The zone changes: the same place's times on the new clock, an hour later in London.
+    const QTime sunrise = QTime::fromString(text("sunriseField"), "HH:mm:ss");
+    {
+        testing::ScopedTimeZone london("Europe/London");
+        tray.onTimeChanged();
+        EXPECT_EQ(QTime::fromString(text("sunriseField"), "HH:mm:ss").secsTo(sunrise), 3600);
+    }
+    tray.onTimeChanged();
+
+    // Options, OK: another city in another region.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>("cityField")->setText("Strasbourg");
+        dialog->findChild<QSpinBox*>("latitudeDegreesSpin")->setValue(48);
+        dialog->findChild<QSpinBox*>("latitudeMinutesSpin")->setValue(35);
+        dialog->findChild<QSpinBox*>("longitudeDegreesSpin")->setValue(-7);
+        dialog->findChild<QSpinBox*>("longitudeMinutesSpin")->setValue(45);
+        auto* region = dialog->findChild<QComboBox*>("regionCombo");
+        region->setCurrentIndex(region->findText("Alsace-Moselle"));
+        dialog->findChild<QPushButton*>("okButton")->click();
+    });
+    tray.onShowOptions();
+    ASSERT_EQ(DaySheetWindow::instance(), sheet);
+    EXPECT_EQ(sheet->findChild<QGroupBox*>("sunBox")->title(), "Soleil : Strasbourg");
+    EXPECT_NE(text("sunriseField"), sunrise.toString("HH:mm:ss"));
+    auto* goodFriday = sheet->findChild<QLabel*>("regionalHoliday1Label");
+    ASSERT_NE(goodFriday, nullptr);
+    EXPECT_EQ(goodFriday->text(), "Vendredi saint : ");
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
+    sheet->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -54,6 +54,37 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
     std::printf("twilights: %d events, worst %.2f s\n", compared, worst);
 }
 
+TEST(Twilight, GoldenHourEdgesAgreeWithTheReferenceWithinFiveSeconds) {
+    // Rows "lighthours": rising and setting through -4 degrees, then through +6.
+    const auto rows = SkyReference("lighthours");
+    ASSERT_GE(rows.size(), 100u);
+    double worst = 0;
+    int compared = 0, none = 0;
+    for (const auto& row : rows) {
+        const SunSky sky =
+            SunSkyOfDay(row.Number(kDay), Place{row.Number(kLatitude), -row.Number(kLongitude)});
+        const SkyEvent ours[4] = {sky.goldenLow.dawn, sky.goldenLow.dusk, sky.goldenHigh.dawn,
+                                  sky.goldenHigh.dusk};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto reference = row.Maybe(kFirstEvent + i);
+            const std::string what = row.Where() + " edge " + std::to_string(i);
+            ASSERT_EQ(ours[i].occurs(), reference.has_value()) << what;
+            if (!reference) {
+                ++none;
+                continue;
+            }
+            const double error = std::fabs(ours[i].instant - *reference) * 86400;
+            EXPECT_LT(error, 5.0) << what;
+            worst = std::max(worst, error);
+            ++compared;
+        }
+    }
+    // The far north's winter and summer leave some edges out.
+    EXPECT_GT(none, 10);
+    RecordProperty("WorstSeconds", std::to_string(worst));
+    std::printf("golden hour edges: %d events, worst %.2f s\n", compared, worst);
+}
+
 TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     const TDateTime day = 45464; // 2024-06-21
     const Place place{65, 25};

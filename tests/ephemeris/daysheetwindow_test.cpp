@@ -103,10 +103,17 @@ TEST_F(DaySheet, WhatTheWindowHolds) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0));
     EXPECT_EQ(sheet->objectName(), "daySheetWindow");
-    // Its opening size, or more where the texts need it; the user does not resize it.
+    // Its opening size, or more where the texts need it; the user may make it larger, not
+    // smaller.
     EXPECT_GE(sheet->width(), 408);
     EXPECT_GE(sheet->height(), 429);
-    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_EQ(sheet->minimumSize(), sheet->size());
+    EXPECT_GT(sheet->maximumWidth(), sheet->width());
+    EXPECT_GT(sheet->maximumHeight(), sheet->height());
+    sheet->resize(sheet->size() + QSize(200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -127,10 +134,14 @@ TEST_F(DaySheet, WhatTheWindowHolds) {
         EXPECT_EQ(box->title(), QString::fromUtf8(b.title));
         EXPECT_EQ(box->parentWidget()->objectName(), b.parent) << b.name;
     }
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("movableFeastsBox")->palette().color(QPalette::Window),
-              QColor(210, 221, 232));
-    EXPECT_EQ(sheet->findChild<QGroupBox*>("fixedHolidaysBox")->palette().color(QPalette::Window),
-              QColor(202, 227, 179));
+    // The two holiday boxes are tinted apart from the sheet and from each other.
+    const QColor movable =
+        sheet->findChild<QGroupBox*>("movableFeastsBox")->palette().color(QPalette::Window);
+    const QColor fixed =
+        sheet->findChild<QGroupBox*>("fixedHolidaysBox")->palette().color(QPalette::Window);
+    EXPECT_NE(movable, sheet->palette().color(QPalette::Base));
+    EXPECT_NE(fixed, sheet->palette().color(QPalette::Base));
+    EXPECT_NE(movable, fixed);
     EXPECT_TRUE(sheet->findChild<QPlainTextEdit*>("nameDaysText")->isReadOnly());
 
     const struct {
@@ -239,8 +250,8 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
     values.dayLengthChangeSeconds = -91.6;
     values.moonrise = QTime(23, 59, 59);
     values.moonset = QTime(0, 0);
-    values.nextPhases[0] = {QStringLiteral("Dernier Quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
-    values.nextPhases[3] = {QStringLiteral("Nouvelle Lune"), QDate(2031, 1, 2), QTime(23, 5)};
+    values.nextPhases[0] = {QStringLiteral("Dernier quartier"), QDate(2030, 2, 4), QTime(1, 2, 59)};
+    values.nextPhases[3] = {QStringLiteral("Nouvelle lune"), QDate(2031, 1, 2), QTime(23, 5)};
     values.seasonsYear = 2030;
     values.seasons[3] = {QStringLiteral("Été"), QDate(2030, 12, 21), QTime(20, 9)};
     sheet->showValues(values);
@@ -279,7 +290,7 @@ TEST_F(DaySheet, ShowsThePlainValuesItIsGiven) {
               QStringList({"18:40:59", none, none}));
     EXPECT_EQ(QStringList({sky("moonriseField"), sky("moonTransitField"), sky("moonsetField")}),
               QStringList({"23:59:59", none, "00:00:00"}));
-    EXPECT_EQ(label("nextPhase1Label"), "Dernier Quartier : ");
+    EXPECT_EQ(label("nextPhase1Label"), "Dernier quartier : ");
     // The year is written only where it is not the day's, or the seasons'.
     EXPECT_EQ(sky("nextPhase1Field"), "04/02 01:02");
     EXPECT_EQ(sky("nextPhase4Field"), "02/01/2031 23:05");
@@ -342,7 +353,7 @@ TEST_F(DaySheet, CaptionHolidaysNameDaysAndCounts) {
     EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Lyon");
     // Full moon on 22 June 2024 at 01:08 UT.
     EXPECT_EQ(sheet->findChild<TMoon*>("moonPicture")->toolTip(),
-              "Pleine Lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
+              "Pleine lune\nÉclairée à 99 %\nProchaine pleine lune : 22/06/2024");
     EXPECT_DOUBLE_EQ(sheet->findChild<TMoon*>("moonPicture")->Date(),
                      ToTDateTime(QDateTime(QDate(2024, 6, 21), QTime(10, 0))));
     EXPECT_TRUE(m_errors.isEmpty());
@@ -417,7 +428,7 @@ TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     EXPECT_EQ(Text(sheet, "daysElapsedField"), "173");
     EXPECT_EQ(Text(sheet, "movableFeast1Field"), "31/03/2024");
     EXPECT_FALSE(Names(sheet).isEmpty());
-    EXPECT_TRUE(sheet->findChild<TMoon*>("moonPicture")->toolTip().startsWith("Pleine Lune\n"));
+    EXPECT_TRUE(sheet->findChild<TMoon*>("moonPicture")->toolTip().startsWith("Pleine lune\n"));
     EXPECT_EQ(Box(sheet, "sunBox"), "Soleil : Tromsø");
     // The midnight sun: no twilight at all, and no error for it.
     for (const char* name : {"civilDawnField", "nauticalDuskField", "astronomicalDawnField"})
@@ -520,9 +531,9 @@ TEST_F(DaySheet, OneWindowRefreshedForTodayAtEachChoice) {
     EXPECT_NE(OpenAt(QDate(2025, 1, 1), QTime(8, 0)), nullptr);
 }
 
-// The "Ciel du jour" button shows and hides the panel: the window grows and shrinks by its
-// height, keeps its width, and each choice of the user goes to the keeper; a failure to keep it
-// is shown in the error box.
+// The "Ciel du jour" button shows and hides the panel beside the day: the window grows and
+// shrinks by its width, and each choice of the user goes to the keeper; a failure to keep it is
+// shown in the error box.
 TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     testing::ScopedTimeZone zone("Europe/Paris");
     QList<bool> kept;
@@ -548,19 +559,18 @@ TEST_F(DaySheet, TheSkyPanelIsShownOrHiddenAndTheChoiceKept) {
     const QSize small = sheet->size();
     const QPoint buttonAt = button->pos();
     EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
-    // The panel asks for no more width than the holidays: the window is as wide with it hidden
-    // as the sheet's own boxes make it.
-    EXPECT_LE(panel->minimumSizeHint().width(),
-              sheet->findChild<QGroupBox*>("holidaysBox")->minimumSizeHint().width());
 
     button->click();
     EXPECT_TRUE(panel->isVisible());
     // The day's length beside the button, which stays where it was.
     EXPECT_TRUE(dayLength->isVisible());
     EXPECT_EQ(button->pos(), buttonAt);
-    EXPECT_EQ(sheet->width(), small.width());
-    EXPECT_GE(sheet->height(), small.height() + panel->height());
-    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    // Beside the day, right of the holidays.
+    EXPECT_GT(panel->geometry().left(),
+              sheet->findChild<QGroupBox*>("holidaysBox")->geometry().right());
+    EXPECT_GE(sheet->width(), small.width() + panel->width());
+    EXPECT_GE(sheet->height(), small.height());
+    EXPECT_EQ(sheet->minimumSize(), sheet->size());
     EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
     EXPECT_EQ(testing::OverlappingWidgets(sheet), QStringList());
 
@@ -649,6 +659,22 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
         EXPECT_EQ(label->buddy(), field);
         EXPECT_EQ(field->accessibleName(), QString::fromUtf8(m.fullName));
     }
+    const struct {
+        const char* field;
+        const char* fullName;
+    } light[] = {
+        {"blueHourMorningField", "Heure bleue du matin"},
+        {"blueHourEveningField", "Heure bleue du soir"},
+        {"goldenHourMorningField", "Heure dorée du matin"},
+        {"goldenHourEveningField", "Heure dorée du soir"},
+    };
+    for (const auto& l : light) {
+        QWidget* field = widget(l.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->parentWidget()->objectName(), "lightHoursBox");
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(l.fullName));
+    }
+    EXPECT_EQ(Box(sheet, "lightHoursBox"), "Heures bleue et dorée");
     EXPECT_EQ(Box(sheet, "moonTimesBox"), "Lune");
     EXPECT_EQ(Box(sheet, "nextPhasesBox"), "Prochaines phases");
     EXPECT_EQ(sheet->findChild<QLabel*>("dayLengthLabel")->text(), "Durée du jour : ");
@@ -676,43 +702,50 @@ TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
     }
 }
 
-// The region's own holidays come as rows of the fixed box after the eight, with the labels of
-// the model; the next choice with another region changes the rows.
-TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheFixedBox) {
+// The region's own holidays come as rows after the model's others, with the labels of the
+// model: a movable feast (Good Friday) in the movable box after the five, a fixed day in the
+// fixed box after the eight; the next choice with another region changes the rows.
+TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheirBox) {
     testing::ScopedTimeZone zone("Europe/Paris");
     const struct {
         Region region;
-        QStringList labels;
-        QStringList dates;
+        QStringList movable;
+        QStringList fixed;
+        QStringList dates; // in the model's order
     } regions[] = {
         {Region::AlsaceMoselle,
-         {"Vendredi saint : ", "Saint-Étienne : "},
+         {"Vendredi saint : "},
+         {"Saint-Étienne : "},
          {"29/03/2024", "26/12/2024"}},
-        {Region::LaReunion, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
-        {Region::Metropole, {}, {}},
-        {Region::Guadeloupe, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
+        {Region::LaReunion, {}, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
+        {Region::Metropole, {}, {}, {}},
+        {Region::Guadeloupe, {}, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
     };
     for (const auto& r : regions) {
         SCOPED_TRACE(std::string(RegionId(r.region)));
         DaySheetWindow* sheet =
             OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris", r.region));
-        auto* fixedBox = sheet->findChild<QGroupBox*>("fixedHolidaysBox");
-        QStringList labels, dates;
+        QStringList movable, fixed, dates;
         for (int n = 1;; ++n) {
             auto* field =
-                fixedBox->findChild<QLineEdit*>(QStringLiteral("regionalHoliday%1Field").arg(n));
+                sheet->findChild<QLineEdit*>(QStringLiteral("regionalHoliday%1Field").arg(n));
             auto* label =
-                fixedBox->findChild<QLabel*>(QStringLiteral("regionalHoliday%1Label").arg(n));
+                sheet->findChild<QLabel*>(QStringLiteral("regionalHoliday%1Label").arg(n));
             if (!field || !label)
                 break;
             EXPECT_EQ(label->buddy(), field);
+            EXPECT_EQ(label->parentWidget(), field->parentWidget());
             EXPECT_TRUE(field->isVisible());
-            // Below Noël.
-            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>("fixedHoliday8Field")->y());
-            labels << label->text();
+            const QString box = field->parentWidget()->objectName();
+            // Below the box's last row of all France.
+            const char* last =
+                box == "movableFeastsBox" ? "movableFeast5Field" : "fixedHoliday8Field";
+            EXPECT_GT(field->y(), sheet->findChild<QLineEdit*>(last)->y());
+            (box == "movableFeastsBox" ? movable : fixed) << label->text();
             dates << field->text();
         }
-        EXPECT_EQ(labels, r.labels);
+        EXPECT_EQ(movable, r.movable);
+        EXPECT_EQ(fixed, r.fixed);
         EXPECT_EQ(dates, r.dates);
         EXPECT_EQ(ListTexts(sheet, "fixedHoliday", 8).size(), 8);
         EXPECT_EQ(testing::TextsThatDoNotFit(sheet), QStringList());
@@ -726,6 +759,25 @@ TEST_F(DaySheet, Screenshot) {
     QApplication::processEvents();
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet.png");
     EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
+    sheet->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The same in a dark palette, as a dark desktop theme gives it.
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                       {QPalette::WindowText, Qt::white},
+                                       {QPalette::Base, QColor(36, 36, 36)},
+                                       {QPalette::Text, Qt::white},
+                                       {QPalette::Button, QColor(53, 53, 53)},
+                                       {QPalette::ButtonText, Qt::white}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
+    QApplication::processEvents();
+    const QString darkPath = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-dark.png");
+    EXPECT_TRUE(sheet->grab().save(darkPath)) << darkPath.toStdString();
+    QApplication::setPalette(light);
 }
 
 TEST(DaySheetFormats, LongTimeWithoutTheZone) {

@@ -215,6 +215,16 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
         EXPECT_EQ(Field(name + QStringLiteral("Dusk")), eventText(sky.twilights[kind].dusk))
             << kind;
     }
+    // The blue and golden hours, "start – end", a lone "—" where neither edge happens.
+    const auto spanText = [&eventText](const DaySpan& span) {
+        if (!span.start.occurs() && !span.end.occurs())
+            return DaySheetWindow::noEventText();
+        return eventText(span.start) + QStringLiteral(" – ") + eventText(span.end);
+    };
+    EXPECT_EQ(Field(QStringLiteral("blueHourMorning")), spanText(sky.blueHour.morning));
+    EXPECT_EQ(Field(QStringLiteral("blueHourEvening")), spanText(sky.blueHour.evening));
+    EXPECT_EQ(Field(QStringLiteral("goldenHourMorning")), spanText(sky.goldenHour.morning));
+    EXPECT_EQ(Field(QStringLiteral("goldenHourEvening")), spanText(sky.goldenHour.evening));
     EXPECT_EQ(Field(QStringLiteral("moonrise")), eventText(sky.moonrise));
     EXPECT_EQ(Field(QStringLiteral("moonTransit")), eventText(sky.moonTransit));
     EXPECT_EQ(Field(QStringLiteral("moonset")), eventText(sky.moonset));

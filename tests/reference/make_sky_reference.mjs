@@ -12,6 +12,8 @@
 // west-positive like the program's own; "none" marks an event that does not happen that day.
 // Definitions matched to ours:
 //   twilights  SearchAltitude, sun's centre at -6/-12/-18 degrees, no refraction;
+//   golden and blue hours  SearchAltitude, sun's centre at -4 and +6 degrees, no refraction
+//              (rows "lighthours": rising and setting through -4, then through +6);
 //   sun        SearchRiseSet (upper limb, 34' refraction) for the day length and its change;
 //   moon       SearchRiseSet (upper limb, 34' refraction, topocentric) and SearchHourAngle 0;
 //   phases     SearchMoonQuarter / NextMoonQuarter, and the same phases refound on apparent
@@ -222,5 +224,25 @@ for (const year of [1900, 1901, 1925, 1950, 1976, 2000, 2024, 2025, 2050, 2075, 
     out.push(['seasons', '-', String(year), year, tdt(s.mar_equinox), tdt(s.jun_solstice),
               tdt(s.sep_equinox), tdt(s.dec_solstice)].join('\t'));
 }
+
+// The edges of the golden and blue hours (the blue hour's lower edge is civil twilight's):
+// the twelve dates of each place, and every fifth day of 2024 at 60 N and 65 N, where the sun
+// stops reaching +6 degrees in winter and stays above -4 degrees at midsummer.
+function lightHoursRow(name, lat, lonEast, day) {
+    const obs = new Observer(lat, lonEast, 0);
+    const row = ['lighthours', name, iso(day), lat, -lonEast, day];
+    for (const alt of [-4, 6]) {
+        row.push(fmt(inDay(Astronomy.SearchAltitude(Body.Sun, obs, +1, dayTime(day), 1, alt), day)));
+        row.push(fmt(inDay(Astronomy.SearchAltitude(Body.Sun, obs, -1, dayTime(day), 1, alt), day)));
+    }
+    out.push(row.join('\t'));
+}
+places.forEach(([name, lat, lon], index) => {
+    for (const day of datesFor(index))
+        lightHoursRow(name, lat, lon, day);
+});
+for (const [name, lat, lon] of [['Lat 60 N, 2024', 60.0, 24.94], ['Lat 65 N, 2024', 65.0, 25.0]])
+    for (let day = dayOf(2024, 1, 1); day <= dayOf(2024, 12, 31); day += 5)
+        lightHoursRow(name, lat, lon, day);
 
 console.log(out.join('\n'));

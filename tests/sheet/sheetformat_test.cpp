@@ -112,6 +112,19 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
             ExpectEvent(edges["dawn"], s, s.sky.twilights[k].dawn, std::string(kinds[k]) + " dawn");
             ExpectEvent(edges["dusk"], s, s.sky.twilights[k].dusk, std::string(kinds[k]) + " dusk");
         }
+        for (const auto& [key, hours] :
+             {std::pair{"golden_hour", &s.sky.goldenHour}, {"blue_hour", &s.sky.blueHour}}) {
+            const QJsonObject light = o[QLatin1String(key)].toObject();
+            EXPECT_EQ(KeysOf(light), (QSet<QString>{"morning", "evening"})) << key;
+            for (const auto& [half, span] :
+                 {std::pair{"morning", &hours->morning}, {"evening", &hours->evening}}) {
+                const QJsonObject edges = light[QLatin1String(half)].toObject();
+                const std::string what = std::string(key) + " " + half;
+                EXPECT_EQ(KeysOf(edges), (QSet<QString>{"start", "end"})) << what;
+                ExpectEvent(edges["start"], s, span->start, what + " start");
+                ExpectEvent(edges["end"], s, span->end, what + " end");
+            }
+        }
         ExpectEvent(o["moonrise"], s, s.sky.moonrise, "moonrise");
         ExpectEvent(o["moon_transit"], s, s.sky.moonTransit, "moon transit");
         ExpectEvent(o["moonset"], s, s.sky.moonset, "moonset");
@@ -128,8 +141,8 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
             NextPrincipalPhases(s.instant.AddSeconds(-s.utOffsetSeconds).ToTDateTime());
         const QJsonArray next = o["next_phases"].toArray();
         ASSERT_EQ(next.size(), 4);
-        const char* phaseNames[4] = {"Nouvelle Lune", "1er Quartier", "Pleine Lune",
-                                     "Dernier Quartier"};
+        const char* phaseNames[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
+                                     "Dernier quartier"};
         for (int i = 0; i < 4; ++i) {
             const QJsonObject p = next[i].toObject();
             EXPECT_EQ(KeysOf(p), (QSet<QString>{"name", "ut_tdatetime", "ut", "local"}));
@@ -163,9 +176,18 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dusk"].isNull());
     EXPECT_TRUE(JsonOf(SheetOf(kNoMoonrise))["moonrise"].isNull());
-    const QJsonObject oulu = JsonOf(SheetOf(kOulu))["twilight"].toObject();
+    const QJsonObject oulu = JsonOf(SheetOf(kOulu));
     for (const char* kind : {"civil", "nautical", "astronomical"})
-        EXPECT_TRUE(oulu[QLatin1String(kind)]["dusk"].isNull()) << kind;
+        EXPECT_TRUE(oulu["twilight"][QLatin1String(kind)]["dusk"].isNull()) << kind;
+    // At 65 N the midsummer sun stays above -4 degrees: no blue hour, and the golden hour of the
+    // evening runs into the morning's, with only the +6 degree crossings.
+    for (const char* half : {"morning", "evening"})
+        for (const char* edge : {"start", "end"})
+            EXPECT_TRUE(oulu["blue_hour"][QLatin1String(half)][QLatin1String(edge)].isNull());
+    EXPECT_TRUE(oulu["golden_hour"]["morning"]["start"].isNull());
+    EXPECT_FALSE(oulu["golden_hour"]["morning"]["end"].isNull());
+    EXPECT_FALSE(oulu["golden_hour"]["evening"]["start"].isNull());
+    EXPECT_TRUE(oulu["golden_hour"]["evening"]["end"].isNull());
 }
 
 // Each number is the model's double to the last bit: the shortest text that reads back to it.
@@ -219,10 +241,12 @@ TEST(SheetText, SkyLinesInFrench) {
           "          Aube civile       05:04:36     Crépuscule civil        22:40:32",
           "          Aube nautique     04:03:56     Crépuscule nautique     23:41:11",
           "          Aube astronomique —            Crépuscule astronomique —",
+          "          Heure bleue       05:04:36 – 05:21:47     22:23:21 – 22:40:32",
+          "          Heure dorée       05:21:47 – 06:37:13     21:07:55 – 22:23:21",
           "          Lever de la lune    22:14:22", "          Passage au méridien 00:51:11",
           "          Coucher de la lune  04:32:20", "Prochaines phases",
-          "  Pleine Lune       22/06/2024 03:07     Dernier Quartier  28/06/2024 23:53",
-          "  Nouvelle Lune     06/07/2024 00:57     1er Quartier      14/07/2024 00:48",
+          "  Pleine lune       22/06/2024 03:07     Dernier quartier  28/06/2024 23:53",
+          "  Nouvelle lune     06/07/2024 00:57     Premier quartier  14/07/2024 00:48",
           "Saisons 2024",
           "  Printemps         20/03/2024 04:06     Été               20/06/2024 22:50",
           "  Automne           22/09/2024 14:43     Hiver             21/12/2024 10:20"}},
@@ -239,7 +263,9 @@ TEST(SheetText, SkyLinesInFrench) {
         {kOulu,
          {"          Durée du jour 22 h 2 min (+15 s)",
           "          Aube civile       —            Crépuscule civil        —",
-          "          Aube astronomique —            Crépuscule astronomique —"}},
+          "          Aube astronomique —            Crépuscule astronomique —",
+          "          Heure bleue       —                       —",
+          "          Heure dorée       — – 04:34:37            22:05:09 – —"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day.what);

@@ -72,7 +72,7 @@ TEST(SheetProgram, JsonSheetOfTheSummerSolsticeInParis) {
     EXPECT_EQ(holidays[12].toObject()["date"].toString(), "2024-12-25");
     const QJsonObject moon = o["moon"].toObject();
     EXPECT_EQ(moon["phase_octant"].toInt(), 4); // full moon on 22 June 2024
-    EXPECT_EQ(moon["phase_name"].toString(), QStringLiteral("Pleine Lune"));
+    EXPECT_EQ(moon["phase_name"].toString(), QStringLiteral("Pleine lune"));
     EXPECT_GT(moon["illuminated_fraction"].toDouble(), 0.95);
     EXPECT_GT(moon["phase_angle"].toDouble(), 0); // still waxing
     EXPECT_NEAR(o["sun"].toObject()["ecliptic_longitude"].toDouble(), 90.124, 0.001);
@@ -149,7 +149,7 @@ TEST(SheetProgram, TextSheetInFrench) {
         << r.out.toStdString();
     for (const char* expected :
          {"Lever 05:49:52", "Maxi 13:55:15", "Coucher 22:00:36", "semaine N° 25",
-          "jours écoulés 173", "jours restants 193", "Pleine Lune", "Pâques", "31/03/2024", "Noël",
+          "jours écoulés 173", "jours restants 193", "Pleine lune", "Pâques", "31/03/2024", "Noël",
           "25/12/2024", "UTC+02:00"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(expected))) << expected;
     for (const QString& line : r.out.split(QLatin1Char('\n')))

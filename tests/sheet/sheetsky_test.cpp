@@ -12,6 +12,7 @@
 #include <QTimeZone>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "sheetrun.h"
 
@@ -20,10 +21,26 @@ using almanix::testing::SheetRun;
 
 namespace {
 
+// The principal phases' names as the sheet wrote them before it took the calendar's words, and
+// those words; a name in the list of phases is padded to the same column.
+constexpr int kPhaseColumn = 17;
+const std::pair<const char*, const char*> kRenamedPhases[] = {
+    {"Nouvelle Lune", "Nouvelle lune"},
+    {"1er Quartier", "Premier quartier"},
+    {"Pleine Lune", "Pleine lune"},
+    {"Dernier Quartier", "Dernier quartier"},
+};
+
 QString Earlier(const QString& name) {
     QFile file(QStringLiteral(ALMANIX_EARLIER_OUTPUT "/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    for (const auto& [before, now] : kRenamedPhases) {
+        text.replace(QStringLiteral("%1 ").arg(QString::fromUtf8(before), -kPhaseColumn),
+                     QStringLiteral("%1 ").arg(QString::fromUtf8(now), -kPhaseColumn));
+        text.replace(QString::fromUtf8(before), QString::fromUtf8(now));
+    }
+    return text;
 }
 
 // A number as the program printed it before the sky of the day: Julian-day-like instants to 17
@@ -143,7 +160,8 @@ QStringList EventKeys() {
     return {"sunrise", "solar_noon", "sunset", "moonrise", "moon_transit", "moonset"};
 }
 
-// The events of one day of the JSON: the sun's, the twilights' and the moon's.
+// The events of one day of the JSON: the sun's, the twilights', the golden and blue hours' and
+// the moon's.
 QList<QPair<QString, QJsonValue>> DayEvents(const QJsonObject& day) {
     QList<QPair<QString, QJsonValue>> events;
     for (const QString& key : EventKeys())
@@ -153,14 +171,24 @@ QList<QPair<QString, QJsonValue>> DayEvents(const QJsonObject& day) {
         for (const char* edge : {"dawn", "dusk"})
             events.append({QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(edge)),
                            twilight[QLatin1String(kind)].toObject()[QLatin1String(edge)]});
+    for (const char* hours : {"golden_hour", "blue_hour"})
+        for (const char* half : {"morning", "evening"})
+            for (const char* edge : {"start", "end"})
+                events.append(
+                    {QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(hours), QLatin1String(half), QLatin1String(edge)),
+                     day[QLatin1String(hours)]
+                         .toObject()[QLatin1String(half)]
+                         .toObject()[QLatin1String(edge)]});
     return events;
 }
 
 } // namespace
 
-// The sheets printed before the sky of the day joined them (tests/sheet/earlier_output): every
-// line of text is still there in its order, every JSON value still there with its digits (the
-// numbers now print in full: printed the earlier way, they give the earlier text).
+// The sheets printed before the sky of the day joined them (tests/sheet/earlier_output), the
+// phases under their present names: every line of text is still there in its order, every JSON
+// value still there with its digits (the numbers now print in full: printed the earlier way, they
+// give the earlier text).
 TEST(SheetSky, EarlierValuesKeepTheirDigits) {
     for (const EarlierCase& c : kEarlierCases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +246,7 @@ TEST(SheetSky, EventsAreThoseOfTheDayShown) {
         const QJsonArray days = QJsonDocument::fromJson(r.out.toUtf8()).array();
         ASSERT_EQ(days.size(), 30);
         int moonEvents = 0;
+        int lightEvents = 0;
         for (const QJsonValue& day : days) {
             const QJsonObject o = day.toObject();
             const QDate date = QDate::fromString(o["date"].toString(), Qt::ISODate);
@@ -240,9 +269,12 @@ TEST(SheetSky, EventsAreThoseOfTheDayShown) {
                           local.time().toString(QStringLiteral("HH:mm:ss")))
                     << what;
                 moonEvents += name.startsWith(QLatin1String("moon"));
+                lightEvents += name.contains(QLatin1String("_hour"));
             }
         }
         // About 29 of each in 30 days.
         EXPECT_GT(moonEvents, 80);
+        // Paris in October has every edge of both lights, morning and evening.
+        EXPECT_EQ(lightEvents, 30 * 8);
     }
 }

@@ -3,7 +3,9 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -16,9 +18,16 @@
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
+#include "tools/markedmonth.h"
 
 namespace almanix {
 namespace {
+
+// Red as the holidays are written: a strong red hue, whatever the palette made of it.
+bool IsRed(const QColor& colour) {
+    const int hue = colour.hsvHue();
+    return (hue <= 10 || hue >= 350) && colour.hsvSaturation() >= 150;
+}
 
 class MonthCalendar : public ::testing::Test {
 protected:
@@ -74,8 +83,9 @@ TEST_F(MonthCalendar, TwelveMonthsComeInWholeRowsShapedLikeTheWindow) {
         QSize client;
         int columns;
     };
-    for (const Case c : {Case{QSize(1920, 1040), 4}, Case{QSize(1366, 730), 4},
-                         Case{QSize(800, 1900), 2}, Case{QSize(3000, 300), 12}}) {
+    // The months are as wide as days with marks of 9 pixels beside their numbers make them.
+    for (const Case c : {Case{QSize(1920, 1040), 3}, Case{QSize(1366, 730), 3},
+                         Case{QSize(800, 1900), 2}, Case{QSize(3000, 300), 6}}) {
         const MonthCalendarWindow::Grid grid = window.gridFor(c.client);
         EXPECT_EQ(grid.count(), 12);
         EXPECT_EQ(grid.columns, c.columns) << c.client.width() << "x" << c.client.height();
@@ -95,12 +105,12 @@ TEST_F(MonthCalendar, DressedInTheProgramsWay) {
     EXPECT_EQ(january->firstDayOfWeek(), Qt::Monday);
     EXPECT_EQ(january->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
     // Neighbouring months' days in maroon, public holidays in red, plain weekends.
-    EXPECT_EQ(january->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 0, 0));
-    EXPECT_EQ(january->dateTextFormat(QDate(2027, 1, 1)).foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(IsRed(january->palette().color(QPalette::Disabled, QPalette::Text)));
+    EXPECT_TRUE(IsRed(january->dateTextFormat(QDate(2027, 1, 1)).foreground().color()));
     QCalendarWidget* may = window.months()[5];
     for (const QDate holiday : {QDate(2027, 5, 1), QDate(2027, 5, 6), QDate(2027, 5, 8),
                                 QDate(2027, 5, 16), QDate(2027, 5, 17)})
-        EXPECT_EQ(may->dateTextFormat(holiday).foreground().color(), QColor(Qt::red))
+        EXPECT_TRUE(IsRed(may->dateTextFormat(holiday).foreground().color()))
             << holiday.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(may->dateTextFormat(QDate(2027, 5, 2)).foreground().style(), Qt::NoBrush);
     EXPECT_EQ(may->weekdayTextFormat(Qt::Sunday).foreground().style(), Qt::NoBrush);
@@ -167,8 +177,7 @@ struct ShownDay {
 ShownDay Shown(MonthCalendarWindow& window, QDate day) {
     window.months()[0]->setCurrentPage(day.year(), day.month());
     const QTextCharFormat format = window.months()[0]->dateTextFormat(day);
-    return {format.foreground().style() != Qt::NoBrush &&
-                format.foreground().color() == QColor(Qt::red),
+    return {format.foreground().style() != Qt::NoBrush && IsRed(format.foreground().color()),
             format.toolTip()};
 }
 
@@ -200,19 +209,19 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
     };
     const Case cases[] = {
         // Full moon 2026-03-03 11:37:53 UT, March equinox 2026-03-20 14:45:52 UT.
-        {paris, {2026, 3, 3}, false, "Pleine lune à 12 h 37"},
-        {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15 h 45"},
+        {paris, {2026, 3, 3}, false, "Pleine lune à 12:37"},
+        {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15:45"},
         {paris, {2026, 3, 21}, false, ""},
-        {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21 h 50"},
+        {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21:50"},
         {paris, {2026, 12, 25}, true, "Noël"},
         // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in UTC and New York.
-        {paris, {2026, 6, 30}, false, "Pleine lune à 1 h 56"},
+        {paris, {2026, 6, 30}, false, "Pleine lune à 01:56"},
         {paris, {2026, 6, 29}, false, ""},
-        {utc, {2026, 6, 29}, false, "Pleine lune à 23 h 56"},
-        {newYork, {2026, 6, 29}, false, "Pleine lune à 19 h 56"},
+        {utc, {2026, 6, 29}, false, "Pleine lune à 23:56"},
+        {newYork, {2026, 6, 29}, false, "Pleine lune à 19:56"},
         {newYork, {2026, 6, 30}, false, ""},
         // A holiday and a moon phase on one day.
-        {paris, {2026, 5, 1}, true, "Fête du travail\nPleine lune à 19 h 23"},
+        {paris, {2026, 5, 1}, true, "Fête du travail\nPleine lune à 19:23"},
         // The regions' own holidays, for them only.
         {alsace, {2026, 4, 3}, true, "Vendredi saint"},
         {paris, {2026, 4, 3}, false, ""},
@@ -227,15 +236,15 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         {paris, {2026, 12, 20}, false, ""},
         // The December solstice, 2026-12-21 20:50:09 UT, begins the summer on the 22nd there.
         {reunion, {2026, 12, 21}, false, ""},
-        {reunion, {2026, 12, 22}, false, "Solstice d'été à 0 h 50"},
+        {reunion, {2026, 12, 22}, false, "Solstice d'été à 00:50"},
         // Each holiday in the years it was one: 8 May was not from 1959 to 1981 (but for 1965),
         // the abolition days begin in 1983 or 1984.
         {paris, {1979, 5, 8}, false, ""},
         {paris, {1979, 5, 1}, true, "Fête du travail"},
-        {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 2 h 44"},
-        {mayotte, {1983, 4, 27}, false, "Pleine lune à 9 h 30"},
+        {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 02:44"},
+        {mayotte, {1983, 4, 27}, false, "Pleine lune à 09:30"},
         {reunion, {1982, 12, 20}, false, ""},
-        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 6 h 00"},
+        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 06:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);
@@ -246,6 +255,46 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         EXPECT_EQ(shown.red, c.red);
         EXPECT_EQ(shown.toolTip, QString::fromUtf8(c.toolTip));
         EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(c.day)), shown.toolTip);
+    }
+}
+
+// The phase marks at their smallest, 9 pixels: where each is inked, left and right of the
+// centre, and at the centre itself. A new moon is a ring, a full moon a disc, a quarter lit on
+// the side the sun lights it from in the hemisphere.
+TEST(PhaseMark, DrawnAsThePhaseLooks) {
+    enum Ink { Open, Filled };
+    const struct {
+        PrincipalPhase phase;
+        Hemisphere hemisphere;
+        Ink left, centre, right;
+    } cases[] = {
+        {PrincipalPhase::NewMoon, Hemisphere::Northern, Open, Open, Open},
+        {PrincipalPhase::FullMoon, Hemisphere::Northern, Filled, Filled, Filled},
+        {PrincipalPhase::FirstQuarter, Hemisphere::Northern, Open, Filled, Filled},
+        {PrincipalPhase::LastQuarter, Hemisphere::Northern, Filled, Filled, Open},
+        {PrincipalPhase::FirstQuarter, Hemisphere::Southern, Filled, Filled, Open},
+        {PrincipalPhase::LastQuarter, Hemisphere::Southern, Open, Filled, Filled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.phase)) +
+                     (c.hemisphere == Hemisphere::Northern ? " north" : " south"));
+        QImage picture(11, 11, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawPhaseMark(&painter, QRectF(1.5, 1.5, 8, 8), c.phase, c.hemisphere, Qt::black);
+        painter.end();
+        const auto ink = [&picture](int x) {
+            return qGray(picture.pixel(x, 5)) < 128 ? Filled : Open;
+        };
+        EXPECT_EQ(ink(3), c.left);
+        EXPECT_EQ(ink(7), c.right);
+        // The centre of a quarter lies on its terminator: only the discs say there.
+        if (c.phase == PrincipalPhase::NewMoon || c.phase == PrincipalPhase::FullMoon) {
+            EXPECT_EQ(ink(5), c.centre);
+        }
+        // Every mark has its outline.
+        EXPECT_LT(qGray(picture.pixel(5, 1)), 200);
     }
 }
 
@@ -277,7 +326,7 @@ TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
     }
     // Both on one day: the phase, then the season.
     EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(QDate(2026, 6, 21))),
-              QString::fromUtf8("Premier quartier à 23 h 55\nSolstice d'été à 10 h 24"));
+              QString::fromUtf8("Premier quartier à 23:55\nSolstice d'été à 10:24"));
 }
 
 // The calendar's first and last months: the moon's phases are still found, up to the last day.
@@ -313,10 +362,9 @@ TEST_F(MonthCalendar, TheDaysViewGivesTheTooltips) {
                 toolTips << tip;
         }
     // December 2026, from its 1st to the 3 January shown after it.
-    EXPECT_EQ(toolTips,
-              (QStringList{"Dernier quartier à 7 h 08", "Nouvelle lune à 1 h 51",
-                           "Premier quartier à 6 h 42", "Solstice d'hiver à 21 h 50",
-                           "Pleine lune à 2 h 28", "Noël", "Dernier quartier à 19 h 59"}));
+    EXPECT_EQ(toolTips, (QStringList{"Dernier quartier à 07:08", "Nouvelle lune à 01:51",
+                                     "Premier quartier à 06:42", "Solstice d'hiver à 21:50",
+                                     "Pleine lune à 02:28", "Noël", "Dernier quartier à 19:59"}));
 }
 
 // The options give another region or hemisphere while the window is open: the months on show
@@ -329,14 +377,13 @@ TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     QCalendarWidget* march = window->months()[3];
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "");
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "");
-    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(),
-              "Solstice d'hiver à 21 h 50");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'hiver à 21:50");
 
     window->setPlace(Region::AlsaceMoselle, Hemisphere::Southern);
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "Saint-Étienne");
-    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(IsRed(december->dateTextFormat(QDate(2026, 12, 26)).foreground().color()));
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "Vendredi saint");
-    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'été à 21 h 50");
+    EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'été à 21:50");
     // Today stays bold.
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
 
@@ -360,12 +407,12 @@ TEST_F(MonthCalendar, ANewZoneOrDayMarksTheOpenMonthsAgain) {
 
     month->setCurrentPage(2026, 6);
     // Full moon 2026-06-29 23:56:33 UT: the 30th in Paris, the 29th in New York.
-    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "Pleine lune à 1 h 56");
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "Pleine lune à 01:56");
     zone.reset();
     zone.emplace("America/New_York");
     window->onTimeChanged();
     EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 30)).toolTip(), "");
-    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 29)).toolTip(), "Pleine lune à 19 h 56");
+    EXPECT_EQ(month->dateTextFormat(QDate(2026, 6, 29)).toolTip(), "Pleine lune à 19:56");
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

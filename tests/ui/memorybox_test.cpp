@@ -12,7 +12,7 @@ namespace {
 TEST(MemoryReport, WholeMebibytesOnTwoLines) {
     // 511.6 MiB total (523878 kB), 256 MiB available.
     EXPECT_EQ(MemoryReportText({523878, 262144}),
-              QStringLiteral("Mémoire totale     : 512 Mb\r\nMémoire restante : 256 Mb"));
+              QStringLiteral("Mémoire totale     : 512 Mo\r\nMémoire restante : 256 Mo"));
 }
 
 TEST(MemoryReport, TheBoxShowsTheReportOnceAndAnErrorWhenUnreadable) {
@@ -23,7 +23,7 @@ TEST(MemoryReport, TheBoxShowsTheReportOnceAndAnErrorWhenUnreadable) {
     EXPECT_FALSE(box->isModal());
     EXPECT_EQ(box->icon(), QMessageBox::Information);
     EXPECT_EQ(box->text(),
-              QStringLiteral("Mémoire totale     : 512 Mb\nMémoire restante : 256 Mb"));
+              QStringLiteral("Mémoire totale     : 512 Mo\nMémoire restante : 256 Mo"));
 
     // A second request reuses the open box.
     EXPECT_EQ(ShowMemoryReport(nullptr, std::nullopt), box);

@@ -17,7 +17,7 @@ TEST(MessageBox, AHiddenOwnersBoxIsCentredOnTheScreenAndGoesWithIt) {
     almanix::testing::TestApplication();
     auto* owner = new QWidget;
     QPointer<QMessageBox> box = NewMessageBox(owner);
-    box->setText(QStringLiteral("Mémoire totale     : 512 Mb"));
+    box->setText(QStringLiteral("Mémoire totale     : 512 Mo"));
     ShowInFront(box);
     EXPECT_FALSE(box->isModal());
     EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));

@@ -389,3 +389,67 @@ TEST_F(MoonWidget, EightOctantsPicture) {
 
 } // namespace
 } // namespace almanix
+
+namespace almanix {
+namespace {
+
+// Pixels where one picture is in shadow (near black) and the other lit, per thousand.
+int ShadowDisagreementsPerThousand(const QImage& a, const QImage& b) {
+    int disagree = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
+            disagree += (ga < 24 && gb > 96) || (gb < 24 && ga > 96);
+        }
+    return 1000 * disagree / (a.width() * a.height());
+}
+
+// Of the picture's 2x2 blocks on the lit moon (not all black), the share (per thousand) whose
+// four pixels are the same colour: all of them in a picture scaled up from one of half the side.
+int UniformBlocksPerThousand(const QImage& picture) {
+    int uniform = 0, blocks = 0;
+    for (int y = 0; y + 1 < picture.height(); y += 2)
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            const QRgb p = picture.pixel(x, y);
+            if (qGray(p) < 24 && qGray(picture.pixel(x + 1, y + 1)) < 24)
+                continue;
+            uniform += p == picture.pixel(x + 1, y) && p == picture.pixel(x, y + 1) &&
+                       p == picture.pixel(x + 1, y + 1);
+            ++blocks;
+        }
+    return blocks == 0 ? 1000 : 1000 * uniform / blocks;
+}
+
+// On a screen of 1.5 or 2 device pixels per pixel the moon is drawn at that many device pixels:
+// the same phase, mark and turn as the 64-pixel picture, but not its pixels made larger.
+TEST(TMoonOnHighDensityScreens, DrawnForTheDevicePixelRatio) {
+    TMoon moon;
+    moon.SetMoonStyle(msColor);
+    moon.SetShowApollo11(true);
+    const struct {
+        Extended phase;
+        TRotate rotation;
+    } cases[] = {{45, rot_none}, {100, rot_none}, {240, rot_180}, {300, rot_90}, {120, rot_270}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<double>(c.phase)) + " " +
+                     std::to_string(c.rotation));
+        moon.SetRotation(c.rotation);
+        moon.SetDateAndPhase(45000, c.phase);
+        EXPECT_EQ(moon.PictureFor(1), moon.Picture());
+        for (const qreal ratio : {1.5, 2.0}) {
+            const QImage fine = moon.PictureFor(ratio);
+            const int side = static_cast<int>(std::lround(64 * ratio));
+            ASSERT_EQ(fine.size(), QSize(side, side));
+            EXPECT_EQ(fine.devicePixelRatio(), ratio);
+            const QImage back = fine.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+            EXPECT_LT(ShadowDisagreementsPerThousand(back, moon.Picture()), 25) << ratio;
+        }
+        const QImage blocky = moon.Picture().scaled(128, 128);
+        EXPECT_EQ(UniformBlocksPerThousand(blocky), 1000);
+        EXPECT_LT(UniformBlocksPerThousand(moon.PictureFor(2)), 800);
+    }
+}
+
+} // namespace
+} // namespace almanix

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the nine moon pictures: the full moon at 64, 32 and 16 pixels in greys (4-bit
 // bitmaps), in blue-greys (8-bit bitmaps), and the 1-bit masks that are black on the disk and
-// white around it. The surface comes from a small albedo model of the near side (maria and
-// bright craters at their selenographic places, north up, east to the right) seen at full
-// moon, averaged over each pixel and reduced to the few colours of each picture.
+// white around it; and the full moon at 128 pixels in both styles, in smooth tones, for
+// screens at more than one device pixel per pixel. The surface comes from a small albedo model of
+// the near side (maria and bright craters at their selenographic places, north up, east to the
+// right) seen at full moon, averaged over each pixel and reduced to the few colours of each
+// picture.
 //
 // Usage: moonart <output folder>   (writes MOON_*.bmp)
 
@@ -329,6 +331,32 @@ void WriteSize(const std::string& dir, const Outline& o, const char* classic, co
              Map(classicLevels, maskBits));
 }
 
+// The 64-pixel picture's disk at 128 pixels, in 8-bit bitmaps whose palettes run from the
+// darkest tone to the brightest of each style (index 0 the black around the disk).
+void WriteHighResolution(const std::string& dir, const Outline& o, const char* classic,
+                         const char* color) {
+    const auto ramp = [](Rgb dark, Rgb bright) {
+        std::vector<Rgb> p(256, Rgb{0, 0, 0});
+        for (int i = 1; i < 256; ++i) {
+            const double t = (i - 1) / 254.0;
+            const auto mix = [t](std::uint8_t a, std::uint8_t b) {
+                return std::uint8_t(std::lround(a + (b - a) * t));
+            };
+            p[i] = {mix(dark.r, bright.r), mix(dark.g, bright.g), mix(dark.b, bright.b)};
+        }
+        return p;
+    };
+    std::vector<std::vector<int>> index(o.side, std::vector<int>(o.side, 0));
+    for (int y = 0; y < o.side; ++y)
+        for (int x = 0; x < o.side; ++x)
+            if (o.Inside(x, y)) {
+                const double t = std::clamp((PixelAlbedo(o, x, y) - 0.5) / 0.5, 0.0, 1.0);
+                index[y][x] = 1 + int(std::lround(t * 254));
+            }
+    WriteBmp(dir + "/" + classic + ".bmp", 8, ramp({128, 128, 128}, {255, 255, 255}), index);
+    WriteBmp(dir + "/" + color + ".bmp", 8, ramp({140, 156, 173}, {222, 239, 255}), index);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -347,6 +375,10 @@ int main(int argc, char** argv) {
         WriteSize(dir, large, "MOON_LARGE", "MOON_COLOR_LARGE", "MOON_BW_LARGE");
         WriteSize(dir, small, "MOON_SMALL", "MOON_COLOR_SMALL", "MOON_BW_SMALL");
         WriteSize(dir, tiny, "MOON_TINY", "MOON_COLOR_TINY", "MOON_BW_TINY");
+        // The large disk twice as fine: its centre and semi-axes, pixel edges kept in place.
+        const Outline fine =
+            EllipseOutline(128, 2 * 31.5 + 0.5, 2 * 28.0 + 0.5, 2 * 27.45 + 0.5, 2 * 26.9 + 0.5);
+        WriteHighResolution(dir, fine, "MOON_FINE", "MOON_COLOR_FINE");
     } catch (const std::exception& e) {
         std::cerr << "moonart: " << e.what() << '\n';
         return 1;

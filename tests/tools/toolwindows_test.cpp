@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the program's windows share: Escape closes the tool windows, and every text of every
+// window keeps WCAG's AA contrast on what it is drawn on, in a light and in a dark palette.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextCharFormat>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ephemeris/daysheetwindow.h"
+#include "platform/clock.h"
+#include "support/fixedclock.h"
+#include "support/scopedtimezone.h"
+#include "tools/euroconverter.h"
+#include "tools/monthcalendarwindow.h"
+#include "tools/optionsdialog.h"
+#include "ui/tint.h"
+
+namespace almanix {
+namespace {
+
+// A dark palette as a dark desktop theme gives one (Adwaita dark's greys, white text).
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(53, 53, 53), base(36, 36, 36), text(238, 238, 236);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(53, 132, 228));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(145, 145, 145));
+    return p;
+}
+
+// The palette's colour filling behind widget: that of the nearest of it and its parents that
+// paints its background, the window at the latest.
+QColor BackgroundBehind(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return {};
+}
+
+// Every visible text of window whose contrast on its background is below AA, one line each.
+QStringList TextsBelowAa(const QWidget* window) {
+    QStringList low;
+    const auto check = [&low](const QWidget* w, const QString& text, const QColor& ink,
+                              const QColor& background) {
+        const double ratio = ui::ContrastRatio(ink, background);
+        if (ratio < ui::kMinimumTextContrast)
+            low << QStringLiteral("%1 '%2': %3 on %4, %5:1")
+                       .arg(w->objectName(), text, ink.name(), background.name())
+                       .arg(ratio, 0, 'f', 2);
+    };
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty())
+            check(w, label->text(), label->palette().color(label->foregroundRole()),
+                  BackgroundBehind(label));
+        else if (const auto* box = qobject_cast<const QGroupBox*>(w);
+                 box && !box->title().isEmpty())
+            check(w, box->title(), box->palette().color(QPalette::WindowText),
+                  BackgroundBehind(box));
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w);
+                 edit && !edit->text().isEmpty())
+            check(w, edit->text(), edit->palette().color(QPalette::Text),
+                  edit->palette().color(QPalette::Base));
+        else if (const auto* month = qobject_cast<const QCalendarWidget*>(w)) {
+            // The days written in colour: the holidays, and the neighbouring months' days.
+            const QColor base = month->palette().color(QPalette::Base);
+            const auto formats = month->dateTextFormat();
+            for (auto it = formats.begin(); it != formats.end(); ++it)
+                if (it.value().foreground().style() != Qt::NoBrush)
+                    check(w, it.key().toString(Qt::ISODate), it.value().foreground().color(), base);
+            check(w, QStringLiteral("neighbouring month"),
+                  month->palette().color(QPalette::Disabled, QPalette::Text), base);
+        }
+    }
+    return low;
+}
+
+class ToolWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
+    void SetUp() override {
+        setAppClock(&m_clock);
+        m_palette = QApplication::palette();
+    }
+    void TearDown() override {
+        QApplication::setPalette(m_palette);
+        setAppClock(nullptr);
+    }
+
+    testing::ScopedTimeZone m_zone{"Europe/Paris"};
+    FixedClock m_clock{QDateTime(QDate(2026, 5, 14), QTime(10, 0))};
+    QPalette m_palette;
+};
+
+struct Opened {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+std::vector<Opened> ToolWindowOpeners() {
+    return {
+        {"day sheet",
+         [] {
+             return DaySheetWindow::showFor({48.58L, 7.75L}, QStringLiteral("Strasbourg"),
+                                            Region::AlsaceMoselle, true);
+         }},
+        {"calendar", [] { return MonthCalendarWindow::showFor(nullptr, Region::Guadeloupe); }},
+        {"euro converter",
+         [] { return EuroConverter::showFor(6.55957, QStringLiteral("Francs")); }},
+    };
+}
+
+TEST_F(ToolWindows, EscapeClosesEachToolWindow) {
+    for (const Opened& o : ToolWindowOpeners()) {
+        SCOPED_TRACE(o.name);
+        QPointer<QWidget> window = o.open();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!window || !window->isVisible());
+    }
+}
+
+TEST_F(ToolWindows, EveryTextKeepsItsContrastInALightAndADarkPalette) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const struct {
+        const char* name;
+        QPalette palette;
+    } palettes[] = {{"light", fusion->standardPalette()}, {"dark", DarkPalette()}};
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        QApplication::setPalette(p.palette);
+        std::vector<Opened> windows = ToolWindowOpeners();
+        windows.push_back({"options", [] {
+                               auto* dialog = new OptionsDialog;
+                               dialog->setAttribute(Qt::WA_DeleteOnClose);
+                               dialog->show();
+                               return dialog;
+                           }});
+        for (const Opened& o : windows) {
+            SCOPED_TRACE(o.name);
+            QPointer<QWidget> window = o.open();
+            ASSERT_TRUE(window);
+            QApplication::processEvents();
+            EXPECT_EQ(TextsBelowAa(window), QStringList());
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The accessible name a screen reader reads for the widget.
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Inputs and boxes whose labels say only part of what they hold are named in full.
+TEST_F(ToolWindows, InputsAndBoxesAreNamedForWhatTheyHold) {
+    OptionsDialog options;
+    const struct {
+        QWidget* window;
+        const char* widget;
+        const char* name;
+    } cases[] = {
+        {&options, "latitudeDegreesSpin", "Degrés de latitude"},
+        {&options, "latitudeMinutesSpin", "Minutes de latitude"},
+        {&options, "longitudeDegreesSpin", "Degrés de longitude"},
+        {&options, "longitudeMinutesSpin", "Minutes de longitude"},
+    };
+    for (const auto& c : cases) {
+        QWidget* widget = c.window->findChild<QWidget*>(QString::fromLatin1(c.widget));
+        ASSERT_NE(widget, nullptr) << c.widget;
+        EXPECT_EQ(AccessibleName(widget), QString::fromUtf8(c.name)) << c.widget;
+    }
+
+    QPointer<QWidget> sheet = DaySheetWindow::showFor({48.85L, 2.35L}, QStringLiteral("Paris"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(AccessibleName(sheet->findChild<QWidget*>(QStringLiteral("movableFeastsBox"))),
+              QStringLiteral("Fêtes Mobiles"));
+    EXPECT_EQ(AccessibleName(sheet->findChild<QWidget*>(QStringLiteral("fixedHolidaysBox"))),
+              QStringLiteral("Jours fériés fixes"));
+    sheet->close();
+
+    QPointer<QWidget> calendar = MonthCalendarWindow::showFor();
+    ASSERT_TRUE(calendar);
+    const auto* month = calendar->findChild<QCalendarWidget*>();
+    ASSERT_NE(month, nullptr);
+    const struct {
+        const char* part;
+        const char* name;
+    } parts[] = {{"qt_calendar_prevmonth", "Mois précédent"},
+                 {"qt_calendar_nextmonth", "Mois suivant"},
+                 {"qt_calendar_yearedit", "Année"}};
+    for (const auto& p : parts) {
+        QWidget* widget = month->findChild<QWidget*>(QString::fromLatin1(p.part));
+        ASSERT_NE(widget, nullptr) << p.part;
+        EXPECT_EQ(AccessibleName(widget), QString::fromUtf8(p.name)) << p.part;
+    }
+    calendar->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tints follow a theme changed while the window is open.
+TEST_F(ToolWindows, TintsFollowAThemeChangedWhileOpen) {
+    QPointer<QWidget> sheet = DaySheetWindow::showFor({48.85L, 2.35L}, QStringLiteral("Paris"));
+    ASSERT_TRUE(sheet);
+    auto* box = sheet->findChild<QGroupBox*>(QStringLiteral("movableFeastsBox"));
+    ASSERT_NE(box, nullptr);
+    QApplication::setPalette(DarkPalette());
+    const QColor tint = box->palette().color(QPalette::Window);
+    EXPECT_LT(ui::RelativeLuminance(tint), 0.1) << tint.name().toStdString();
+    EXPECT_NE(tint, DarkPalette().color(QPalette::Base));
+    EXPECT_EQ(TextsBelowAa(sheet), QStringList());
+    sheet->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace almanix
