@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +13,20 @@ namespace almanix::ui {
 namespace {
 
 constexpr std::chrono::milliseconds kHintsReadWait{100};
+// How many times a window the window manager has not yet iconified is asked again.
+constexpr int kMinimiseTries = 10;
+
+// Minimises the window once the window manager has had time to read its hints, and asks again
+// while it stays up: a window manager may still be busy with the hints at the first request.
+void MinimiseOnceReady(QPointer<QWidget> window, int triesLeft) {
+    QTimer::singleShot(kHintsReadWait, window, [window, triesLeft] {
+        if (!window || !window->isVisible() || window->isMinimized())
+            return;
+        window->showMinimized();
+        if (triesLeft > 1)
+            MinimiseOnceReady(window, triesLeft - 1);
+    });
+}
 
 } // namespace
 
@@ -36,8 +51,7 @@ int MinimiseOwnWindows(const QWidget* except) {
             window->overrideWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
             if (QWindow* handle = window->windowHandle())
                 handle->setFlags(window->windowFlags());
-            // Once the window manager has read the new hints.
-            QTimer::singleShot(kHintsReadWait, window, &QWidget::showMinimized);
+            MinimiseOnceReady(window, kMinimiseTries);
             ++asked;
             continue;
         }
