@@ -59,6 +59,7 @@ std::optional<DaySheet> ComputeDaySheet(DateTime ut, const Place& place, const T
     s.nameDays = NameDays(s.date.day, s.date.month);
 
     s.sky = ComputeDaySky(ut, place, zone, kept);
+    s.eclipses = CarriedEclipses(kept.eclipses, ut.ToTDateTime(), place);
     return s;
 }
 

@@ -63,6 +63,8 @@ struct DaySheet {
 
     // Twilights, day length, moonrise, transit and set, next phases, seasons.
     DaySky sky;
+    // The next eclipses after the moment.
+    DayEclipses eclipses;
 };
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of

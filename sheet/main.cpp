@@ -186,9 +186,9 @@ int Run(int argc, char** argv) {
             return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
                             .arg(ToQDate(wall.AddDays(i)).toString(QStringLiteral("yyyy-MM-dd"))));
         if (options.json)
-            Print(FormatJson(*day, i, days));
+            Print(FormatJson(*day, zone, i, days));
         else
-            Print((i ? QStringLiteral("\n") : QString()) + FormatText(*day, place.city));
+            Print((i ? QStringLiteral("\n") : QString()) + FormatText(*day, place.city, zone));
         progress.Done(i + 1);
         if (std::ferror(stdout))
             break;

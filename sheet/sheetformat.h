@@ -10,12 +10,12 @@
 namespace almanix::sheet {
 
 // One day as French text, readable in 80 columns. The place line names `city`, or with none
-// starts with the position.
-QString FormatText(const DaySheet& day, const QString& city);
+// starts with the position. Instants beyond the day are written on the wall clock of zone.
+QString FormatText(const DaySheet& day, const QString& city, const TimeZone& zone);
 
 // Day `index` (from 0) of `count` as JSON, printed one after the other as they are computed:
 // together they make one object for one day, an array for several.
-QString FormatJson(const DaySheet& day, int index, int count);
+QString FormatJson(const DaySheet& day, const TimeZone& zone, int index, int count);
 
 // "YYYY-MM-DDTHH:MM:SS.ccZ" of a UT TDateTime.
 QString UtcStamp(TDateTime ut);

@@ -164,10 +164,10 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     for (int i = 0; i < 3; ++i) {
         const SunEvent& e = model->daylight.events[i];
         const bool found = e.status == SunEventStatus::Found;
-        EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
-                  found             ? LongTimeText(ToQTime(e.local))
-                  : polar.isEmpty() ? DaySheetWindow::noEventText()
-                                    : polar)
+        EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])), found ? LongTimeText(ToQTime(e.local))
+                                                             : polar.isEmpty()
+                                                                 ? DaySheetWindow::noEventText()
+                                                                 : polar)
             << i;
     }
     EXPECT_EQ(m_errors, model->daylight.missesAnEvent()
@@ -238,7 +238,8 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
                     .startsWith(QStringLiteral("Saisons %1").arg(sky.seasonsYear)));
 
     // The day's length as almanix-sheet writes it: "Durée du jour 16 h 10 min (−1 s)".
-    const QString text = sheet::FormatText(*model, QStringLiteral("Ville d'essai"));
+    const QString text =
+        sheet::FormatText(*model, QStringLiteral("Ville d'essai"), platform::SystemZone());
     const qsizetype at = text.indexOf(QStringLiteral("Durée du jour ")) + 14;
     EXPECT_EQ(Field(QStringLiteral("dayLength")),
               text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at));
