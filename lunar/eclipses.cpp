@@ -86,32 +86,68 @@ Vec MoonAt(TDateTime tt) {
     return moon.Distance * Direction(moon.RightAscension, moon.Declination);
 }
 
-// The sun over an eclipse, by quadratic interpolation on three full computations.
-class SunTrack {
+// The sun's and the moon's places and the sidereal time over the span of an eclipse around a
+// syzygy, from a few full computations: the sun by quadratic interpolation, the moon by a
+// polynomial through kMoonNodes places, the sidereal time at its mean rate.
+class Track {
 public:
-    explicit SunTrack(TDateTime centre) : m_centre(centre) {
+    explicit Track(TDateTime centre)
+        : m_centre(centre), m_siderealTime(ApparentSiderealTime(centre)) {
         for (int i = 0; i < 3; ++i)
-            m_nodes[i] =
-                SunAt(UniversalToDynamical(static_cast<TDateTime>(centre + (i - 1) * kStep)));
+            m_sun[i] = SunAt(Dynamical(centre + (i - 1) * kSpan));
+        for (int i = 0; i < kMoonNodes; ++i)
+            m_moon[i] = MoonAt(Dynamical(centre + MoonNode(i)));
     }
 
-    Vec At(TDateTime ut) const {
-        const Extended s = (ut - m_centre) / kStep;
-        const Extended a = s * (s - 1) / 2;
-        const Extended b = (1 - s) * (1 + s);
-        const Extended c = s * (s + 1) / 2;
-        return a * m_nodes[0] + b * m_nodes[1] + c * m_nodes[2];
+    Vec Sun(TDateTime ut) const {
+        const Extended s = (ut - m_centre) / kSpan;
+        return s * (s - 1) / 2 * m_sun[0] + (1 - s) * (1 + s) * m_sun[1] +
+               s * (s + 1) / 2 * m_sun[2];
+    }
+
+    // Barycentric Lagrange interpolation on equally spaced nodes.
+    Vec Moon(TDateTime ut) const {
+        const Extended x = ut - m_centre;
+        Vec sum;
+        Extended weights = 0;
+        Extended binomial = 1; // C(n, i), n = kMoonNodes - 1
+        for (int i = 0; i < kMoonNodes; ++i) {
+            const Extended d = x - MoonNode(i);
+            if (d == 0)
+                return m_moon[i];
+            const Extended w = (i % 2 ? -binomial : binomial) / d;
+            sum = sum + w * m_moon[i];
+            weights += w;
+            binomial = binomial * (kMoonNodes - 1 - i) / (i + 1);
+        }
+        return (1 / weights) * sum;
+    }
+
+    Bodies At(TDateTime ut) const { return {Sun(ut), Moon(ut)}; }
+
+    // Apparent sidereal time at Greenwich, degrees (not reduced), at the UT instant ut.
+    Extended SiderealTime(TDateTime ut) const {
+        return m_siderealTime + kSiderealRate * (ut - m_centre);
     }
 
 private:
-    static constexpr Extended kStep = 0.3L;
-    TDateTime m_centre;
-    Vec m_nodes[3];
-};
+    // Half the span covered, days; the moon's nodes; the sidereal day's rate, degrees per day.
+    static constexpr Extended kSpan = 0.6L;
+    static constexpr int kMoonNodes = 13;
+    static constexpr Extended kSiderealRate = 360.98564736629L;
 
-Bodies BodiesAt(const SunTrack& sun, TDateTime ut) {
-    return {sun.At(ut), MoonAt(UniversalToDynamical(ut))};
-}
+    static Extended MoonNode(int i) {
+        return kSpan * (2 * i - (kMoonNodes - 1)) / (kMoonNodes - 1);
+    }
+    static TDateTime Dynamical(Extended ut) {
+        return UniversalToDynamical(static_cast<TDateTime>(ut));
+    }
+
+    TDateTime m_centre;
+    Extended m_siderealTime;
+    Vec m_sun[3];
+    Vec m_moon[kMoonNodes];
+};
 
 // A body's shadow at target (position relative to the body, km), the light running along dir
 // (from the sun to the body): the distance r from the shadow's axis and the radii of the umbra
@@ -138,14 +174,15 @@ Shadow MoonShadow(const Bodies& b, Vec observer) {
     return CastShadow(kMoonRadius, observer - b.moon, b.moon - b.sun);
 }
 
-// The place's position, km, and its zenith, true equator of date, at the UT instant ut.
+// The place's position, km, and its zenith, true equator of date, at the apparent sidereal
+// time at Greenwich siderealTime (degrees).
 struct Observer {
     Vec position;
     Vec zenith;
 };
 
-Observer ObserverAt(const Place& place, TDateTime ut) {
-    const Extended lst = ApparentSiderealTime(ut) + place.longitude;
+Observer ObserverAt(const Place& place, Extended siderealTime) {
+    const Extended lst = siderealTime + place.longitude;
     const Extended u = ArcTanDeg(kEarthAxisRatio * TanDeg(place.latitude));
     const Extended rhoCos = CosDeg(u);
     const Extended rhoSin = kEarthAxisRatio * SinDeg(u);
@@ -241,20 +278,43 @@ TDateTime SearchLimit(TDateTime after) {
     return std::min(lastInstant, static_cast<TDateTime>(after + kSearchSpan));
 }
 
-// Calls visit with each new (or full) moon from about a day before after to limit, until it
-// returns true.
+// The lunations of Meeus (Astronomical Algorithms, 2nd ed., chapters 49 and 54): lunation k's
+// mean new moon (k + 0.5: its mean full moon), JDE, and the moon's argument of latitude then,
+// degrees; no eclipse where |sin F| is larger than the book's 0.36, given a margin here.
+constexpr Extended kMeanNewMoonOrigin = 2451550.09766L;
+constexpr Extended kMeanSynodicMonth = 29.530588861L;
+constexpr Extended kLunationsPerCentury = 1236.85L;
+constexpr Extended kMaxSinF = 0.40L;
+
+Extended MeanSyzygyJDE(Extended k) {
+    const Extended T = k / kLunationsPerCentury;
+    return kMeanNewMoonOrigin + kMeanSynodicMonth * k + 0.00015437L * T * T;
+}
+
+Extended MeanArgumentOfLatitude(Extended k) {
+    const Extended T = k / kLunationsPerCentury;
+    return 160.7108L + 390.67050284L * k - 0.0016118L * T * T - 0.00000227L * T * T * T;
+}
+
+// Calls visit with each new (or full) moon near a node from about a lunation before after to
+// limit, found by the principal phases' search, until it returns true.
 template <class Visit>
 void ForEachSyzygy(TPrincipalPhase phase, TDateTime after, TDateTime limit, Visit visit) {
-    TPhaseInstant p = NextPrincipalPhase(after - 1);
-    while (p.Instant < limit) {
-        if (p.Phase == phase) {
-            if (visit(p.Instant))
-                return;
-            // The next of the same kind, skipping the three other phases.
-            p = NextPrincipalPhase(static_cast<TDateTime>(p.Instant + 0.8L * SynodicMonth));
-        } else {
+    const Extended half = phase == ppFullMoon ? 0.5L : 0;
+    for (Extended k =
+             std::floor((DateTimeToJD(after) - kMeanNewMoonOrigin) / kMeanSynodicMonth) - 1 + half;
+         ; k += 1) {
+        const TDateTime mean = JDToDateTime(MeanSyzygyJDE(k));
+        if (mean > limit + 2)
+            return;
+        if (std::fabs(SinDeg(MeanArgumentOfLatitude(k))) > kMaxSinF)
+            continue;
+        // The true syzygy lies within a day of the mean one; the quarter before, a week earlier.
+        TPhaseInstant p = NextPrincipalPhase(mean - 2);
+        while (p.Phase != phase)
             p = FollowingPrincipalPhase(p);
-        }
+        if (p.Instant < limit && visit(p.Instant))
+            return;
     }
 }
 
@@ -294,14 +354,14 @@ Place PlaceOf(Vec v, TDateTime ut) {
 }
 
 // Umbra radius, km, where the axis meets (or grazes) the Earth at ut: > 0 total, < 0 annular.
-Extended CentralUmbra(const SunTrack& track, TDateTime ut) {
-    const Bodies b = BodiesAt(track, ut);
+Extended CentralUmbra(const Track& track, TDateTime ut) {
+    const Bodies b = track.At(ut);
     return MoonShadow(b, *AxisOnEarth(b.moon, b.moon - b.sun, true)).k;
 }
 
 struct SolarCandidate {
     SolarEclipse eclipse;
-    SunTrack track;
+    Track track;
 };
 
 // The eclipse of the sun at the new moon newMoon (UT), if there is one.
@@ -310,13 +370,13 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
         return std::nullopt;
     // The window's centre to the minute, so that the same new moon found again gives the same peak.
     const TDateTime centre = ToMinute(newMoon);
-    const SunTrack track(centre);
+    const Track track(centre);
     const auto axisDistance = [&](TDateTime t) {
-        const Bodies b = BodiesAt(track, t);
+        const Bodies b = track.At(t);
         return MoonShadow(b, Vec{}).r;
     };
     const TDateTime peak = Minimize(axisDistance, centre - kPeakWindow, centre + kPeakWindow);
-    const Bodies b = BodiesAt(track, peak);
+    const Bodies b = track.At(peak);
     const Shadow s = MoonShadow(b, Vec{});
     if (s.r >= s.p + kEarthMeanRadius)
         return std::nullopt;
@@ -336,7 +396,7 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
     // The other kind anywhere along the axis' track, from where it enters the Earth to where it
     // leaves it, makes the eclipse hybrid.
     const auto onEarth = [&](TDateTime t) {
-        const Bodies at = BodiesAt(track, t);
+        const Bodies at = track.At(t);
         const Vec dir = at.moon - at.sun;
         const Vec ms{at.moon.x, at.moon.y, at.moon.z / kEarthAxisRatio};
         const Vec ds{dir.x, dir.y, dir.z / kEarthAxisRatio};
@@ -358,10 +418,11 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
 // The eclipse as place sees it, whether the sun is up or not.
 std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, const Place& place) {
     const auto shadowAt = [&](TDateTime t) {
-        return MoonShadow(BodiesAt(c.track, t), ObserverAt(place, t).position);
+        return MoonShadow(c.track.At(t), ObserverAt(place, c.track.SiderealTime(t)).position);
     };
     const auto contact = [&](TDateTime t) {
-        return EclipseContact{t, ApparentAltitude(c.track.At(t), ObserverAt(place, t))};
+        return EclipseContact{
+            t, ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
     };
     const TDateTime peak =
         Minimize([&](TDateTime t) { return shadowAt(t).r; }, c.eclipse.peak - kPartialWindow,
@@ -399,8 +460,8 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
         return e;
     }
     // The overlap of the two discs (radii a, b, centres c apart, radians) over the sun's.
-    const Bodies b = BodiesAt(c.track, peak);
-    const Vec o = ObserverAt(place, peak).position;
+    const Bodies b = c.track.At(peak);
+    const Vec o = ObserverAt(place, c.track.SiderealTime(peak)).position;
     const Vec toSun = b.sun - o;
     const Vec toMoon = b.moon - o;
     const Extended ra = std::asin(kSunRadius / Length(toSun));
@@ -421,10 +482,10 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
     return e;
 }
 
-bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const SunTrack& track) {
+bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& track) {
     for (Extended t = e.partialBegin.ut; t < e.partialEnd.ut; t += kAltitudeStep) {
         const auto ut = static_cast<TDateTime>(t);
-        if (ApparentAltitude(track.At(ut), ObserverAt(place, ut)) > 0)
+        if (ApparentAltitude(track.Sun(ut), ObserverAt(place, track.SiderealTime(ut))) > 0)
             return true;
     }
     return e.partialEnd.AboveHorizon();
@@ -467,8 +528,8 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
         if (FarFromNode(fullMoon))
             return false;
         const TDateTime centre = ToMinute(fullMoon);
-        const SunTrack track(centre);
-        const auto shadowAt = [&](TDateTime t) { return EarthShadow(BodiesAt(track, t)); };
+        const Track track(centre);
+        const auto shadowAt = [&](TDateTime t) { return EarthShadow(track.At(t)); };
         const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
                                         centre - kPeakWindow, centre + kPeakWindow);
         const Shadow s = shadowAt(peak);
@@ -509,7 +570,8 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
 }
 
 Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
-    return ApparentAltitude(MoonAt(UniversalToDynamical(ut)), ObserverAt(place, ut));
+    return ApparentAltitude(MoonAt(UniversalToDynamical(ut)),
+                            ObserverAt(place, ApparentSiderealTime(ut)));
 }
 
 } // namespace almanix
