@@ -28,6 +28,14 @@ std::string_view LunarEclipseKindWord(LunarEclipseKind kind) {
     return kLunarKinds.at(static_cast<std::size_t>(kind));
 }
 
+std::string SolarEclipseTitle(SolarEclipseKind kind) {
+    return "Éclipse " + std::string(SolarEclipseKindWord(kind)) + " de soleil";
+}
+
+std::string LunarEclipseTitle(LunarEclipseKind kind) {
+    return "Éclipse " + std::string(LunarEclipseKindWord(kind)) + " de lune";
+}
+
 std::string_view EclipseMomentWord(EclipseMoment moment, SolarEclipseKind kind) {
     const bool total = kind == SolarEclipseKind::Total;
     switch (moment) {

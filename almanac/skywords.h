@@ -47,6 +47,9 @@ inline constexpr std::string_view LunarEclipseHiddenText = "invisible ici";
 std::string_view SolarEclipseKindWord(SolarEclipseKind kind);
 // "pénombrale", "partielle", "totale".
 std::string_view LunarEclipseKindWord(LunarEclipseKind kind);
+// "Éclipse totale de soleil", "Éclipse partielle de lune".
+std::string SolarEclipseTitle(SolarEclipseKind kind);
+std::string LunarEclipseTitle(LunarEclipseKind kind);
 // The moments of a local eclipse of the sun: "Début", "Début de la totalité" (or "de
 // l'annularité"), "Maximum", "Fin de la totalité" (or "de l'annularité"), "Fin".
 enum class EclipseMoment : unsigned char { Begin, CentralBegin, Peak, CentralEnd, End };
