@@ -10,7 +10,6 @@
 #include "astro/deltat.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"
-#include "lunar/moonphase.h"
 #include "lunar/moonphases.h"
 
 namespace almanix {
@@ -67,19 +66,20 @@ Vec Direction(Extended lon, Extended lat) {
     return {CosDeg(lat) * CosDeg(lon), CosDeg(lat) * SinDeg(lon), SinDeg(lat)};
 }
 
-// The geocentric sun and moon as they appear (the sun's aberration too), km, true equator of date,
-// at the UT instant ut.
+// The geocentric sun and moon as they appear (the sun's aberration too), km, true equator of date.
 struct Bodies {
     Vec sun;
     Vec moon;
 };
 
+// The sun's apparent geocentric place, km, true equator of date, at the TT instant tt.
 Vec SunAt(TDateTime tt) {
     TCelestialPosition sun;
     SolarPosition(sun, tt);
     return sun.Distance * Direction(sun.RightAscension, sun.Declination);
 }
 
+// The moon's apparent geocentric place, km, true equator of date, at the TT instant tt.
 Vec MoonAt(TDateTime tt) {
     TCelestialPosition moon;
     LunarPosition(moon, tt);

@@ -199,8 +199,9 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         const char* toolTip;
     };
     const Case cases[] = {
-        // Full moon 2026-03-03 11:37:53 UT, March equinox 2026-03-20 14:45:52 UT.
-        {paris, {2026, 3, 3}, false, "Pleine lune à 12 h 37"},
+        // Full moon 2026-03-03 11:37:53 UT with its total eclipse of the moon at 11:33 UT,
+        // March equinox 2026-03-20 14:45:52 UT.
+        {paris, {2026, 3, 3}, false, "Pleine lune à 12 h 37\nÉclipse totale de lune à 12 h 33"},
         {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15 h 45"},
         {paris, {2026, 3, 21}, false, ""},
         {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21 h 50"},
@@ -235,7 +236,10 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 2 h 44"},
         {mayotte, {1983, 4, 27}, false, "Pleine lune à 9 h 30"},
         {reunion, {1982, 12, 20}, false, ""},
-        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 6 h 00"},
+        {reunion,
+         {1983, 12, 20},
+         true,
+         "Abolition de l'esclavage\nPleine lune à 6 h 00\nÉclipse pénombrale de lune à 5 h 49"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);
