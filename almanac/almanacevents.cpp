@@ -8,6 +8,7 @@
 #include <string>
 
 #include "almanac/namedays.h"
+#include "almanac/skywords.h"
 #include "astro/calendar.h"
 #include "astro/datetime.h"
 #include "astro/seasons.h"
@@ -20,8 +21,8 @@ constexpr std::string_view kNameDayCategory = "Fête à souhaiter";
 constexpr std::string_view kMoonPhaseCategory = "Phase de la Lune";
 constexpr std::string_view kSeasonCategory = "Saison";
 
-// Within a day: holidays, name day, moon phase, season.
-enum class DayRank { Holiday, NameDay, MoonPhase, Season };
+// Within a day: holidays, name day, moon phase, season, eclipses.
+enum class DayRank { Holiday, NameDay, MoonPhase, Season, Eclipse };
 
 struct DayEvent {
     std::int64_t day; // local day number (TDateTime of its midnight)
@@ -60,6 +61,25 @@ AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase) {
     event.phase = phase.phase;
     event.instant = phase.instant;
     return event;
+}
+
+namespace {
+
+AlmanacEvent EclipseEvent(std::string summary, TDateTime peak) {
+    AlmanacEvent event{AlmanacEventKind::Eclipse, std::move(summary), {"Éclipse"}, {},
+                       UtcFromDateTime(peak),     std::nullopt};
+    event.instant = peak;
+    return event;
+}
+
+} // namespace
+
+AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse) {
+    return EclipseEvent(SolarEclipseTitle(eclipse.kind), eclipse.peak);
+}
+
+AlmanacEvent LunarEclipseEvent(const LunarEclipse& eclipse) {
+    return EclipseEvent(LunarEclipseTitle(eclipse.kind), eclipse.peak);
 }
 
 AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, Hemisphere hemisphere) {
@@ -144,6 +164,14 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
          phase.instant < until; phase = FollowingPrincipalPhase(phase))
         if (const auto day = dayOf(phase.instant))
             found.push_back({*day, DayRank::MoonPhase, MoonPhaseEvent(phase)});
+
+    const TDateTime since = from.AddMilliseconds(-1).ToTDateTime();
+    for (auto e = NextSolarEclipse(since); e && e->peak < until; e = NextSolarEclipse(e->peak))
+        if (const auto day = dayOf(e->peak))
+            found.push_back({*day, DayRank::Eclipse, SolarEclipseEvent(*e)});
+    for (auto e = NextLunarEclipse(since); e && e->peak < until; e = NextLunarEclipse(e->peak))
+        if (const auto day = dayOf(e->peak))
+            found.push_back({*day, DayRank::Eclipse, LunarEclipseEvent(*e)});
 
     std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {
         return a.day != b.day ? a.day < b.day : a.rank < b.rank;

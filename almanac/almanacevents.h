@@ -15,6 +15,7 @@
 #include "astro/calendar.h"
 #include "astro/timezone.h"
 #include "astro/types.h"
+#include "lunar/eclipses.h"
 #include "lunar/moonphases.h"
 
 namespace almanix {
@@ -34,6 +35,11 @@ AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase);
 // "Équinoxe de printemps"; CATEGORIES "Saison".
 AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, Hemisphere hemisphere);
 
+// An instant (UT), the peak of an eclipse, named after its kind: "Éclipse totale de soleil",
+// "Éclipse partielle de lune"; CATEGORIES "Éclipse".
+AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse);
+AlmanacEvent LunarEclipseEvent(const LunarEclipse& eclipse);
+
 // The holidays of `year` for `region` (HolidaysOfYear), then, with `withNameDays`, the name
 // days of every day of that year in calendar order. Years outside 1583..9999 throw
 // EConvertError.
@@ -49,10 +55,11 @@ struct AlmanacPeriod {
 };
 
 // The almanac of the period: the holidays of its region (HolidaysOfYear), the principal moon
-// phases and the equinoxes and solstices whose instant falls on one of its days on the wall
+// phases, the equinoxes and solstices and the eclipses (of the sun anywhere on the Earth, of the
+// moon) whose instant (the peak's) falls on one of its days on the wall
 // clock of `zone` (none past 9999-12-31 23:59:59 UT, which iCalendar cannot write), and, with
 // withNameDays, the name days. In the order of their days; within a day the holidays, the name
-// day, the moon phase, the season.
+// day, the moon phase, the season, the eclipses.
 std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZone& zone);
 
 } // namespace almanix

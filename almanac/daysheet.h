@@ -65,6 +65,8 @@ struct DaySheet {
 
     // Twilights, day length, moonrise, transit and set, next phases, seasons.
     DaySky sky;
+    // The next eclipses after the moment.
+    DayEclipses eclipses;
 
     // The wall-clock time of a UT instant of the sheet (an event's), as the sheet shows it.
     WallTime LocalTime(TDateTime ut) const { return ToLocal(ut, *zone); }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/dayeclipses.h"
 #include "almanac/seasonnames.h"
 #include "almanac/sunofday.h"
 #include "astro/datetime.h"
@@ -90,7 +91,7 @@ std::string_view SeasonNameAt(const SeasonTime& season, const Place& place);
 // What the sky of one day hands to the next when a caller goes through consecutive days (an
 // almanac): the sun's places around the day, the sheet's sun of the last local days, the
 // twilights and the moon's events of the last UT days at the place, the next principal phases,
-// the year's seasons.
+// the year's seasons, the next eclipses.
 // Start with an empty one and pass the same one for every day; a day out of order or far from
 // the last is computed afresh. Each value is that of the day computed alone, except the phases'
 // instants: carried forward, they may differ from a fresh search by a fraction of a millisecond.
@@ -118,6 +119,7 @@ struct SkyCarry {
     TDateTime phasesAfter = 0; // the UT instant the phases are the next ones after
     std::optional<Seasons> seasons;
     int seasonsYear = 0;
+    EclipseCarry eclipses;
 };
 
 // The sun's places around the UT day `day` at `time`, from those of the day before when carry

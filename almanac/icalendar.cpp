@@ -56,6 +56,8 @@ std::string_view KindSlug(AlmanacEventKind kind) {
         return "lune";
     case AlmanacEventKind::Season:
         return "saison";
+    case AlmanacEventKind::Eclipse:
+        return "eclipse";
     }
     return "evenement";
 }

@@ -34,7 +34,7 @@ struct UtcDateTime {
 // Gregorian dates). Throws EConvertError outside the years 1..9999.
 UtcDateTime UtcFromDateTime(TDateTime ut);
 
-enum class AlmanacEventKind { Holiday, RegionalHoliday, NameDay, MoonPhase, Season };
+enum class AlmanacEventKind { Holiday, RegionalHoliday, NameDay, MoonPhase, Season, Eclipse };
 
 struct AlmanacEvent {
     AlmanacEventKind kind;

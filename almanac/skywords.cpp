@@ -13,7 +13,45 @@ constexpr std::array<std::string_view, 3> kDawns = {"Aube civile", "Aube nautiqu
 constexpr std::array<std::string_view, 3> kDusks = {"Crépuscule civil", "Crépuscule nautique",
                                                     "Crépuscule astronomique"};
 
+// By SolarEclipseKind and LunarEclipseKind.
+constexpr std::array<std::string_view, 4> kSolarKinds = {"partielle", "annulaire", "totale",
+                                                         "hybride"};
+constexpr std::array<std::string_view, 3> kLunarKinds = {"pénombrale", "partielle", "totale"};
+
 } // namespace
+
+std::string_view SolarEclipseKindWord(SolarEclipseKind kind) {
+    return kSolarKinds.at(static_cast<std::size_t>(kind));
+}
+
+std::string_view LunarEclipseKindWord(LunarEclipseKind kind) {
+    return kLunarKinds.at(static_cast<std::size_t>(kind));
+}
+
+std::string SolarEclipseTitle(SolarEclipseKind kind) {
+    return "Éclipse " + std::string(SolarEclipseKindWord(kind)) + " de soleil";
+}
+
+std::string LunarEclipseTitle(LunarEclipseKind kind) {
+    return "Éclipse " + std::string(LunarEclipseKindWord(kind)) + " de lune";
+}
+
+std::string_view EclipseMomentWord(EclipseMoment moment, SolarEclipseKind kind) {
+    const bool total = kind == SolarEclipseKind::Total;
+    switch (moment) {
+    case EclipseMoment::Begin:
+        return "Début";
+    case EclipseMoment::CentralBegin:
+        return total ? "Début de la totalité" : "Début de l'annularité";
+    case EclipseMoment::Peak:
+        return "Maximum";
+    case EclipseMoment::CentralEnd:
+        return total ? "Fin de la totalité" : "Fin de l'annularité";
+    case EclipseMoment::End:
+        break;
+    }
+    return "Fin";
+}
 
 std::string_view TwilightKindWord(TwilightKind kind) {
     return kKinds.at(IndexOf(kind));

@@ -9,6 +9,7 @@
 
 #include "astro/place.h"
 #include "astro/twilight.h"
+#include "lunar/eclipses.h"
 
 namespace almanix {
 
@@ -36,6 +37,27 @@ inline constexpr std::string_view BlueHourWord = "Heure bleue";
 
 inline constexpr std::string_view NextPhasesWord = "Prochaines phases";
 inline constexpr std::string_view SeasonsWord = "Saisons";
+
+inline constexpr std::string_view NextSolarEclipseHereWord =
+    "Prochaine éclipse de soleil visible ici";
+inline constexpr std::string_view NextLunarEclipseWord = "Prochaine éclipse de lune";
+inline constexpr std::string_view BelowHorizonWord = "sous l'horizon";
+inline constexpr std::string_view SunCoveredWord = "du disque couvert";
+inline constexpr std::string_view AltitudeWord = "hauteur";
+inline constexpr std::string_view LunarEclipseVisibleText = "visible ici";
+inline constexpr std::string_view LunarEclipseHiddenText = "invisible ici";
+
+// "partielle", "annulaire", "totale", "hybride".
+std::string_view SolarEclipseKindWord(SolarEclipseKind kind);
+// "pénombrale", "partielle", "totale".
+std::string_view LunarEclipseKindWord(LunarEclipseKind kind);
+// "Éclipse totale de soleil", "Éclipse partielle de lune".
+std::string SolarEclipseTitle(SolarEclipseKind kind);
+std::string LunarEclipseTitle(LunarEclipseKind kind);
+// The moments of a local eclipse of the sun: "Début", "Début de la totalité" (or "de
+// l'annularité"), "Maximum", "Fin de la totalité" (or "de l'annularité"), "Fin".
+enum class EclipseMoment : unsigned char { Begin, CentralBegin, Peak, CentralEnd, End };
+std::string_view EclipseMomentWord(EclipseMoment moment, SolarEclipseKind kind);
 
 // "civil", "nautique", "astronomique".
 std::string_view TwilightKindWord(TwilightKind kind);

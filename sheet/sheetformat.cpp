@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "almanac/daylengthtext.h"
 #include "almanac/skywords.h"
@@ -268,6 +269,120 @@ QString JsonMoonSky(const DaySheet& d) {
     return o;
 }
 
+// The lowercase English kinds of the eclipses, for scripts; by SolarEclipseKind and
+// LunarEclipseKind.
+const char* const kSolarEclipseKeys[4] = {"partial", "annular", "total", "hybrid"};
+const char* const kLunarEclipseKeys[3] = {"penumbral", "partial", "total"};
+const char* const kLunarPhaseKeys[3] = {"penumbral", "partial", "total"};
+
+QString JsonInstant(const DaySheet& d, TDateTime ut) {
+    return QLatin1Char('{') + JsonInstantKeys(ut, d.LocalTime(ut)) + QLatin1Char('}');
+}
+
+// "kind" and "name" of an eclipse.
+QString JsonKind(const char* key, std::string_view name) {
+    return QStringLiteral("{\"kind\": \"") + QLatin1String(key) + QStringLiteral("\", \"name\": ") +
+           JsonString(platform::ToQString(name));
+}
+
+// The moments of a local eclipse of the sun in the order they come, with their names.
+std::vector<std::pair<std::string_view, EclipseContact>> Contacts(const LocalSolarEclipse& e) {
+    std::vector<std::pair<std::string_view, EclipseContact>> c;
+    c.emplace_back(EclipseMomentWord(EclipseMoment::Begin, e.kind), e.partialBegin);
+    if (e.centralBegin)
+        c.emplace_back(EclipseMomentWord(EclipseMoment::CentralBegin, e.kind), *e.centralBegin);
+    c.emplace_back(EclipseMomentWord(EclipseMoment::Peak, e.kind), e.peak);
+    if (e.centralEnd)
+        c.emplace_back(EclipseMomentWord(EclipseMoment::CentralEnd, e.kind), *e.centralEnd);
+    c.emplace_back(EclipseMomentWord(EclipseMoment::End, e.kind), e.partialEnd);
+    return c;
+}
+
+// The next eclipses, the last keys of the sky.
+QString JsonEclipses(const DaySheet& d) {
+    const DayEclipses& e = d.eclipses;
+    QString o = QStringLiteral(" \"next_solar_eclipse\": ");
+    if (const auto& s = e.solar)
+        o += JsonKind(kSolarEclipseKeys[static_cast<int>(s->kind)], SolarEclipseKindWord(s->kind)) +
+             QStringLiteral(", \"peak\": ") + JsonInstant(d, s->peak) +
+             QStringLiteral(", \"latitude\": ") + Number(static_cast<double>(s->point.latitude)) +
+             QStringLiteral(", \"longitude\": ") + Number(static_cast<double>(s->point.longitude)) +
+             QLatin1Char('}');
+    else
+        o += QStringLiteral("null");
+    o += QStringLiteral(",\n \"next_solar_eclipse_here\": ");
+    if (const auto& h = e.solarHere) {
+        o += JsonKind(kSolarEclipseKeys[static_cast<int>(h->kind)], SolarEclipseKindWord(h->kind)) +
+             QStringLiteral(", \"peak\": ") + JsonInstant(d, h->peak.ut) +
+             QStringLiteral(", \"obscuration\": ") + Number(static_cast<double>(h->obscuration)) +
+             QStringLiteral(", \"contacts\": [");
+        const auto contacts = Contacts(*h);
+        for (std::size_t i = 0; i < contacts.size(); ++i)
+            o += QStringLiteral("\n  {\"name\": ") +
+                 JsonString(platform::ToQString(contacts[i].first)) +
+                 QStringLiteral(", \"event\": ") + JsonInstant(d, contacts[i].second.ut) +
+                 QStringLiteral(", \"altitude_deg\": ") +
+                 Number(static_cast<double>(contacts[i].second.altitude)) +
+                 QLatin1String(i + 1 < contacts.size() ? "}," : "}]}");
+    } else {
+        o += QStringLiteral("null");
+    }
+    o += QStringLiteral(",\n \"next_lunar_eclipse\": ");
+    if (const auto& l = e.lunar) {
+        o += JsonKind(kLunarEclipseKeys[static_cast<int>(l->kind)], LunarEclipseKindWord(l->kind)) +
+             QStringLiteral(", \"peak\": ") + JsonInstant(d, l->peak) +
+             QStringLiteral(", \"phases\": {");
+        const std::optional<EclipsePhase> phases[3] = {l->penumbral, l->partial, l->total};
+        for (int i = 0; i < 3; ++i) {
+            o += QStringLiteral("\"%1\": ").arg(QLatin1String(kLunarPhaseKeys[i]));
+            o += phases[i] ? QStringLiteral("{\"start\": ") + JsonInstant(d, phases[i]->start) +
+                                 QStringLiteral(", \"end\": ") + JsonInstant(d, phases[i]->end) +
+                                 QLatin1Char('}')
+                           : QStringLiteral("null");
+            o += QLatin1String(i < 2 ? ", " : "}");
+        }
+        o += QStringLiteral(", \"visible\": ") + QLatin1String(e.lunarVisible ? "true" : "false") +
+             QLatin1Char('}');
+    } else {
+        o += QStringLiteral("null");
+    }
+    return o + QStringLiteral(",\n");
+}
+
+// The next eclipse of the sun seen here, its moments one a line, and the next of the moon.
+QString EclipsesText(const DaySheet& d) {
+    const DayEclipses& e = d.eclipses;
+    QString t = platform::ToQString(NextSolarEclipseHereWord) + QStringLiteral(" : ");
+    if (const auto& h = e.solarHere) {
+        t += QStringLiteral("%1, %2 %3\n")
+                 .arg(platform::ToQString(SolarEclipseKindWord(h->kind)),
+                      Fixed(static_cast<double>(h->obscuration) * 100, 0) + QStringLiteral(" %"),
+                      platform::ToQString(SunCoveredWord));
+        for (const auto& [name, c] : Contacts(*h)) {
+            QString line = kIndent + platform::ToQString(name).leftJustified(kMoonEventWidth) +
+                           ShortMinute(d.LocalTime(c.ut)) +
+                           QStringLiteral("  %1 %2°")
+                               .arg(platform::ToQString(AltitudeWord),
+                                    Fixed(static_cast<double>(c.altitude), 0));
+            if (!c.AboveHorizon())
+                line += QStringLiteral(" (%1)").arg(platform::ToQString(BelowHorizonWord));
+            t += line + QLatin1Char('\n');
+        }
+    } else {
+        t += QStringLiteral("—\n");
+    }
+    t += platform::ToQString(NextLunarEclipseWord) + QStringLiteral(" : ");
+    if (const auto& l = e.lunar)
+        t += QStringLiteral("%1, %2, %3\n")
+                 .arg(platform::ToQString(LunarEclipseKindWord(l->kind)),
+                      ShortMinute(d.LocalTime(l->peak)),
+                      platform::ToQString(e.lunarVisible ? LunarEclipseVisibleText
+                                                         : LunarEclipseHiddenText));
+    else
+        t += QStringLiteral("—\n");
+    return t + QLatin1Char('\n');
+}
+
 QString DayLengthLine(const DaySheet& d) {
     return kIndent + platform::ToQString(DayLengthWord) + QLatin1Char(' ') +
            platform::ToQString(DayLengthText(static_cast<double>(d.daylight.lengthSeconds),
@@ -399,6 +514,7 @@ QString JsonDay(const DaySheet& d) {
             .arg(static_cast<int>(d.phaseOctant))
             .arg(JsonString(platform::ToQString(d.phaseName)));
     o += JsonMoonSky(d);
+    o += JsonEclipses(d);
     o += QStringLiteral(" \"easter\": \"%1\", \"region\": \"%2\",\n \"holidays\": [")
              .arg(IsoDate(d.easter), RegionIdText(d.region));
     for (std::size_t i = 0; i < d.holidays.size(); ++i) {
@@ -463,6 +579,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
              .arg(d.daysElapsed)
              .arg(d.daysRemaining);
     t += PhasesAndSeasonsText(d);
+    t += EclipsesText(d);
     t += QStringLiteral("Jours fériés %1").arg(d.date.year);
     if (d.region != DefaultRegion)
         t += QStringLiteral(" (%1)").arg(platform::ToQString(RegionName(d.region)));

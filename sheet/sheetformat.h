@@ -10,7 +10,7 @@
 namespace almanix::sheet {
 
 // One day as French text, readable in 80 columns. The place line names `city`, or with none
-// starts with the position.
+// starts with the position. Instants are written on the sheet's wall clock.
 QString FormatText(const DaySheet& day, const QString& city);
 
 // Day `index` (from 0) of `count` as JSON, printed one after the other as they are computed:

@@ -64,7 +64,8 @@ def check_year():
     found = events(first)
     counts = collections.Counter(kind(e) for e in found)
     assert counts == {"Jour férié": 13, "Jour férié / Alsace-Moselle": 2,
-                      "Fête à souhaiter": 365, "Phase de la Lune": 50, "Saison": 4}, counts
+                      "Fête à souhaiter": 365, "Phase de la Lune": 50, "Saison": 4,
+                      "Éclipse": 4}, counts
 
     phases = collections.Counter(str(e["SUMMARY"]) for e in found
                                  if kind(e) == "Phase de la Lune")
@@ -80,13 +81,20 @@ def check_year():
                 datetime.datetime(2026, 3, 20, 14, 46, tzinfo=UTC))
     assert [str(e["SUMMARY"]) for e in found if kind(e) == "Saison"] == [
         "Équinoxe de printemps", "Solstice d'été", "Équinoxe d'automne", "Solstice d'hiver"]
+    # The eclipses of 2026: the sun's of 17 February (annular) and 12 August (total, greatest at
+    # 17:46 UT), the moon's of 3 March (total) and 28 August (partial).
+    assert [str(e["SUMMARY"]) for e in found if kind(e) == "Éclipse"] == [
+        "Éclipse annulaire de soleil", "Éclipse totale de lune", "Éclipse totale de soleil",
+        "Éclipse partielle de lune"]
+    assert near(start(by_summary["Éclipse totale de soleil"][0]),
+                datetime.datetime(2026, 8, 12, 17, 46, tzinfo=UTC))
     assert start(by_summary["Fête nationale"][0]) == datetime.date(2026, 7, 14)
     assert start(by_summary["Vendredi saint"][0]) == datetime.date(2026, 4, 3)
     assert by_summary["Saint-Étienne"][0]["DTEND"].dt == datetime.date(2026, 12, 27)
 
     for e in found:
         when = start(e)
-        if kind(e) in ("Phase de la Lune", "Saison"):
+        if kind(e) in ("Phase de la Lune", "Saison", "Éclipse"):
             assert isinstance(when, datetime.datetime), e
             assert when.utcoffset() == datetime.timedelta(0), e
             assert "DTEND" not in e

@@ -291,3 +291,63 @@ TEST(SheetText, SkyLinesInFrench) {
         EXPECT_LT(at("Saisons"), at("Jours fériés"));
     }
 }
+
+// The next eclipses from Bilbao on 1 August 2026: the sun's of 12 August total there, on the
+// wall clock of summer time; the moon's of 28 August partial.
+TEST(SheetFormat, NextEclipsesAsJsonAndText) {
+    const FixedOffsetZone summerTime(7200);
+    const Day bilbao{"Bilbao", {2026, 8, 1}, {43.2630L, -2.9350L}, summerTime};
+    const DaySheet s = SheetOf(bilbao);
+    const QJsonObject o = JsonOf(s);
+    const QSet<QString> event{"ut_tdatetime", "ut", "local"};
+
+    const QJsonObject solar = o["next_solar_eclipse"].toObject();
+    EXPECT_EQ(KeysOf(solar), (QSet<QString>{"kind", "name", "peak", "latitude", "longitude"}));
+    EXPECT_EQ(solar["kind"].toString(), "total");
+    EXPECT_EQ(solar["name"].toString(), "totale");
+    EXPECT_EQ(KeysOf(solar["peak"].toObject()), event);
+
+    const QJsonObject here = o["next_solar_eclipse_here"].toObject();
+    EXPECT_EQ(KeysOf(here), (QSet<QString>{"kind", "name", "peak", "obscuration", "contacts"}));
+    EXPECT_EQ(here["kind"].toString(), "total");
+    EXPECT_EQ(here["obscuration"].toDouble(), 1.0);
+    EXPECT_TRUE(here["peak"].toObject()["local"].toString().startsWith("2026-08-12 20:2"));
+    const QJsonArray contacts = here["contacts"].toArray();
+    const char* const names[] = {"Début", "Début de la totalité", "Maximum", "Fin de la totalité",
+                                 "Fin"};
+    ASSERT_EQ(contacts.size(), 5);
+    for (qsizetype i = 0; i < contacts.size(); ++i) {
+        const QJsonObject c = contacts[i].toObject();
+        EXPECT_EQ(KeysOf(c), (QSet<QString>{"name", "event", "altitude_deg"}));
+        EXPECT_EQ(c["name"].toString(), QString::fromUtf8(names[i]));
+        EXPECT_EQ(KeysOf(c["event"].toObject()), event);
+    }
+    // The sun sets during the partial phase's end.
+    EXPECT_LT(contacts[4].toObject()["altitude_deg"].toDouble(), 0);
+
+    const QJsonObject lunar = o["next_lunar_eclipse"].toObject();
+    EXPECT_EQ(KeysOf(lunar), (QSet<QString>{"kind", "name", "peak", "phases", "visible"}));
+    EXPECT_EQ(lunar["kind"].toString(), "partial");
+    const QJsonObject phases = lunar["phases"].toObject();
+    EXPECT_EQ(KeysOf(phases), (QSet<QString>{"penumbral", "partial", "total"}));
+    EXPECT_EQ(KeysOf(phases["partial"].toObject()), (QSet<QString>{"start", "end"}));
+    EXPECT_TRUE(phases["total"].isNull());
+    EXPECT_TRUE(lunar["visible"].toBool());
+
+    const QStringList lines = LinesOf(FormatText(s, QStringLiteral("Bilbao")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "Prochaine éclipse de soleil visible ici : totale, 100 % du disque couvert")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Prochaine éclipse de lune : partielle, 28/08/2026 06:12, visible ici")));
+}
+
+// On the last supported day no eclipse follows: null, not an error.
+TEST(SheetFormat, NoEclipseAfterTheLastDay) {
+    const QJsonObject o =
+        JsonOf(SheetOf({"last day", {9999, 12, 31}, {48.8566L, 2.3522L}, kParisZone}));
+    for (const char* key :
+         {"next_solar_eclipse", "next_solar_eclipse_here", "next_lunar_eclipse"}) {
+        EXPECT_TRUE(o.contains(QLatin1String(key))) << key;
+        EXPECT_TRUE(o[QLatin1String(key)].isNull()) << key;
+    }
+}

@@ -208,8 +208,9 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         const char* toolTip;
     };
     const Case cases[] = {
-        // Full moon 2026-03-03 11:37:53 UT, March equinox 2026-03-20 14:45:52 UT.
-        {paris, {2026, 3, 3}, false, "Pleine lune à 12:37"},
+        // Full moon 2026-03-03 11:37:53 UT with its total eclipse of the moon at 11:33 UT,
+        // March equinox 2026-03-20 14:45:52 UT.
+        {paris, {2026, 3, 3}, false, "Pleine lune à 12:37\nÉclipse totale de lune à 12:33"},
         {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15:45"},
         {paris, {2026, 3, 21}, false, ""},
         {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21:50"},
@@ -244,7 +245,10 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         {paris, {1982, 5, 8}, true, "Victoire 1945\nPleine lune à 02:44"},
         {mayotte, {1983, 4, 27}, false, "Pleine lune à 09:30"},
         {reunion, {1982, 12, 20}, false, ""},
-        {reunion, {1983, 12, 20}, true, "Abolition de l'esclavage\nPleine lune à 06:00"},
+        {reunion,
+         {1983, 12, 20},
+         true,
+         "Abolition de l'esclavage\nPleine lune à 06:00\nÉclipse pénombrale de lune à 05:49"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);

@@ -1,0 +1,577 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lunar/eclipses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/deltat.h"
+#include "astro/solar.h"
+#include "lunar/lunarposition.h"
+#include "lunar/moonphases.h"
+
+namespace almanix {
+namespace {
+
+// Radii, km: the sun (IAU nominal), the moon (mean), the Earth (mean), and the Earth's shadow
+// radius, the Earth's enlarged by the atmosphere's darkening of the umbra.
+constexpr Extended kSunRadius = 695700.0L;
+constexpr Extended kMoonRadius = 1737.4L;
+constexpr Extended kEarthMeanRadius = 6371.0L;
+constexpr Extended kEarthShadowRadius = kEarthMeanRadius + 88.0L;
+// The Earth's polar radius over its equatorial one (flattening 1/298.257).
+constexpr Extended kEarthAxisRatio = 1 - 1 / 298.257L;
+// No eclipse is possible at a syzygy where the moon's ecliptic latitude is larger, degrees.
+constexpr Extended kMaxSyzygyLatitude = 1.8L;
+// Half-widths, days: around a syzygy for its eclipse's peak, around the peak for the contacts
+// of the partial (and penumbral) phases and for those of the total or annular phase.
+constexpr Extended kPeakWindow = 0.2L;
+constexpr Extended kPartialWindow = 0.2L;
+constexpr Extended kCentralWindow = 0.01L;
+// Instants are refined to this, days.
+constexpr Extended kTimeTolerance = 0.05L / 86400;
+// Step of the sun's altitude checks over a local eclipse, days.
+constexpr Extended kAltitudeStep = 10.0L / 1440;
+// Points along the shadow axis' track on the Earth where a central eclipse's kind is checked.
+constexpr int kTrackSamples = 24;
+// How far ahead a search goes, days.
+constexpr Extended kSearchSpan = 100 * 365.25L;
+
+struct Vec {
+    Extended x = 0;
+    Extended y = 0;
+    Extended z = 0;
+};
+
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec operator*(Extended k, Vec a) {
+    return {k * a.x, k * a.y, k * a.z};
+}
+Extended Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Extended Length(Vec a) {
+    return std::sqrt(Dot(a, a));
+}
+
+// Unit vector of longitude and latitude lon, lat (degrees) in a frame.
+Vec Direction(Extended lon, Extended lat) {
+    return {CosDeg(lat) * CosDeg(lon), CosDeg(lat) * SinDeg(lon), SinDeg(lat)};
+}
+
+// The geocentric sun and moon as they appear (the sun's aberration too), km, true equator of date.
+struct Bodies {
+    Vec sun;
+    Vec moon;
+};
+
+// The sun's apparent geocentric place, km, true equator of date, at the TT instant tt.
+Vec SunAt(TDateTime tt) {
+    TCelestialPosition sun;
+    SolarPosition(sun, tt);
+    return sun.Distance * Direction(sun.RightAscension, sun.Declination);
+}
+
+// The moon's apparent geocentric place, km, true equator of date, at the TT instant tt.
+Vec MoonAt(TDateTime tt) {
+    TCelestialPosition moon;
+    LunarPosition(moon, tt);
+    return moon.Distance * Direction(moon.RightAscension, moon.Declination);
+}
+
+// The sun's and the moon's places and the sidereal time over the span of an eclipse around a
+// syzygy, from a few full computations: the sun by quadratic interpolation, the moon by a
+// polynomial through kMoonNodes places, the sidereal time at its mean rate.
+class Track {
+public:
+    explicit Track(TDateTime centre)
+        : m_centre(centre), m_siderealTime(ApparentSiderealTime(centre)) {
+        for (int i = 0; i < 3; ++i)
+            m_sun[i] = SunAt(Dynamical(centre + (i - 1) * kSpan));
+        for (int i = 0; i < kMoonNodes; ++i)
+            m_moon[i] = MoonAt(Dynamical(centre + MoonNode(i)));
+    }
+
+    Vec Sun(TDateTime ut) const {
+        const Extended s = (ut - m_centre) / kSpan;
+        return s * (s - 1) / 2 * m_sun[0] + (1 - s) * (1 + s) * m_sun[1] +
+               s * (s + 1) / 2 * m_sun[2];
+    }
+
+    // Barycentric Lagrange interpolation on equally spaced nodes.
+    Vec Moon(TDateTime ut) const {
+        const Extended x = ut - m_centre;
+        Vec sum;
+        Extended weights = 0;
+        Extended binomial = 1; // C(n, i), n = kMoonNodes - 1
+        for (int i = 0; i < kMoonNodes; ++i) {
+            const Extended d = x - MoonNode(i);
+            if (d == 0)
+                return m_moon[i];
+            const Extended w = (i % 2 ? -binomial : binomial) / d;
+            sum = sum + w * m_moon[i];
+            weights += w;
+            binomial = binomial * (kMoonNodes - 1 - i) / (i + 1);
+        }
+        return (1 / weights) * sum;
+    }
+
+    Bodies At(TDateTime ut) const { return {Sun(ut), Moon(ut)}; }
+
+    // Apparent sidereal time at Greenwich, degrees (not reduced), at the UT instant ut.
+    Extended SiderealTime(TDateTime ut) const {
+        return m_siderealTime + kSiderealRate * (ut - m_centre);
+    }
+
+private:
+    // Half the span covered, days; the moon's nodes; the sidereal day's rate, degrees per day.
+    static constexpr Extended kSpan = 0.6L;
+    static constexpr int kMoonNodes = 13;
+    static constexpr Extended kSiderealRate = 360.98564736629L;
+
+    static Extended MoonNode(int i) {
+        return kSpan * (2 * i - (kMoonNodes - 1)) / (kMoonNodes - 1);
+    }
+    static TDateTime Dynamical(Extended ut) {
+        return UniversalToDynamical(static_cast<TDateTime>(ut));
+    }
+
+    TDateTime m_centre;
+    Extended m_siderealTime;
+    Vec m_sun[3];
+    Vec m_moon[kMoonNodes];
+};
+
+// A body's shadow at target (position relative to the body, km), the light running along dir
+// (from the sun to the body): the distance r from the shadow's axis and the radii of the umbra
+// k (negative beyond its tip: the antumbra) and of the penumbra p there, km.
+struct Shadow {
+    Extended r;
+    Extended k;
+    Extended p;
+};
+
+Shadow CastShadow(Extended bodyRadius, Vec target, Vec dir) {
+    const Extended u = Dot(dir, target) / Dot(dir, dir);
+    const Extended r = Length(u * dir - target);
+    const Extended k = kSunRadius - (1 + u) * (kSunRadius - bodyRadius);
+    const Extended p = -kSunRadius + (1 + u) * (kSunRadius + bodyRadius);
+    return {r, k, p};
+}
+
+Shadow EarthShadow(const Bodies& b) {
+    return CastShadow(kEarthShadowRadius, b.moon, -1 * b.sun);
+}
+
+Shadow MoonShadow(const Bodies& b, Vec observer) {
+    return CastShadow(kMoonRadius, observer - b.moon, b.moon - b.sun);
+}
+
+// The place's position, km, and its zenith, true equator of date, at the apparent sidereal
+// time at Greenwich siderealTime (degrees).
+struct Observer {
+    Vec position;
+    Vec zenith;
+};
+
+Observer ObserverAt(const Place& place, Extended siderealTime) {
+    const Extended lst = siderealTime + place.longitude;
+    const Extended u = ArcTanDeg(kEarthAxisRatio * TanDeg(place.latitude));
+    const Extended rhoCos = CosDeg(u);
+    const Extended rhoSin = kEarthAxisRatio * SinDeg(u);
+    return {EarthEquatorialRadius * Vec{rhoCos * CosDeg(lst), rhoCos * SinDeg(lst), rhoSin},
+            Direction(lst, place.latitude)};
+}
+
+// Altitude with standard refraction (Saemundsson's formula, Meeus 16.4) of a body at the true
+// altitude h, degrees; the refraction fades below -1 degree towards the nadir.
+Extended Refracted(Extended h) {
+    const Extended hd = std::max(h, -1.0L);
+    Extended refraction = 1.02L / TanDeg(hd + 10.3L / (hd + 5.11L)) / 60;
+    if (h < -1)
+        refraction *= (h + 90) / 89;
+    return h + refraction;
+}
+
+Extended ApparentAltitude(Vec body, const Observer& o) {
+    const Vec topocentric = body - o.position;
+    return Refracted(ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric)));
+}
+
+// Instant in [a, b] (UT days) where f is least, f having one minimum there: golden section.
+TDateTime Minimize(const std::function<Extended(TDateTime)>& f, Extended a, Extended b) {
+    const Extended g = (std::sqrt(5.0L) - 1) / 2;
+    Extended c = b - g * (b - a);
+    Extended d = a + g * (b - a);
+    Extended fc = f(static_cast<TDateTime>(c));
+    Extended fd = f(static_cast<TDateTime>(d));
+    while (b - a > kTimeTolerance) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - g * (b - a);
+            fc = f(static_cast<TDateTime>(c));
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + g * (b - a);
+            fd = f(static_cast<TDateTime>(d));
+        }
+    }
+    return static_cast<TDateTime>((a + b) / 2);
+}
+
+// Instant in [a, b] (UT days) where f changes sign (Illinois regula falsi), or none when f has
+// the same sign at both ends.
+std::optional<TDateTime> Crossing(const std::function<Extended(TDateTime)>& f, Extended a,
+                                  Extended b) {
+    Extended fa = f(static_cast<TDateTime>(a));
+    Extended fb = f(static_cast<TDateTime>(b));
+    if ((fa > 0) == (fb > 0))
+        return std::nullopt;
+    int side = 0;
+    for (int step = 0; step < 100 && b - a > kTimeTolerance; ++step) {
+        const Extended c = (a * fb - b * fa) / (fb - fa);
+        const Extended fc = f(static_cast<TDateTime>(c));
+        if ((fc > 0) == (fa > 0)) {
+            a = c;
+            fa = fc;
+            if (side == -1)
+                fb /= 2;
+            side = -1;
+        } else {
+            b = c;
+            fb = fc;
+            if (side == 1)
+                fa /= 2;
+            side = 1;
+        }
+        if (fc == 0)
+            return static_cast<TDateTime>(c);
+    }
+    return static_cast<TDateTime>((a + b) / 2);
+}
+
+// The begin and end, around peak, of the phase where inside(t) > 0, within window days.
+std::optional<EclipsePhase> PhaseAround(const std::function<Extended(TDateTime)>& inside,
+                                        TDateTime peak, Extended window) {
+    const auto start = Crossing(inside, peak - window, peak);
+    const auto end = Crossing(inside, peak, peak + window);
+    if (!start || !end)
+        return std::nullopt;
+    return EclipsePhase{*start, *end};
+}
+
+TDateTime SearchLimit(TDateTime after) {
+    const TDateTime lastInstant = JDToDateTime(
+        GregorianCalendarToJD(LastSupportedDay.year, LastSupportedDay.month, LastSupportedDay.day) +
+        1);
+    return std::min(lastInstant, static_cast<TDateTime>(after + kSearchSpan));
+}
+
+// The lunations of Meeus (Astronomical Algorithms, 2nd ed., chapters 49 and 54): lunation k's
+// mean new moon (k + 0.5: its mean full moon), JDE, and the moon's argument of latitude then,
+// degrees; no eclipse where |sin F| is larger than the book's 0.36, given a margin here.
+constexpr Extended kMeanNewMoonOrigin = 2451550.09766L;
+constexpr Extended kMeanSynodicMonth = 29.530588861L;
+constexpr Extended kLunationsPerCentury = 1236.85L;
+constexpr Extended kMaxSinF = 0.40L;
+
+Extended MeanSyzygyJDE(Extended k) {
+    const Extended T = k / kLunationsPerCentury;
+    return kMeanNewMoonOrigin + kMeanSynodicMonth * k + 0.00015437L * T * T;
+}
+
+Extended MeanArgumentOfLatitude(Extended k) {
+    const Extended T = k / kLunationsPerCentury;
+    return 160.7108L + 390.67050284L * k - 0.0016118L * T * T - 0.00000227L * T * T * T;
+}
+
+// Calls visit with each new (or full) moon near a node from about a lunation before after to
+// limit, found by the principal phases' search, until it returns true.
+template <class Visit>
+void ForEachSyzygy(PrincipalPhase phase, TDateTime after, TDateTime limit, Visit visit) {
+    const Extended half = phase == PrincipalPhase::FullMoon ? 0.5L : 0;
+    for (Extended k =
+             std::floor((DateTimeToJD(after) - kMeanNewMoonOrigin) / kMeanSynodicMonth) - 1 + half;
+         ; k += 1) {
+        const TDateTime mean = JDToDateTime(MeanSyzygyJDE(k));
+        if (mean > limit + 2)
+            return;
+        if (std::fabs(SinDeg(MeanArgumentOfLatitude(k))) > kMaxSinF)
+            continue;
+        // The true syzygy lies within a day of the mean one; the quarter before, a week earlier.
+        PhaseInstant p = NextPrincipalPhase(mean - 2);
+        while (p.phase != phase)
+            p = FollowingPrincipalPhase(p);
+        if (p.instant < limit && visit(p.instant))
+            return;
+    }
+}
+
+TDateTime ToMinute(TDateTime t) {
+    return std::round(t * 1440) / 1440;
+}
+
+bool FarFromNode(TDateTime syzygy) {
+    TCelestialPosition moon;
+    LunarPosition(moon, UniversalToDynamical(syzygy));
+    return std::fabs(moon.EclipticLatitude) > kMaxSyzygyLatitude;
+}
+
+// Where the shadow's axis (through m along dir) first meets the Earth's ellipsoid, or none; with
+// grazing, the point where it passes nearest the ellipsoid's surface when it misses it.
+std::optional<Vec> AxisOnEarth(Vec m, Vec dir, bool grazing = false) {
+    // In a frame where the ellipsoid is a sphere of the equatorial radius.
+    const Vec ms{m.x, m.y, m.z / kEarthAxisRatio};
+    const Vec ds{dir.x, dir.y, dir.z / kEarthAxisRatio};
+    const Extended a = Dot(ds, ds);
+    const Extended b = 2 * Dot(ms, ds);
+    const Extended c = Dot(ms, ms) - EarthEquatorialRadius * EarthEquatorialRadius;
+    const Extended disc = b * b - 4 * a * c;
+    if (disc < 0 && !grazing)
+        return std::nullopt;
+    const Extended s = (-b - std::sqrt(std::max(disc, 0.0L))) / (2 * a);
+    return m + s * dir;
+}
+
+// Geodetic place of a point on (or near) the ellipsoid at the UT instant ut.
+Place PlaceOf(Vec v, TDateTime ut) {
+    const Extended horizontal = std::hypot(v.x, v.y);
+    Place p;
+    p.latitude = ArcTanDeg(v.z / (kEarthAxisRatio * kEarthAxisRatio * horizontal));
+    p.longitude = Wrap180(ArcTan2Deg(v.y, v.x) - ApparentSiderealTime(ut));
+    return p;
+}
+
+// Umbra radius, km, where the axis meets (or grazes) the Earth at ut: > 0 total, < 0 annular.
+Extended CentralUmbra(const Track& track, TDateTime ut) {
+    const Bodies b = track.At(ut);
+    return MoonShadow(b, *AxisOnEarth(b.moon, b.moon - b.sun, true)).k;
+}
+
+struct SolarCandidate {
+    SolarEclipse eclipse;
+    Track track;
+};
+
+// The eclipse of the sun at the new moon newMoon (UT), if there is one.
+std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
+    if (FarFromNode(newMoon))
+        return std::nullopt;
+    // The window's centre to the minute, so that the same new moon found again gives the same peak.
+    const TDateTime centre = ToMinute(newMoon);
+    const Track track(centre);
+    const auto axisDistance = [&](TDateTime t) {
+        const Bodies b = track.At(t);
+        return MoonShadow(b, Vec{}).r;
+    };
+    const TDateTime peak = Minimize(axisDistance, centre - kPeakWindow, centre + kPeakWindow);
+    const Bodies b = track.At(peak);
+    const Shadow s = MoonShadow(b, Vec{});
+    if (s.r >= s.p + kEarthMeanRadius)
+        return std::nullopt;
+    SolarEclipse e;
+    e.peak = peak;
+    const auto ground = AxisOnEarth(b.moon, b.moon - b.sun);
+    if (!ground) {
+        const Vec axisPoint =
+            b.moon + (Dot(-1 * b.moon, b.moon - b.sun) / Dot(b.moon - b.sun, b.moon - b.sun)) *
+                         (b.moon - b.sun);
+        e.point = PlaceOf(axisPoint, peak);
+        return SolarCandidate{e, track};
+    }
+    e.point = PlaceOf(*ground, peak);
+    const bool total = MoonShadow(b, *ground).k > 0;
+    e.kind = total ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
+    // The other kind anywhere along the axis' track, from where it enters the Earth to where it
+    // leaves it, makes the eclipse hybrid.
+    const auto onEarth = [&](TDateTime t) {
+        const Bodies at = track.At(t);
+        const Vec dir = at.moon - at.sun;
+        const Vec ms{at.moon.x, at.moon.y, at.moon.z / kEarthAxisRatio};
+        const Vec ds{dir.x, dir.y, dir.z / kEarthAxisRatio};
+        const Extended projection = Dot(ms, ds) / Dot(ds, ds);
+        return EarthEquatorialRadius - Length(ms - projection * ds);
+    };
+    if (const auto path = PhaseAround(onEarth, peak, kPartialWindow)) {
+        for (int i = 0; i <= kTrackSamples; ++i) {
+            const Extended t = path->start + (path->end - path->start) * i / kTrackSamples;
+            if ((CentralUmbra(track, static_cast<TDateTime>(t)) > 0) != total) {
+                e.kind = SolarEclipseKind::Hybrid;
+                break;
+            }
+        }
+    }
+    return SolarCandidate{e, track};
+}
+
+// The eclipse as place sees it, whether the sun is up or not.
+std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, const Place& place) {
+    const auto shadowAt = [&](TDateTime t) {
+        return MoonShadow(c.track.At(t), ObserverAt(place, c.track.SiderealTime(t)).position);
+    };
+    const auto contact = [&](TDateTime t) {
+        return EclipseContact{
+            t, ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
+    };
+    const TDateTime peak =
+        Minimize([&](TDateTime t) { return shadowAt(t).r; }, c.eclipse.peak - kPartialWindow,
+                 c.eclipse.peak + kPartialWindow);
+    const Shadow s = shadowAt(peak);
+    if (s.r >= s.p)
+        return std::nullopt;
+    const auto partial = PhaseAround(
+        [&](TDateTime t) {
+            const Shadow h = shadowAt(t);
+            return h.p - h.r;
+        },
+        peak, kPartialWindow);
+    if (!partial)
+        return std::nullopt;
+    LocalSolarEclipse e;
+    e.partialBegin = contact(partial->start);
+    e.peak = contact(peak);
+    e.partialEnd = contact(partial->end);
+    if (s.r < std::fabs(s.k)) {
+        e.kind = s.k > 0 ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
+        const auto central = PhaseAround(
+            [&](TDateTime t) {
+                const Shadow h = shadowAt(t);
+                return std::fabs(h.k) - h.r;
+            },
+            peak, kCentralWindow);
+        if (central) {
+            e.centralBegin = contact(central->start);
+            e.centralEnd = contact(central->end);
+        }
+    }
+    if (e.kind == SolarEclipseKind::Total) {
+        e.obscuration = 1;
+        return e;
+    }
+    // The overlap of the two discs (radii a, b, centres c apart, radians) over the sun's.
+    const Bodies b = c.track.At(peak);
+    const Vec o = ObserverAt(place, c.track.SiderealTime(peak)).position;
+    const Vec toSun = b.sun - o;
+    const Vec toMoon = b.moon - o;
+    const Extended ra = std::asin(kSunRadius / Length(toSun));
+    const Extended rb = std::asin(kMoonRadius / Length(toMoon));
+    const Extended d =
+        std::acos(std::clamp(Dot(toSun, toMoon) / (Length(toSun) * Length(toMoon)), -1.0L, 1.0L));
+    Extended overlap;
+    if (d >= ra + rb) {
+        overlap = 0;
+    } else if (d <= std::fabs(ra - rb)) {
+        overlap = Pi * std::min(ra, rb) * std::min(ra, rb);
+    } else {
+        overlap = ra * ra * std::acos((d * d + ra * ra - rb * rb) / (2 * d * ra)) +
+                  rb * rb * std::acos((d * d + rb * rb - ra * ra) / (2 * d * rb)) -
+                  std::sqrt((-d + ra + rb) * (d + ra - rb) * (d - ra + rb) * (d + ra + rb)) / 2;
+    }
+    e.obscuration = std::min(overlap / (Pi * ra * ra), 1.0L);
+    return e;
+}
+
+bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& track) {
+    for (Extended t = e.partialBegin.ut; t < e.partialEnd.ut; t += kAltitudeStep) {
+        const auto ut = static_cast<TDateTime>(t);
+        if (ApparentAltitude(track.Sun(ut), ObserverAt(place, track.SiderealTime(ut))) > 0)
+            return true;
+    }
+    return e.partialEnd.AboveHorizon();
+}
+
+} // namespace
+
+std::optional<SolarEclipse> NextSolarEclipse(TDateTime after) {
+    std::optional<SolarEclipse> found;
+    const TDateTime limit = SearchLimit(after);
+    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+        const auto c = SolarEclipseAt(newMoon);
+        if (c && c->eclipse.peak > after && c->eclipse.peak < limit)
+            found = c->eclipse;
+        return found.has_value();
+    });
+    return found;
+}
+
+std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const Place& place) {
+    std::optional<LocalSolarEclipse> found;
+    const TDateTime limit = SearchLimit(after);
+    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+        const auto c = SolarEclipseAt(newMoon);
+        if (!c)
+            return false;
+        const auto local = LocalCircumstances(*c, place);
+        if (local && local->peak.ut > after && local->peak.ut < limit &&
+            SunUpDuring(*local, place, c->track))
+            found = local;
+        return found.has_value();
+    });
+    return found;
+}
+
+std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
+    std::optional<LunarEclipse> found;
+    const TDateTime limit = SearchLimit(after);
+    ForEachSyzygy(PrincipalPhase::FullMoon, after, limit, [&](TDateTime fullMoon) {
+        if (FarFromNode(fullMoon))
+            return false;
+        const TDateTime centre = ToMinute(fullMoon);
+        const Track track(centre);
+        const auto shadowAt = [&](TDateTime t) { return EarthShadow(track.At(t)); };
+        const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
+                                        centre - kPeakWindow, centre + kPeakWindow);
+        const Shadow s = shadowAt(peak);
+        if (s.r >= s.p + kMoonRadius || !(peak > after) || !(peak < limit))
+            return false;
+        const auto penumbral = PhaseAround(
+            [&](TDateTime t) {
+                const Shadow h = shadowAt(t);
+                return h.p + kMoonRadius - h.r;
+            },
+            peak, kPartialWindow);
+        if (!penumbral)
+            return false;
+        LunarEclipse e;
+        e.peak = peak;
+        e.penumbral = *penumbral;
+        e.partial = PhaseAround(
+            [&](TDateTime t) {
+                const Shadow h = shadowAt(t);
+                return h.k + kMoonRadius - h.r;
+            },
+            peak, kPartialWindow);
+        if (e.partial) {
+            e.kind = LunarEclipseKind::Partial;
+            e.total = PhaseAround(
+                [&](TDateTime t) {
+                    const Shadow h = shadowAt(t);
+                    return h.k - kMoonRadius - h.r;
+                },
+                peak, kPartialWindow);
+            if (e.total)
+                e.kind = LunarEclipseKind::Total;
+        }
+        found = e;
+        return true;
+    });
+    return found;
+}
+
+Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
+    return ApparentAltitude(MoonAt(UniversalToDynamical(ut)),
+                            ObserverAt(place, ApparentSiderealTime(ut)));
+}
+
+} // namespace almanix

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Eclipses of the sun and the moon, found from the shadows the moon and the Earth cast: the
+// sun of the VSOP87 series and the moon of the lunar theory, their apparent places, both at TT = UT
+// + delta T, in the frame of the true equator and equinox of date. Searched only at new and full
+// moons; every instant is UT, refined to well under a second. Nothing is found past the end of
+// LastSupportedDay (UT) nor more than a century ahead.
+
+#include <cstdint>
+#include <optional>
+
+#include "astro/place.h"
+#include "astro/types.h"
+
+namespace almanix {
+
+enum class SolarEclipseKind : std::uint8_t { Partial, Annular, Total, Hybrid };
+enum class LunarEclipseKind : std::uint8_t { Penumbral, Partial, Total };
+
+// An eclipse of the sun as the whole Earth sees it.
+struct SolarEclipse {
+    // Hybrid when the shadow's axis meets the Earth as total at some places and annular at others.
+    SolarEclipseKind kind = SolarEclipseKind::Partial;
+    TDateTime peak = 0; // UT of greatest eclipse: the shadow's axis nearest the Earth's centre
+    // Where the eclipse is greatest: where the axis meets the Earth (geodetic degrees, east
+    // longitude), or for a partial eclipse the point of the Earth nearest the axis.
+    Place point{};
+};
+
+// A moment of a local eclipse of the sun.
+struct EclipseContact {
+    TDateTime ut = 0;
+    Extended altitude = 0; // the sun's centre seen from the place, refraction included, degrees
+
+    bool AboveHorizon() const { return altitude > 0; }
+};
+
+// An eclipse of the sun as one place sees it.
+struct LocalSolarEclipse {
+    SolarEclipseKind kind = SolarEclipseKind::Partial; // partial, annular or total here
+    EclipseContact partialBegin;
+    std::optional<EclipseContact> centralBegin; // annular or total only
+    EclipseContact peak;                        // the discs' centres nearest
+    std::optional<EclipseContact> centralEnd;
+    EclipseContact partialEnd;
+    Extended obscuration = 0; // the fraction of the sun's disc the moon covers at the peak, 0..1
+};
+
+struct EclipsePhase {
+    TDateTime start = 0; // UT
+    TDateTime end = 0;   // UT
+};
+
+// An eclipse of the moon by the Earth's shadow (the Earth's radius enlarged by its atmosphere).
+struct LunarEclipse {
+    LunarEclipseKind kind = LunarEclipseKind::Penumbral;
+    TDateTime peak = 0; // UT: the moon's centre nearest the shadow's axis
+    EclipsePhase penumbral;
+    std::optional<EclipsePhase> partial; // partial and total eclipses
+    std::optional<EclipsePhase> total;   // total eclipses
+};
+
+// The first eclipse of the sun whose greatest eclipse comes strictly after the UT instant after.
+std::optional<SolarEclipse> NextSolarEclipse(TDateTime after);
+
+// The first eclipse of the sun seen from place whose local peak comes strictly after the UT
+// instant after; seen: the sun's centre above the horizon during some part of it.
+std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const Place& place);
+
+// The first eclipse of the moon whose peak comes strictly after the UT instant after.
+std::optional<LunarEclipse> NextLunarEclipse(TDateTime after);
+
+// Altitude of the moon's centre seen from place at the UT instant ut, refraction included, degrees.
+Extended MoonApparentAltitude(TDateTime ut, const Place& place);
+
+} // namespace almanix

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The next eclipses carried from day to day are those each day finds alone.
+
+#include <gtest/gtest.h>
+
+#include "almanac/dayeclipses.h"
+#include "astro/calendar.h"
+
+using namespace almanix;
+
+namespace {
+
+bool Same(const DayEclipses& a, const DayEclipses& b) {
+    return a.solar.has_value() == b.solar.has_value() &&
+           (!a.solar || (a.solar->peak == b.solar->peak && a.solar->kind == b.solar->kind)) &&
+           a.solarHere.has_value() == b.solarHere.has_value() &&
+           (!a.solarHere || (a.solarHere->peak.ut == b.solarHere->peak.ut &&
+                             a.solarHere->kind == b.solarHere->kind)) &&
+           a.lunar.has_value() == b.lunar.has_value() &&
+           (!a.lunar || (a.lunar->peak == b.lunar->peak && a.lunar->kind == b.lunar->kind)) &&
+           a.lunarVisible == b.lunarVisible;
+}
+
+} // namespace
+
+// Noon after noon through August 2026 (the sun's eclipse of the 12th, the moon's of the 28th),
+// then a step back in time and a change of place: each day as if alone.
+TEST(DayEclipses, CarriedAsFoundAlone) {
+    const TDateTime start = JDToDateTime(GregorianCalendarToJD(2026, 8, 1)) + 0.5;
+    const Place paris{48.8566L, 2.3522L};
+    const Place bilbao{43.2630L, -2.9350L};
+    struct Step {
+        TDateTime after;
+        Place place;
+    };
+    std::vector<Step> steps;
+    for (int day = 0; day < 31; ++day)
+        steps.push_back({start + day, paris});
+    steps.push_back({start + 3, paris});
+    steps.push_back({start + 4, bilbao});
+    steps.push_back({start + 11.75, bilbao}); // between the global and the local peak
+    EclipseCarry carry;
+    for (const Step& s : steps) {
+        EclipseCarry alone;
+        const DayEclipses fresh = CarriedEclipses(alone, s.after, s.place);
+        EXPECT_TRUE(Same(CarriedEclipses(carry, s.after, s.place), fresh)) << s.after;
+        ASSERT_TRUE(fresh.solar && fresh.solarHere && fresh.lunar) << s.after;
+        EXPECT_GT(fresh.solar->peak, s.after);
+        EXPECT_GT(fresh.solarHere->peak.ut, s.after);
+        EXPECT_GT(fresh.lunar->peak, s.after);
+    }
+}
