@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <memory>
+
+#include "ui/showinfront.h"
 
 namespace almanix::ui {
 namespace {
@@ -16,16 +19,43 @@ constexpr std::chrono::milliseconds kHintsReadWait{100};
 // How many times a window the window manager has not yet iconified is asked again.
 constexpr int kMinimiseTries = 10;
 
-// Minimises the window once the window manager has had time to read its hints, and asks again
-// while it stays up: a window manager may still be busy with the hints at the first request.
-void MinimiseOnceReady(QPointer<QWidget> window, int triesLeft) {
-    QTimer::singleShot(kHintsReadWait, window, [window, triesLeft] {
-        if (!window || !window->isVisible() || window->isMinimized())
+// One window being minimised: whether the window manager has iconified it yet.
+struct PendingMinimise {
+    QPointer<QWidget> window;
+    int shownInFront = 0; // the window's count of ShowInFront() when asked to minimise
+    bool iconified = false;
+    QMetaObject::Connection watch;
+};
+
+void AskAgain(const std::shared_ptr<PendingMinimise>& pending, int triesLeft) {
+    QTimer::singleShot(kHintsReadWait, pending->window, [pending, triesLeft] {
+        QWidget* window = pending->window;
+        // Once iconified, a window shown again is the user's choice: it is left alone.
+        if (!window || pending->iconified || !window->isVisible() || window->isMinimized() ||
+            window->property(kShownInFrontProperty).toInt() != pending->shownInFront ||
+            triesLeft == 0) {
+            QObject::disconnect(pending->watch);
             return;
+        }
         window->showMinimized();
-        if (triesLeft > 1)
-            MinimiseOnceReady(window, triesLeft - 1);
+        AskAgain(pending, triesLeft - 1);
     });
+}
+
+// Minimises the window once the window manager has had time to read its hints (or, asked
+// already, checks it), and asks again while it stays up: a window manager may still be busy
+// with the hints, or with bringing the window forward, at the first request.
+void MinimiseOnceReady(QWidget* window, bool askFirst) {
+    auto pending = std::make_shared<PendingMinimise>();
+    pending->window = window;
+    pending->shownInFront = window->property(kShownInFrontProperty).toInt();
+    if (QWindow* handle = window->windowHandle())
+        pending->watch = QObject::connect(handle, &QWindow::windowStateChanged, window,
+                                          [pending](Qt::WindowState state) {
+                                              if (state == Qt::WindowMinimized)
+                                                  pending->iconified = true;
+                                          });
+    AskAgain(pending, askFirst ? kMinimiseTries : kMinimiseTries - 1);
 }
 
 } // namespace
@@ -51,11 +81,13 @@ int MinimiseOwnWindows(const QWidget* except) {
             window->overrideWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
             if (QWindow* handle = window->windowHandle())
                 handle->setFlags(window->windowFlags());
-            MinimiseOnceReady(window, kMinimiseTries);
+            MinimiseOnceReady(window, true);
             ++asked;
             continue;
         }
         window->showMinimized();
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            MinimiseOnceReady(window, false);
         ++asked;
     }
     return asked;

@@ -20,6 +20,7 @@ void ShowInFront(QWidget* window) {
             window->hide();
         }
     }
+    window->setProperty(kShownInFrontProperty, window->property(kShownInFrontProperty).toInt() + 1);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();

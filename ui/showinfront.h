@@ -15,6 +15,10 @@ namespace almanix::ui {
 // (platform::SetActivationToken), else it is shown afresh, which the compositor puts in front.
 void ShowInFront(QWidget* window);
 
+// The count of ShowInFront() calls a window has had, kept as this property of it: a minimising
+// still under way gives up once the window has been asked for again.
+inline constexpr char kShownInFrontProperty[] = "almanixShownInFront";
+
 // True when the window system has destroyed window's native window behind Qt's back (another
 // X client did, say): the widget can no longer be shown and must be made anew.
 bool LostByWindowSystem(const QWidget* window);
