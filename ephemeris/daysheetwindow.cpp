@@ -522,12 +522,16 @@ void DaySheetWindow::showEclipses(const DaySheetValues& values) {
     const auto momentText = [year](const DaySheetValues::Instant& moment) {
         return DayMonthTimeText(moment.date, moment.time, year);
     };
+    // The line, and its details in the tooltip and for the screen readers.
+    const auto show = [](ui::ValueField* field, const QString& line, const QStringList& details) {
+        field->setValue(line);
+        field->setToolTip(details.join(QLatin1Char('\n')));
+        field->setAccessibleDescription(field->toolTip());
+    };
     if (const auto& solar = values.solarEclipseHere) {
-        m_nextSolarEclipse->setValue(
-            SolarEclipseText(momentText(solar->peak), solar->kind, solar->obscuration));
-        QStringList tip{solar->title, tr("%1 % %2")
-                                          .arg(solar->obscuration * 100, 0, 'f', 0)
-                                          .arg(platform::ToQString(SunCoveredWord))};
+        QStringList details{solar->title, tr("%1 % %2")
+                                              .arg(solar->obscuration * 100, 0, 'f', 0)
+                                              .arg(platform::ToQString(SunCoveredWord))};
         for (const DaySheetValues::EclipseContact& contact : solar->contacts) {
             QString line = tr("%1 : %2, %3 %4°")
                                .arg(contact.moment.name, momentText(contact.moment),
@@ -535,24 +539,23 @@ void DaySheetWindow::showEclipses(const DaySheetValues& values) {
                                .arg(contact.altitude, 0, 'f', 0);
             if (!contact.aboveHorizon)
                 line += tr(" (%1)").arg(platform::ToQString(BelowHorizonWord));
-            tip << line;
+            details << line;
         }
-        m_nextSolarEclipse->setToolTip(tip.join(QLatin1Char('\n')));
+        show(m_nextSolarEclipse,
+             SolarEclipseText(momentText(solar->peak), solar->kind, solar->obscuration), details);
     } else {
-        m_nextSolarEclipse->setValue(noEventText());
-        m_nextSolarEclipse->setToolTip(QString());
+        show(m_nextSolarEclipse, noEventText(), {});
     }
     if (const auto& lunar = values.lunarEclipse) {
-        m_nextLunarEclipse->setValue(
-            LunarEclipseText(momentText(lunar->peak), lunar->kind, lunar->visible));
-        QStringList tip{lunar->title};
+        QStringList details{lunar->title};
         for (const DaySheetValues::EclipsePhase& phase : lunar->phases)
-            tip << tr("Phase %1 : %2")
-                       .arg(phase.kind, SpanText(momentText(phase.start), momentText(phase.end)));
-        m_nextLunarEclipse->setToolTip(tip.join(QLatin1Char('\n')));
+            details << tr("Phase %1 : %2")
+                           .arg(phase.kind,
+                                SpanText(momentText(phase.start), momentText(phase.end)));
+        show(m_nextLunarEclipse,
+             LunarEclipseText(momentText(lunar->peak), lunar->kind, lunar->visible), details);
     } else {
-        m_nextLunarEclipse->setValue(noEventText());
-        m_nextLunarEclipse->setToolTip(QString());
+        show(m_nextLunarEclipse, noEventText(), {});
     }
 }
 
