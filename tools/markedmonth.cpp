@@ -113,10 +113,11 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
     const int left = std::max(rect.left() + kMarkInset, numberLeft - kMarkGap - size);
     const int right =
         std::min(rect.right() - kMarkInset, numberLeft + numberWidth + kMarkGap + size);
-    // The eclipse's mark below the phase's, as far under the number as the phase is above it.
+    // The eclipse's mark under the phase's, as far below the number as the phase is above it,
+    // and clear of the phase where the cell leaves room.
     const int numberMiddle = baseline - metrics.capHeight() / 2;
-    const int bottomTop =
-        std::min(rect.bottom() - kMarkInset - size + 1, 2 * numberMiddle - top - size);
+    const int bottomTop = std::min(rect.bottom() - kMarkInset - size + 1,
+                                   std::max(top + size + kMarkGap, 2 * numberMiddle - top - size));
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
