@@ -3,8 +3,10 @@
 
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "almanac/daysheet.h"
+#include "almanac/skywords.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
 #include "platform/systemzone.h"
@@ -35,6 +37,48 @@ DaySheetValues::LightHours LightHoursOf(const DaySheet& day, const LightHours& h
 
 DaySheetValues::Instant InstantOf(std::string_view name, WallTime local) {
     return {platform::ToQString(name), ToQDate(local), ToQTime(local)};
+}
+
+DaySheetValues::EclipseContact ContactOf(const DaySheet& day, EclipseMoment moment,
+                                         SolarEclipseKind kind, const EclipseContact& contact) {
+    return {InstantOf(EclipseMomentWord(moment, kind), day.LocalTime(contact.ut)),
+            static_cast<double>(contact.altitude), contact.AboveHorizon()};
+}
+
+DaySheetValues::SolarEclipseHere SolarEclipseOf(const DaySheet& day, const LocalSolarEclipse& e) {
+    DaySheetValues::SolarEclipseHere shown;
+    shown.kind = platform::ToQString(SolarEclipseKindWord(e.kind));
+    shown.title = platform::ToQString(SolarEclipseTitle(e.kind));
+    shown.peak = InstantOf({}, day.LocalTime(e.peak.ut));
+    shown.obscuration = static_cast<double>(e.obscuration);
+    shown.contacts.push_back(ContactOf(day, EclipseMoment::Begin, e.kind, e.partialBegin));
+    if (e.centralBegin)
+        shown.contacts.push_back(
+            ContactOf(day, EclipseMoment::CentralBegin, e.kind, *e.centralBegin));
+    shown.contacts.push_back(ContactOf(day, EclipseMoment::Peak, e.kind, e.peak));
+    if (e.centralEnd)
+        shown.contacts.push_back(ContactOf(day, EclipseMoment::CentralEnd, e.kind, *e.centralEnd));
+    shown.contacts.push_back(ContactOf(day, EclipseMoment::End, e.kind, e.partialEnd));
+    return shown;
+}
+
+DaySheetValues::LunarEclipse LunarEclipseOf(const DaySheet& day, const LunarEclipse& e,
+                                            bool visible) {
+    DaySheetValues::LunarEclipse shown;
+    shown.kind = platform::ToQString(LunarEclipseKindWord(e.kind));
+    shown.title = platform::ToQString(LunarEclipseTitle(e.kind));
+    shown.peak = InstantOf({}, day.LocalTime(e.peak));
+    const std::pair<LunarEclipseKind, std::optional<EclipsePhase>> phases[] = {
+        {LunarEclipseKind::Penumbral, e.penumbral},
+        {LunarEclipseKind::Partial, e.partial},
+        {LunarEclipseKind::Total, e.total}};
+    for (const auto& [kind, phase] : phases)
+        if (phase)
+            shown.phases.push_back({platform::ToQString(LunarEclipseKindWord(kind)),
+                                    InstantOf({}, day.LocalTime(phase->start)),
+                                    InstantOf({}, day.LocalTime(phase->end))});
+    shown.visible = visible;
+    return shown;
 }
 
 } // namespace
@@ -94,6 +138,10 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     for (std::size_t i = 0; i < sky.seasons.size(); ++i)
         values.seasons[i] =
             InstantOf(SeasonNameAt(sky.seasons[i], day.place), day.LocalTime(sky.seasons[i].ut));
+    if (day.eclipses.solarHere)
+        values.solarEclipseHere = SolarEclipseOf(day, *day.eclipses.solarHere);
+    if (day.eclipses.lunar)
+        values.lunarEclipse = LunarEclipseOf(day, *day.eclipses.lunar, day.eclipses.lunarVisible);
     return values;
 }
 

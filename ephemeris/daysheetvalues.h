@@ -84,6 +84,37 @@ struct DaySheetValues {
     std::array<Instant, 4> nextPhases; // the next four principal phases, in their order
     int seasonsYear = 0;
     std::array<Instant, 4> seasons; // the year's equinoxes and solstices, named where the place is
+
+    // A moment of an eclipse of the sun seen here ("Début"), with the sun's altitude then.
+    struct EclipseContact {
+        Instant moment;
+        double altitude = 0; // of the sun's centre, degrees
+        bool aboveHorizon = false;
+    };
+    struct SolarEclipseHere {
+        QString kind;  // "partielle"
+        QString title; // "Éclipse partielle de soleil"
+        Instant peak;
+        double obscuration = 0;               // of the sun's disc at the peak, 0..1
+        std::vector<EclipseContact> contacts; // in their order, the peak among them
+    };
+    // A phase of an eclipse of the moon, named by its kind ("pénombrale"), from start to end.
+    struct EclipsePhase {
+        QString kind;
+        Instant start;
+        Instant end;
+    };
+    struct LunarEclipse {
+        QString kind;
+        QString title; // "Éclipse totale de lune"
+        Instant peak;
+        std::vector<EclipsePhase> phases; // penumbral, then partial and total where it has them
+        bool visible = false;             // the moon above the horizon here at the peak
+    };
+    // The next eclipse of the sun seen from the place and the next of the moon; none past the
+    // days the model covers.
+    std::optional<SolarEclipseHere> solarEclipseHere;
+    std::optional<LunarEclipse> lunarEclipse;
 };
 
 // The day model `day` in the window's terms, with `city` for the sun box.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <iterator>
@@ -66,6 +67,24 @@ QString MorningText() {
 }
 QString EveningText() {
     return DaySheetWindow::tr("Soir");
+}
+// An eclipse in one line: its peak, its kind and how it is seen here.
+QString SolarEclipseText(const QString& peak, const QString& kind, double obscuration) {
+    return DaySheetWindow::tr("%1, %2, %3 %").arg(peak, kind).arg(obscuration * 100, 0, 'f', 0);
+}
+QString SolarEclipseSample() {
+    return SolarEclipseText(
+        MomentSample(), platform::ToQString(SolarEclipseKindWord(SolarEclipseKind::Annular)), 1);
+}
+QString LunarEclipseText(const QString& peak, const QString& kind, bool visible) {
+    return DaySheetWindow::tr("%1, %2, %3")
+        .arg(peak, kind,
+             platform::ToQString(visible ? LunarEclipseVisibleText : LunarEclipseHiddenText));
+}
+QString LunarEclipseSample() {
+    return LunarEclipseText(MomentSample(),
+                            platform::ToQString(LunarEclipseKindWord(LunarEclipseKind::Penumbral)),
+                            false);
 }
 QString DayLengthSample() {
     return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
@@ -218,6 +237,7 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
     skyRow->addStretch(1);
     skyRow->addWidget(m_dayLengthRow);
     day->addLayout(skyRow);
+    day->addWidget(m_eclipseBox);
     // Room the panel beside leaves goes below the button, which stays where it was.
     day->addStretch(1);
     auto* columns = new QHBoxLayout(this);
@@ -338,6 +358,17 @@ QWidget* DaySheetWindow::makeSkyPanel() {
     for (std::size_t i = 0; i < m_seasons.size(); ++i)
         m_seasons[i] =
             AddField(seasons, Numbered("season", i), QString(), MomentSample(), &m_seasonLabels[i]);
+
+    // Under the day, where the panel's height leaves room, shown with the panel: one line an
+    // eclipse, its moments in its tooltip.
+    m_eclipseBox = NewBox(this, "eclipsesBox", tr("Éclipses"));
+    QFormLayout* eclipses = NewFormLayout(m_eclipseBox);
+    m_nextSolarEclipse =
+        AddField(eclipses, QStringLiteral("nextSolarEclipse"), LabelOf(NextSolarEclipseHereWord),
+                 SolarEclipseSample(), nullptr, platform::ToQString(NextSolarEclipseHereWord));
+    m_nextLunarEclipse =
+        AddField(eclipses, QStringLiteral("nextLunarEclipse"), LabelOf(NextLunarEclipseWord),
+                 LunarEclipseSample(), nullptr, platform::ToQString(NextLunarEclipseWord));
 
     // One column beside the day, the sun's times first.
     auto* column = new QVBoxLayout(panel);
@@ -483,6 +514,49 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
         m_seasonLabels[i]->setText(tr("%1 : ").arg(season.name));
         m_seasons[i]->setValue(DayMonthTimeText(season.date, season.time, values.seasonsYear));
     }
+    showEclipses(values);
+}
+
+void DaySheetWindow::showEclipses(const DaySheetValues& values) {
+    const int year = values.day.year();
+    const auto momentText = [year](const DaySheetValues::Instant& moment) {
+        return DayMonthTimeText(moment.date, moment.time, year);
+    };
+    // The line, and its details in the tooltip and for the screen readers.
+    const auto show = [](ui::ValueField* field, const QString& line, const QStringList& details) {
+        field->setValue(line);
+        field->setToolTip(details.join(QLatin1Char('\n')));
+        field->setAccessibleDescription(field->toolTip());
+    };
+    if (const auto& solar = values.solarEclipseHere) {
+        QStringList details{solar->title, tr("%1 % %2")
+                                              .arg(solar->obscuration * 100, 0, 'f', 0)
+                                              .arg(platform::ToQString(SunCoveredWord))};
+        for (const DaySheetValues::EclipseContact& contact : solar->contacts) {
+            QString line = tr("%1 : %2, %3 %4°")
+                               .arg(contact.moment.name, momentText(contact.moment),
+                                    platform::ToQString(AltitudeWord))
+                               .arg(contact.altitude, 0, 'f', 0);
+            if (!contact.aboveHorizon)
+                line += tr(" (%1)").arg(platform::ToQString(BelowHorizonWord));
+            details << line;
+        }
+        show(m_nextSolarEclipse,
+             SolarEclipseText(momentText(solar->peak), solar->kind, solar->obscuration), details);
+    } else {
+        show(m_nextSolarEclipse, noEventText(), {});
+    }
+    if (const auto& lunar = values.lunarEclipse) {
+        QStringList details{lunar->title};
+        for (const DaySheetValues::EclipsePhase& phase : lunar->phases)
+            details << tr("Phase %1 : %2")
+                           .arg(phase.kind,
+                                SpanText(momentText(phase.start), momentText(phase.end)));
+        show(m_nextLunarEclipse,
+             LunarEclipseText(momentText(lunar->peak), lunar->kind, lunar->visible), details);
+    } else {
+        show(m_nextLunarEclipse, noEventText(), {});
+    }
 }
 
 void DaySheetWindow::setSkyPanelShown(bool shown) {
@@ -495,6 +569,7 @@ void DaySheetWindow::applySkyPanel(bool shown) {
     m_skyButton->setArrowType(shown ? Qt::LeftArrow : Qt::RightArrow);
     m_skyPanel->setVisible(shown);
     m_dayLengthRow->setVisible(shown);
+    m_eclipseBox->setVisible(shown);
 }
 
 bool DaySheetWindow::skyPanelShown() const {

@@ -86,6 +86,7 @@ private:
     QWidget* makeSkyPanel();
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
     void showSkyValues(const DaySheetValues& values);
+    void showEclipses(const DaySheetValues& values);
     void onSkyPanelClicked(bool shown);
     // Shows or hides the panel and its day length, without fitting the window.
     void applySkyPanel(bool shown);
@@ -134,6 +135,9 @@ private:
     std::array<QLabel*, 4> m_nextPhaseLabels;
     std::array<ui::ValueField*, 4> m_seasons;
     std::array<QLabel*, 4> m_seasonLabels;
+    QGroupBox* m_eclipseBox;            // under the day, shown with the panel
+    ui::ValueField* m_nextSolarEclipse; // seen from the place
+    ui::ValueField* m_nextLunarEclipse;
     SkyPanelKeeper m_keepSkyPanel;
     // What the values shown are for.
     Place m_place{};

@@ -71,6 +71,8 @@ void CalendarMarks::prepareMonth(QDate day) {
             dayMarks.phase = event.phase;
         if (event.season)
             dayMarks.season = event.season;
+        if (event.kind == AlmanacEventKind::Eclipse)
+            dayMarks.eclipse = true;
         dayMarks.instants.append({platform::ToQString(event.summary), ToQTime(local)});
     }
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 // What the month calendar shows on a day besides its number: the public holidays of the
-// user's region, the principal moon phase and the equinox or solstice that fall on that day of
-// the local wall clock, with their local times; the almanac's events of the month
+// user's region, the principal moon phase, the equinox or solstice and the eclipses that fall on
+// that day of the local wall clock, with their local times; the almanac's events of the month
 // (almanac/almanacevents.h), taken month by month as the months come on show, kept by year.
 
 #include <QDate>
@@ -34,7 +34,8 @@ struct DayMarks {
     QStringList holidays;                // "Vendredi saint", in the order of the day sheet
     std::optional<PrincipalPhase> phase; // the principal moon phase that day
     std::optional<SeasonStart> season;   // the equinox or solstice that day
-    QList<DayInstant> instants;          // the phase, then the season
+    bool eclipse = false;                // the peak of an eclipse of the sun or the moon that day
+    QList<DayInstant> instants;          // the phase, the season, then the eclipses
 };
 
 class CalendarMarks {

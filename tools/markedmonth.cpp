@@ -20,6 +20,7 @@ constexpr int kMarkGap = 1;   // from the number
 // The hues of the marks, made to stand out from the cell's background (ui/tint.h).
 const QColor kSeasonHue(230, 130, 0);
 const QColor kMoonHue(40, 90, 200);
+const QColor kEclipseHue(160, 40, 160);
 
 } // namespace
 
@@ -48,6 +49,19 @@ void DrawPhaseMark(QPainter* painter, const QRectF& box, PrincipalPhase phase,
     painter->drawEllipse(box);
     painter->setBrush(ink);
     painter->drawPie(box, litOnRight ? -kQuarterTurn : kQuarterTurn, kHalfTurn);
+}
+
+void DrawEclipseMark(QPainter* painter, const QRectF& box, const QColor& ink,
+                     const QColor& background) {
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ink);
+    painter->drawEllipse(box);
+    painter->setClipRect(box);
+    painter->setBrush(background);
+    const double shift = box.width() * 0.45;
+    painter->drawEllipse(box.translated(-shift, -shift));
+    painter->restore();
 }
 
 namespace {
@@ -84,7 +98,7 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
     if (date.year() != yearShown() || date.month() != monthShown())
         return; // the neighbouring months' days stay plain
     const DayMarks* marks = m_marks.find(date);
-    if (!marks || (!marks->phase && !marks->season))
+    if (!marks || (!marks->phase && !marks->season && !marks->eclipse))
         return;
     // The marks sit at the top corners of the day's number, centred in the cell as the
     // calendar draws it, so that they belong to it whatever the cell's size.
@@ -99,6 +113,11 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
     const int left = std::max(rect.left() + kMarkInset, numberLeft - kMarkGap - size);
     const int right =
         std::min(rect.right() - kMarkInset, numberLeft + numberWidth + kMarkGap + size);
+    // The eclipse's mark under the phase's, as far below the number as the phase is above it,
+    // and clear of the phase where the cell leaves room.
+    const int numberMiddle = baseline - metrics.capHeight() / 2;
+    const int bottomTop = std::min(rect.bottom() - kMarkInset - size + 1,
+                                   std::max(top + size + kMarkGap, 2 * numberMiddle - top - size));
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -114,6 +133,10 @@ void MarkedMonth::paintCell(QPainter* painter, const QRect& rect, QDate date) co
     if (marks->season)
         DrawSeasonFlag(painter, QRectF(left, top, size, size),
                        ui::InkOn(background, text, kSeasonHue, ui::kMinimumMarkContrast));
+    if (marks->eclipse)
+        DrawEclipseMark(painter, QRectF(right - size + 1, bottomTop, size, size),
+                        ui::InkOn(background, text, kEclipseHue, ui::kMinimumMarkContrast),
+                        background);
     painter->restore();
 }
 

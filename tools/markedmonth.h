@@ -3,7 +3,8 @@
 
 // One month of the month calendar window: a calendar page whose days carry, besides the colours
 // of their text formats, a small picture of the principal moon phase at the top right and
-// a flag for an equinox or a solstice at the top left of their numbers.
+// a flag for an equinox or a solstice at the top left of their numbers, and an eclipse's mark at
+// the bottom right.
 
 #include <QCalendarWidget>
 
@@ -19,6 +20,10 @@ namespace almanix {
 // quarter).
 void DrawPhaseMark(QPainter* painter, const QRectF& box, PrincipalPhase phase,
                    Hemisphere hemisphere, const QColor& ink);
+
+// An eclipse in box: a disc in ink whose top left is bitten off by a disc of the background.
+void DrawEclipseMark(QPainter* painter, const QRectF& box, const QColor& ink,
+                     const QColor& background);
 
 class MarkedMonth : public QCalendarWidget {
     Q_OBJECT

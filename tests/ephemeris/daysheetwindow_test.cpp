@@ -680,6 +680,79 @@ TEST_F(DaySheet, TheTwilightsAreATableAndTheSkyFieldsAreFullyNamed) {
     EXPECT_EQ(sheet->findChild<QLabel*>("dayLengthLabel")->text(), "Durée du jour : ");
 }
 
+// The next eclipses, under the day with the sky: the sun's seen from the place with its
+// obscuration, the moon's with whether it is seen; their moments in the tooltips, a contact
+// below the horizon said so; "—" when none follows within the days the model covers.
+TEST_F(DaySheet, TheNextEclipsesAreALineEachWithTheirMomentsInTheTooltips) {
+    const struct {
+        const char* zone;
+        QDate day;
+        Preferences place;
+        const char* solar;
+        const char* solarTip;
+        const char* lunar;
+        const char* lunarTip;
+    } cases[] = {
+        {"Europe/Paris",
+         {2026, 8, 1},
+         At(48, 50, -2, 20, "Paris"),
+         "12/08 20:17, partielle, 92 %",
+         "Éclipse partielle de soleil\n92 % du disque couvert\n"
+         "Début : 12/08 19:22, hauteur 17°\nMaximum : 12/08 20:17, hauteur 8°\n"
+         "Fin : 12/08 21:09, hauteur 0°",
+         "28/08 06:12, partielle, visible ici",
+         "Éclipse partielle de lune\nPhase pénombrale : 28/08 03:23 – 28/08 09:02\n"
+         "Phase partielle : 28/08 04:33 – 28/08 07:52"},
+        {"Europe/Madrid",
+         {2026, 8, 1},
+         At(43, 15, 2, 56, "Bilbao"),
+         "12/08 20:27, totale, 100 %",
+         "Éclipse totale de soleil\n100 % du disque couvert\n"
+         "Début : 12/08 19:31, hauteur 18°\nDébut de la totalité : 12/08 20:27, hauteur 8°\n"
+         "Maximum : 12/08 20:27, hauteur 8°\nFin de la totalité : 12/08 20:27, hauteur 8°\n"
+         "Fin : 12/08 21:19, hauteur -0° (sous l'horizon)",
+         "28/08 06:12, partielle, visible ici",
+         nullptr},
+        // The next seen from Paris after 12 August 2026 comes the next year.
+        {"Europe/Paris",
+         {2026, 8, 13},
+         At(48, 50, -2, 20, "Paris"),
+         "02/08/2027 11:00, partielle, 51 %",
+         nullptr,
+         "28/08 06:12, partielle, visible ici",
+         nullptr},
+        {"UTC", {9999, 12, 25}, At(48, 50, -2, 20, "Paris"), "—", "", "—", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.ville + " " + c.day.toString(Qt::ISODate).toStdString());
+        testing::ScopedTimeZone zone(c.zone);
+        DaySheetWindow* sheet = OpenAt(c.day, QTime(10, 0), c.place);
+        auto* solar = sheet->findChild<QLineEdit*>(QStringLiteral("nextSolarEclipseField"));
+        auto* lunar = sheet->findChild<QLineEdit*>(QStringLiteral("nextLunarEclipseField"));
+        ASSERT_TRUE(solar && lunar);
+        EXPECT_EQ(solar->text(), QString::fromUtf8(c.solar));
+        EXPECT_EQ(lunar->text(), QString::fromUtf8(c.lunar));
+        if (c.solarTip) {
+            EXPECT_EQ(solar->toolTip(), QString::fromUtf8(c.solarTip));
+        }
+        if (c.lunarTip) {
+            EXPECT_EQ(lunar->toolTip(), QString::fromUtf8(c.lunarTip));
+        }
+        EXPECT_EQ(solar->parentWidget()->objectName(), "eclipsesBox");
+        EXPECT_EQ(Box(sheet, "eclipsesBox"), "Éclipses");
+        EXPECT_EQ(sheet->findChild<QLabel*>("nextSolarEclipseLabel")->text(),
+                  "Prochaine éclipse de soleil visible ici : ");
+        EXPECT_EQ(sheet->findChild<QLabel*>("nextLunarEclipseLabel")->text(),
+                  "Prochaine éclipse de lune : ");
+    }
+    // Shown and hidden with the sky.
+    DaySheetWindow* sheet = DaySheetWindow::instance();
+    sheet->setSkyPanelShown(false);
+    EXPECT_TRUE(sheet->findChild<QGroupBox*>("eclipsesBox")->isHidden());
+    sheet->setSkyPanelShown(true);
+    EXPECT_FALSE(sheet->findChild<QGroupBox*>("eclipsesBox")->isHidden());
+}
+
 // Seen from south of the equator the moon is turned half a turn, from the first minute south of
 // it: the hemisphere that names the seasons.
 TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {

@@ -20,6 +20,7 @@
 #include "almanac/holidays.h"
 #include "almanac/namedays.h"
 #include "almanac/phasenames.h"
+#include "almanac/skywords.h"
 #include "astro/calendar.h"
 #include "astro/riseset.h"
 #include "ephemeris/daysheetformat.h"
@@ -248,6 +249,40 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_TRUE(m_window->findChild<QGroupBox*>(QStringLiteral("seasonsBox"))
                     ->title()
                     .startsWith(QStringLiteral("Saisons %1").arg(sky.seasonsYear)));
+
+    // The next eclipses, one line each from their peaks; the sun's moments one a line of its
+    // tooltip, under its title and its obscuration, the moon's phases under its title.
+    const DayEclipses& eclipses = model->eclipses;
+    const auto toolTipLines = [this](const QString& name) {
+        return m_window->findChild<QLineEdit*>(name + QStringLiteral("Field"))
+            ->toolTip()
+            .split(QLatin1Char('\n'));
+    };
+    if (const auto& here = eclipses.solarHere) {
+        EXPECT_TRUE(Field(QStringLiteral("nextSolarEclipse"))
+                        .startsWith(momentText(model->LocalTime(here->peak.ut), year) +
+                                    QStringLiteral(", ") +
+                                    FromUtf8(SolarEclipseKindWord(here->kind)) +
+                                    QStringLiteral(", ")));
+        const QStringList lines = toolTipLines(QStringLiteral("nextSolarEclipse"));
+        EXPECT_EQ(lines.size(), 5 + (here->centralBegin ? 2 : 0));
+        EXPECT_EQ(lines.value(0), FromUtf8(SolarEclipseTitle(here->kind)));
+    } else {
+        EXPECT_EQ(Field(QStringLiteral("nextSolarEclipse")), DaySheetWindow::noEventText());
+    }
+    if (const auto& lunar = eclipses.lunar) {
+        const QString line = Field(QStringLiteral("nextLunarEclipse"));
+        EXPECT_TRUE(
+            line.startsWith(momentText(model->LocalTime(lunar->peak), year) + QStringLiteral(", ") +
+                            FromUtf8(LunarEclipseKindWord(lunar->kind)) + QStringLiteral(", ")));
+        EXPECT_TRUE(line.endsWith(
+            FromUtf8(eclipses.lunarVisible ? LunarEclipseVisibleText : LunarEclipseHiddenText)));
+        const QStringList lines = toolTipLines(QStringLiteral("nextLunarEclipse"));
+        EXPECT_EQ(lines.size(), 2 + (lunar->partial ? 1 : 0) + (lunar->total ? 1 : 0));
+        EXPECT_EQ(lines.value(0), FromUtf8(LunarEclipseTitle(lunar->kind)));
+    } else {
+        EXPECT_EQ(Field(QStringLiteral("nextLunarEclipse")), DaySheetWindow::noEventText());
+    }
 
     // The day's length as almanix-sheet writes it: "Durée du jour 16 h 10 min (−1 s)".
     const QString text = sheet::FormatText(*model, QStringLiteral("Ville d'essai"));

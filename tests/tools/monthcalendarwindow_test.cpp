@@ -212,6 +212,12 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         // March equinox 2026-03-20 14:45:52 UT.
         {paris, {2026, 3, 3}, false, "Pleine lune à 12:37\nÉclipse totale de lune à 12:33"},
         {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15:45"},
+        // New moon 2026-08-12 17:36:28 UT with the total eclipse of the sun at 17:45:40 UT (92 %
+        // in Paris: the calendar names the eclipse as the whole Earth sees it), full moon
+        // 2026-08-28 04:18:35 UT with the partial eclipse of the moon at 04:12:59 UT.
+        {paris, {2026, 8, 12}, false, "Nouvelle lune à 19:36\nÉclipse totale de soleil à 19:45"},
+        {paris, {2026, 8, 28}, false, "Pleine lune à 06:18\nÉclipse partielle de lune à 06:12"},
+        {newYork, {2026, 8, 12}, false, "Nouvelle lune à 13:36\nÉclipse totale de soleil à 13:45"},
         {paris, {2026, 3, 21}, false, ""},
         {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21:50"},
         {paris, {2026, 12, 25}, true, "Noël"},
@@ -302,17 +308,77 @@ TEST(PhaseMark, DrawnAsThePhaseLooks) {
     }
 }
 
-// What the months draw beside the days' numbers: the phase's picture and the season's flag.
-TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
+// The eclipse's mark: a disc bitten at its top left, nothing drawn outside its box.
+TEST(EclipseMark, ADiscBittenAtItsTopLeft) {
+    QImage picture(15, 15, QImage::Format_ARGB32);
+    picture.fill(Qt::gray);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawEclipseMark(&painter, QRectF(2, 2, 11, 11), Qt::black, Qt::white);
+    painter.end();
+    const auto grey = [&picture](int x, int y) { return qGray(picture.pixel(x, y)); };
+    EXPECT_LT(grey(7, 7), 64);   // the centre
+    EXPECT_LT(grey(10, 10), 64); // the bottom right
+    EXPECT_LT(grey(10, 4), 64);  // the top right
+    EXPECT_GT(grey(5, 5), 192);  // the bite
+    EXPECT_EQ(grey(1, 1), qGray(QColor(Qt::gray).rgb()));
+    EXPECT_EQ(grey(0, 7), qGray(QColor(Qt::gray).rgb()));
+}
+
+// The month on show draws the eclipse's mark on the days of an eclipse only: inked pixels of
+// its purple beside the 12 August 2026, none beside the 13th.
+TEST_F(MonthCalendar, DrawsTheEclipsesMarkOnItsDay) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    clock.set(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    MonthCalendarWindow window;
+    window.show();
+    window.resize(900, 600);
+    QCalendarWidget* august = window.months()[0];
+    ASSERT_EQ(august->monthShown(), 8);
+    auto* view = august->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    const QImage picture = view->viewport()->grab().toImage();
+    const auto purpleIn = [&](int day) {
+        int purple = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QModelIndex index = view->model()->index(row, column);
+                if (index.data(Qt::DisplayRole).toInt() != day)
+                    continue;
+                const QRect cell = view->visualRect(index);
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x) {
+                        const QColor c =
+                            picture.pixelColor(x * picture.width() / view->viewport()->width(),
+                                               y * picture.height() / view->viewport()->height());
+                        purple += c.hsvHue() >= 270 && c.hsvHue() <= 330 && c.hsvSaturation() >= 80;
+                    }
+            }
+        return purple;
+    };
+    EXPECT_GT(purpleIn(12), 10);
+    EXPECT_EQ(purpleIn(13), 0);
+}
+
+// What the months draw beside the days' numbers: the phase's picture, the season's flag and
+// the eclipse's mark.
+TEST_F(MonthCalendar, KnowsWhichPhaseSeasonAndEclipseToDraw) {
     testing::ScopedTimeZone zone("Europe/Paris");
     MonthCalendarWindow window;
     struct Case {
         QDate day;
         std::optional<PrincipalPhase> phase;
         std::optional<SeasonStart> season;
+        bool eclipse = false;
     };
     const Case cases[] = {
         {{2026, 12, 1}, PrincipalPhase::LastQuarter, std::nullopt},
+        {{2026, 2, 17}, PrincipalPhase::NewMoon, std::nullopt, true},
+        {{2026, 3, 3}, PrincipalPhase::FullMoon, std::nullopt, true},
+        {{2026, 8, 12}, PrincipalPhase::NewMoon, std::nullopt, true},
+        {{2026, 8, 13}, std::nullopt, std::nullopt},
+        {{2026, 8, 28}, PrincipalPhase::FullMoon, std::nullopt, true},
+        {{2026, 9, 26}, PrincipalPhase::FullMoon, std::nullopt},
         {{2026, 12, 9}, PrincipalPhase::NewMoon, std::nullopt},
         {{2026, 12, 17}, PrincipalPhase::FirstQuarter, std::nullopt},
         {{2026, 12, 21}, std::nullopt, SeasonStart::DecemberSolstice},
@@ -327,6 +393,7 @@ TEST_F(MonthCalendar, KnowsWhichPhaseAndWhichSeasonToDraw) {
         const DayMarks marks = window.marksOf(c.day);
         EXPECT_EQ(marks.phase, c.phase);
         EXPECT_EQ(marks.season, c.season);
+        EXPECT_EQ(marks.eclipse, c.eclipse);
     }
     // Both on one day: the phase, then the season.
     EXPECT_EQ(MonthCalendarWindow::toolTipOf(window.marksOf(QDate(2026, 6, 21))),
