@@ -448,6 +448,14 @@ TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
+// A place without a name: the sun's box is "Soleil" alone.
+TEST_F(DaySheet, APlaceWithoutANameTitlesTheSunBoxAlone) {
+    for (const char* city : {"", "   "}) {
+        DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, city));
+        EXPECT_EQ(Box(sheet, "sunBox"), "Soleil") << '"' << city << '"';
+    }
+}
+
 // A minute of arc from the pole the computed rise and set fall days away from the date: the
 // window shows them as missing, with the polar error, as the command line sheet does.
 TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
