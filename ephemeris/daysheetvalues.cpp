@@ -103,7 +103,7 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.daysRemaining = day.daysRemaining;
     values.weekNumber = day.week;
     values.nameDays = platform::ToQString(day.nameDays);
-    values.city = city;
+    values.city = city.trimmed();
     values.sunrise = LocalTimeOf(day, day.daylight.rise());
     values.solarNoon = ToQTime(day.LocalTime(day.daylight.noon().ut));
     values.sunset = LocalTimeOf(day, day.daylight.set());

@@ -46,7 +46,7 @@ struct DaySheetValues {
     int daysRemaining = 0;                 // after today
     int weekNumber = 0;
     QString nameDays;
-    QString city;
+    QString city; // without blanks around; empty when the place has no name
     // Local times of the sun's rise, highest point and set; the rise and set are empty when the
     // sun does not cross the horizon that day.
     std::optional<QTime> sunrise;

@@ -417,7 +417,7 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
     m_daysElapsed->setValue(QString::number(values.daysElapsed));
     m_daysRemaining->setValue(QString::number(values.daysRemaining));
     m_nameDays->setPlainText(values.nameDays);
-    m_sunBox->setTitle(tr("Soleil : %1").arg(values.city));
+    m_sunBox->setTitle(values.city.isEmpty() ? tr("Soleil") : tr("Soleil : %1").arg(values.city));
 
     // A polar day or night is said in place of the sunrise and sunset.
     const auto horizonText = [&values](const std::optional<QTime>& time) {

@@ -98,7 +98,7 @@ private:
     QGroupBox* m_movableFeastBox; // "Fêtes Mobiles"
     QGroupBox* m_fixedHolidayBox; // "Jours fériés fixes"
     QGroupBox* m_moonBox;         // "Lune"
-    QGroupBox* m_sunBox;          // "Soleil : " + city
+    QGroupBox* m_sunBox;          // "Soleil", then " : " and the city's name if it has one
     QGroupBox* m_countBox;        // "Calculs"
     QPlainTextEdit* m_nameDays;
     std::array<ui::ValueField*, 5> m_movableFeasts;

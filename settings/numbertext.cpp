@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "settings/unicode.h"
 
@@ -24,7 +26,95 @@ std::optional<std::string> AsciiTrimmed(std::string_view text) {
     return std::string(trimmed);
 }
 
+// An amount cut at its separators: runs of digits, and between two runs a ' ', '.' or ','.
+struct AmountPieces {
+    std::vector<std::string> runs;
+    std::vector<char> separators;
+};
+
+std::optional<AmountPieces> CutAmount(std::string_view text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+    AmountPieces pieces;
+    bool afterDigit = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (IsDigit(rest[0])) {
+            if (!afterDigit)
+                pieces.runs.emplace_back();
+            pieces.runs.back() += rest[0];
+            afterDigit = true;
+            ++i;
+            continue;
+        }
+        char separator = rest[0];
+        std::size_t length = 1;
+        if (rest.starts_with(kNoBreakSpace)) {
+            separator = ' ';
+            length = kNoBreakSpace.size();
+        } else if (rest.starts_with(kNarrowNoBreakSpace)) {
+            separator = ' ';
+            length = kNarrowNoBreakSpace.size();
+        }
+        if (!afterDigit || (separator != ' ' && separator != '.' && separator != ','))
+            return std::nullopt;
+        pieces.separators.push_back(separator);
+        afterDigit = false;
+        i += length;
+    }
+    if (!afterDigit)
+        return std::nullopt;
+    return pieces;
+}
+
+// Whether runs [0, count) are one number of whole units: a single run, or groups of three
+// after a first one of one to three digits, all set apart by the same separator.
+bool AreThousandGroups(const AmountPieces& pieces, std::size_t count) {
+    for (std::size_t k = 1; k < count; ++k) {
+        if (pieces.runs[k].size() != 3 || pieces.separators[k - 1] != pieces.separators[0])
+            return false;
+    }
+    return count == 1 || pieces.runs[0].size() <= 3;
+}
+
 } // namespace
+
+std::optional<double> ParseFrenchAmount(std::string_view text) {
+    const auto pieces = CutAmount(TrimWhiteSpace(text));
+    if (!pieces)
+        return std::nullopt;
+    const std::vector<char>& separators = pieces->separators;
+    const std::size_t runs = pieces->runs.size();
+    const auto count = [&](char c) { return std::ranges::count(separators, c); };
+    std::size_t wholeRuns = runs; // the runs before the decimal separator
+    if (count(',') > 0) {
+        if (count(',') > 1 || separators.back() != ',')
+            return std::nullopt;
+        wholeRuns = runs - 1;
+    } else if (count('.') > 0) {
+        const bool pointsSetGroupsApart =
+            count(' ') == 0 && pieces->runs[0].front() != '0' && AreThousandGroups(*pieces, runs);
+        if (!pointsSetGroupsApart) {
+            if (count('.') > 1 || separators.back() != '.')
+                return std::nullopt;
+            wholeRuns = runs - 1;
+        }
+    }
+    if (!AreThousandGroups(*pieces, wholeRuns))
+        return std::nullopt;
+    std::string digits;
+    for (std::size_t k = 0; k < runs; ++k) {
+        if (k == wholeRuns)
+            digits += '.';
+        digits += pieces->runs[k];
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 std::optional<double> ParseFloatText(std::string_view text) {
     const auto ascii = AsciiTrimmed(text);

@@ -18,6 +18,12 @@ namespace almanix {
 // optional exponent, optional blanks. Empty text, "nan", "inf" and overflows are not numbers.
 std::optional<double> ParseFloatText(std::string_view text);
 
+// An amount as the French write it, in UTF-8: a comma before the decimals, groups of three
+// digits set apart by spaces (plain, no-break or narrow no-break) or by points. A point is the
+// decimal point only where it cannot set a group apart ("12.5", "0.500", "1 000.5"); "1.000"
+// is a thousand. Blanks around; no sign. Anything else is not an amount.
+std::optional<double> ParseFrenchAmount(std::string_view text);
+
 // A 32-bit integer in decimal, or in hexadecimal after "0x", "0X" or "$" (up to eight digits,
 // taken as the 32-bit pattern they spell). Nothing else around the number but blanks.
 std::optional<std::int32_t> ParseIntegerText(std::string_view text);

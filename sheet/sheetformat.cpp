@@ -547,9 +547,10 @@ QString FormatText(const DaySheet& d, const QString& city) {
     const QString position = QStringLiteral("%1, %2 (%3)")
                                  .arg(Dms(Latitude(d), 'N', 'S'), Dms(LongitudeEast(d), 'E', 'O'),
                                       Offset(UtcOffsetMinutes(d)));
+    const QString name = city.trimmed();
     t +=
-        (city.isEmpty() ? position
-                        : QStringLiteral("%1 : %2").arg(platform::EscapeControls(city), position)) +
+        (name.isEmpty() ? position
+                        : QStringLiteral("%1 : %2").arg(platform::EscapeControls(name), position)) +
         QStringLiteral("\n\n");
     t += QStringLiteral("Fête à souhaiter : %1\n\n").arg(platform::ToQString(d.nameDays));
     t += QLatin1String("Soleil :");

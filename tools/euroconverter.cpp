@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/quotedtext.h"
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
 #include "tools/fonts.h"
@@ -55,9 +56,9 @@ QGroupBox* NewAmountBox(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
-// "0.00": two decimals, "." as the separator.
+// "0,00": two decimals after the French comma.
 QString FormatAmount(double amount) {
-    return QString::number(amount, 'f', 2);
+    return QString::number(amount, 'f', 2).replace(u'.', u',');
 }
 
 } // namespace
@@ -108,7 +109,7 @@ bool EuroConverter::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool EuroConverter::filterKey(QLineEdit* field, QKeyEvent* key) {
+bool EuroConverter::filterKey(const QLineEdit* field, const QKeyEvent* key) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (field == m_amount)
             convertFromCurrency();
@@ -122,12 +123,9 @@ bool EuroConverter::filterKey(QLineEdit* field, QKeyEvent* key) {
         return false;
     if (text.size() == 1) {
         const QChar c = text.at(0);
-        if ((c >= u'0' && c <= u'9') || c == u'.')
+        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u' ' || c == u'\u00A0' ||
+            c == u'\u202F')
             return false;
-        if (c == u',') { // the French decimal comma is the program's decimal point
-            field->insert(QStringLiteral("."));
-            return true;
-        }
     }
     return true; // any other character never reaches the field
 }
@@ -145,11 +143,11 @@ bool EuroConverter::convert(const QLineEdit* from, QLineEdit* to, bool multiply)
                                    .arg(QString::number(m_rate)));
         return false;
     }
-    const std::optional<double> amount = ParseFloatText(platform::ToStdString(text));
+    const std::optional<double> amount = ParseFrenchAmount(platform::ToStdString(text));
     const double result = amount ? (multiply ? *amount * m_rate : *amount / m_rate) : 0.0;
     if (!amount || !std::isfinite(result)) {
-        ui::ShowErrorBox(this,
-                         tr("'%1' n'est pas une valeur en virgule flottante correcte").arg(text));
+        ui::ShowErrorBox(this, tr("%1 n'est pas un montant : écrivez-le comme « 1 234,56 ».")
+                                   .arg(platform::Quoted(text)));
         return false;
     }
     to->setText(FormatAmount(result));

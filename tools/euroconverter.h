@@ -46,7 +46,7 @@ protected:
 
 private:
     // The key filter shared by both fields; true when the key is consumed.
-    bool filterKey(QLineEdit* field, QKeyEvent* key);
+    bool filterKey(const QLineEdit* field, const QKeyEvent* key);
     bool convert(const QLineEdit* from, QLineEdit* to, bool multiply);
 
     QGroupBox* m_euroBox; // "Euros (€)"

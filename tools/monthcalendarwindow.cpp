@@ -38,7 +38,7 @@ constexpr QSize kOpeningSize(201, 195);
 // palette's base (ui/tint.h).
 const QColor kNeighbourHue(128, 0, 0);
 const QColor kHolidayHue(Qt::red);
-const QDate kFirstDate(1601, 1, 1);
+const QDate kFirstDate = ToQDate(FirstWholeGregorianYearDay);
 const QDate kLastDay = ToQDate(LastSupportedDay);
 const QDate kLastMonth(kLastDay.year(), kLastDay.month(), 1);
 
@@ -213,6 +213,11 @@ void MonthCalendarWindow::showFrom(QDate first) {
 }
 
 void MonthCalendarWindow::onPageTurned(QCalendarWidget* month, QDate shown) {
+    if (!shown.isValid()) { // turned from a current day it had forgotten
+        showFrom(m_first);
+        showAgainLater();
+        return;
+    }
     const QDate picked = month->selectedDate();
     const QDate last = m_first.addMonths(static_cast<int>(m_months.size()));
     if (picked != m_selected && picked >= m_first && picked < last) {
@@ -223,6 +228,21 @@ void MonthCalendarWindow::onPageTurned(QCalendarWidget* month, QDate shown) {
     m_selected = picked;
     const auto index = std::max<qsizetype>(m_months.indexOf(month), 0);
     showFrom(shown.addMonths(-static_cast<int>(index)));
+    if (month->yearShown() != shown.year() || month->monthShown() != shown.month())
+        showAgainLater(); // the grid stopped at one end of the calendar
+}
+
+void MonthCalendarWindow::showAgainLater() {
+    if (m_showAgainPending)
+        return;
+    m_showAgainPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_showAgainPending = false;
+            showFrom(m_first);
+        },
+        Qt::QueuedConnection);
 }
 
 void MonthCalendarWindow::select(QDate date) {

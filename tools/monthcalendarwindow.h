@@ -67,6 +67,9 @@ private:
     // One month's page turned to `shown` (by its arrows, its menus, the keyboard or a click
     // on a neighbouring day).
     void onPageTurned(QCalendarWidget* month, QDate shown);
+    // The pages shown again once the month that turned is done: a month moved by the grid
+    // while it turns forgets its current day, which its menus and year field start from.
+    void showAgainLater();
     void select(QDate date);
     void markDays(QCalendarWidget* month, QDate shown);
     QCalendarWidget* newMonth();
@@ -80,6 +83,7 @@ private:
     QSize m_monthSize;
     CalendarMarks m_marks;
     bool m_shifting = false;
+    bool m_showAgainPending = false;
 };
 
 } // namespace almanix

@@ -448,6 +448,30 @@ TEST_F(DaySheet, PolarDayIsSaidInPlaceOfTheSunriseAndSunset) {
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
+// A place without a name: the sun's box is "Soleil" alone.
+TEST_F(DaySheet, APlaceWithoutANameTitlesTheSunBoxAlone) {
+    for (const char* city : {"", "   "}) {
+        DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, city));
+        EXPECT_EQ(Box(sheet, "sunBox"), "Soleil") << '"' << city << '"';
+    }
+}
+
+// At the pole itself the sun's day is named, polar day or night, and no error box opens.
+TEST_F(DaySheet, AtTheNorthPoleThePolarDayAndNightAreNoError) {
+    testing::ScopedTimeZone zone("UTC");
+    const struct {
+        QDate date;
+        const char* name;
+    } cases[] = {{QDate(2026, 6, 21), "Jour polaire"}, {QDate(2026, 12, 13), "Nuit polaire"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_errors.clear();
+        DaySheetWindow* sheet = OpenAt(c.date, QTime(10, 0), At(90, 0, 0, 0, "Pôle Nord"));
+        EXPECT_EQ(Texts(sheet, {"sunriseField", "sunsetField"}), QStringList({c.name, c.name}));
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(" ").toStdString();
+    }
+}
+
 // A minute of arc from the pole the computed rise and set fall days away from the date: the
 // window shows them as missing, with the polar error, as the command line sheet does.
 TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {

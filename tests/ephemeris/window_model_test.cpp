@@ -60,6 +60,7 @@ const Moment kMoments[] = {
     {"Europe/Oslo", {2024, 12, 21}, {10, 0}, 69, 39, -18, 57}, // polar night
     {"Europe/Paris", {2024, 12, 21}, {10, 0}, 67, 0, -1, 40},  // no noon at the true horizon
     {"UTC", {2024, 3, 18}, {10, 0}, 89, 59, -2, 20},           // rise and set days away
+    {"UTC", {2026, 12, 13}, {10, 0}, 90, 0, 0, 0},             // the pole's polar night
     {"Asia/Tokyo", {2024, 6, 21}, {12, 0}, 35, 41, -139, 41},
     {"Asia/Tokyo", {2024, 3, 20}, {23, 59}, 35, 41, -139, 41},
     {"Australia/Sydney", {2024, 10, 6}, {8, 0}, -33, 52, -151, 13},

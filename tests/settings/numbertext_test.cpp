@@ -55,6 +55,50 @@ TEST(NumberText, FloatsUseThePointWhateverTheLocale) {
     }
 }
 
+TEST(NumberText, AmountsAreReadTheFrenchWay) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12,5", 12.5},
+        {"1 234,56", 1234.56},
+        {"1\xC2\xA0"
+         "234\xE2\x80\xAF"
+         "567,8",
+         1234567.8},       // no-break and narrow no-break spaces between thousands
+        {"1.000", 1000.0}, // a point that can set a group apart does
+        {"1.234.567", 1234567.0},
+        {"1.000,5", 1000.5},
+        {"12.5", 12.5}, // a point that cannot is the decimal point
+        {"15.24", 15.24},
+        {"0.500", 0.5},
+        {"1234.567", 1234.567},
+        {"1 000.5", 1000.5},
+        {"1000000", 1000000.0},
+        {" 42 ", 42.0},
+        {"12.3.45", {}},
+        {"1,2,3", {}},
+        {"1,000.5", {}},
+        {"1 23", {}},
+        {"12 345.678.9", {}},
+        {"1 000.000.000", {}},
+        {"1.000 000", {}},
+        {"1  000", {}},
+        {",5", {}},
+        {"5,", {}},
+        {".", {}},
+        {"", {}},
+        {"-5", {}},
+        {"1e3", {}},
+        {"dix", {}},
+        {"1'000", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseFrenchAmount(c.text), c.value);
+    }
+}
+
 TEST(NumberText, ARateIsAPlausiblePositiveNumber) {
     EXPECT_EQ(std::get<double>(ParseRate(" 6.55957")), 6.55957);
     EXPECT_EQ(std::get<double>(ParseRate("0.00001")), 0.00001);

@@ -292,6 +292,18 @@ TEST(SheetText, SkyLinesInFrench) {
     }
 }
 
+// A place without a name is given by its coordinates alone.
+TEST(SheetFormat, APlaceWithoutANameIsItsCoordinates) {
+    const DaySheet s = SheetOf(kParisSpring);
+    const QString named = LinesOf(FormatText(s, QStringLiteral("Paris")))[1];
+    ASSERT_TRUE(named.startsWith(QStringLiteral("Paris : ")));
+    for (const char* city : {"", "   ", "\u00A0"}) {
+        SCOPED_TRACE(city);
+        EXPECT_EQ(LinesOf(FormatText(s, QString::fromUtf8(city)))[1],
+                  named.mid(QStringLiteral("Paris : ").size()));
+    }
+}
+
 // The next eclipses from Bilbao on 1 August 2026: the sun's of 12 August total there, on the
 // wall clock of summer time; the moon's of 28 August partial.
 TEST(SheetFormat, NextEclipsesAsJsonAndText) {

@@ -36,14 +36,14 @@ protected:
     testing::ErrorBoxRecorder m_errors;
 };
 
-TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
+TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndSeparatorsThrough) {
     struct Case {
         const char* keys;
         const char* field;
     };
     const Case cases[] = {
-        {"12.5", "12.5"}, {"1a2b3", "123"}, {"12,50", "12.50"}, // the comma becomes "."
-        {"-+e E/ ", ""},  {"3$%", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
+        {"12.5", "12.5"},       {"1a2b3", "123"}, {"12,50", "12,50"}, {"-+eE/", ""},
+        {"1 234,5", "1 234,5"}, {"3$%", "3"},     {"1.2.3", "1.2.3"}, // left for Enter to refuse
     };
     for (QLineEdit* edit : {m_francs, m_euros})
         for (const Case& c : cases) {
@@ -56,6 +56,12 @@ TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
     QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_unknown, QStringLiteral("€"),
                         Qt::NoModifier);
     EXPECT_EQ(m_euros->text(), QStringLiteral("4"));
+    // The spaces that keep thousands together.
+    for (const QChar space : {QChar(0x00A0), QChar(0x202F)}) {
+        Type(m_euros, QStringLiteral("1"));
+        QTest::sendKeyEvent(QTest::Click, m_euros, Qt::Key_unknown, QString(space), Qt::NoModifier);
+        EXPECT_EQ(m_euros->text(), QStringLiteral("1") + space);
+    }
     // Editing keys keep working.
     Type(m_francs, QStringLiteral("125"));
     QTest::keyClick(m_francs, Qt::Key_Backspace);
@@ -67,55 +73,77 @@ TEST_F(EuroConversion, KeyFilterLetsOnlyDigitsAndThePointThrough) {
 TEST_F(EuroConversion, EnterConvertsIntoTheOtherField) {
     Type(m_francs, QStringLiteral("100"));
     Enter(m_francs);
-    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15,24"));
     EXPECT_EQ(m_francs->text(), QStringLiteral("100")); // Enter adds nothing to the field
 
     Type(m_euros, QStringLiteral("10"));
     Enter(m_euros);
-    EXPECT_EQ(m_francs->text(), QStringLiteral("65.60"));
-
-    Type(m_euros, QStringLiteral("12,5")); // a French amount
-    Enter(m_euros);
-    EXPECT_EQ(m_francs->text(), QStringLiteral("81.99"));
+    EXPECT_EQ(m_francs->text(), QStringLiteral("65,60"));
 
     m_window->setRate(7);
     Type(m_euros, QStringLiteral("1"));
     Enter(m_euros);
-    EXPECT_EQ(m_francs->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(m_francs->text(), QStringLiteral("7,00"));
+    EXPECT_TRUE(m_errors.messages().isEmpty());
+}
+
+TEST_F(EuroConversion, AmountsAreReadTheFrenchWay) {
+    const struct {
+        const char* typed;
+        const char* francs;
+    } cases[] = {
+        {"12,5", "81,99"},
+        {"12.5", "81,99"},
+        {"1.000", "6559,57"},
+        {"1 000", "6559,57"},
+        {"1.000,5", "6562,85"},
+        {"0.500", "3,28"},
+        {"1 234,56", "8098,18"},
+        {"1\u00A0234,56", "8098,18"},
+        {"1\u202F234,56", "8098,18"},
+        {"15,24", "99,97"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        m_euros->setText(typed); // pasted, as the key filter knows no way to type every space
+        Enter(m_euros);
+        EXPECT_EQ(m_francs->text(), QString::fromUtf8(c.francs)) << c.typed;
+    }
     EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
 TEST_F(EuroConversion, EnterOnAnEmptyFieldEmptiesTheOther) {
-    m_euros->setText(QStringLiteral("15.24"));
+    m_euros->setText(QStringLiteral("15,24"));
     Type(m_francs, QString());
     Enter(m_francs);
     EXPECT_EQ(m_euros->text(), QString());
 
-    m_francs->setText(QStringLiteral("65.60"));
+    m_francs->setText(QStringLiteral("65,60"));
     Type(m_euros, QString());
     Enter(m_euros);
     EXPECT_EQ(m_francs->text(), QString());
     EXPECT_TRUE(m_errors.messages().isEmpty());
 }
 
-TEST_F(EuroConversion, NotANumberShowsTheErrorAndKeepsTheOtherField) {
-    for (const QString& typed : {QStringLiteral("."), QStringLiteral("1.2.3")}) {
+TEST_F(EuroConversion, NotAnAmountSaysHowToWriteOneAndKeepsTheOtherField) {
+    for (const QString& typed : {QStringLiteral("."), QStringLiteral("12.3.45"),
+                                 QStringLiteral("1,000.5"), QStringLiteral("1 23")}) {
         m_errors.messages().clear();
         m_francs->setText(QStringLiteral("42"));
         Type(m_euros, typed);
         Enter(m_euros);
         EXPECT_EQ(m_francs->text(), QStringLiteral("42"));
         ASSERT_EQ(m_errors.messages().size(), 1);
-        EXPECT_EQ(
-            m_errors.messages()[0],
-            QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(typed));
+        EXPECT_EQ(m_errors.messages()[0],
+                  QStringLiteral("« %1 » n'est pas un montant : écrivez-le comme « 1 234,56 ».")
+                      .arg(typed));
     }
     // Pasted text passes by the key filter and meets the same check.
     m_errors.messages().clear();
-    m_euros->setText(QStringLiteral("15.24"));
+    m_euros->setText(QStringLiteral("15,24"));
     m_francs->setText(QStringLiteral("dix"));
     Enter(m_francs);
-    EXPECT_EQ(m_euros->text(), QStringLiteral("15.24"));
+    EXPECT_EQ(m_euros->text(), QStringLiteral("15,24"));
     EXPECT_EQ(m_errors.messages().size(), 1);
 }
 

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/monthcalendarwindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
 #include "platform/clock.h"
 #include "support/fixedclock.h"
+#include "support/qtprinters.h"
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
 #include "tools/markedmonth.h"
@@ -128,6 +135,61 @@ TEST_F(MonthCalendar, TurningOnePageMovesTheWholeGrid) {
     ExpectConsecutiveFrom(window, QDate(2030, 7, 1));
     window.months()[11]->setCurrentPage(9999, 12); // the last month stops the grid
     ExpectConsecutiveFrom(window, QDate(9999, 1, 1));
+}
+
+// As the user does it in one month's navigation bar: a month from its menu, then a year typed.
+void ChooseMonthAndYear(QCalendarWidget* month, int monthNumber, int year) {
+    auto* monthButton = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(monthButton, nullptr);
+    ASSERT_NE(monthButton->menu(), nullptr);
+    const QList<QAction*> actions = monthButton->menu()->actions();
+    const auto chosen = std::ranges::find_if(
+        actions, [monthNumber](const QAction* a) { return a->data().toInt() == monthNumber; });
+    ASSERT_NE(chosen, actions.end());
+    (*chosen)->trigger();
+    auto* yearButton = month->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = month->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearEdit, nullptr);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), yearEdit);
+    yearEdit->selectAll();
+    QTest::keyClicks(yearEdit, QString::number(year));
+    QTest::keyClick(yearEdit, Qt::Key_Return); // the field then hides and loses the focus
+    QCoreApplication::sendPostedEvents();
+}
+
+TEST_F(MonthCalendar, TypedYearsLandOnTheMonthAskedFor) {
+    const struct {
+        int index; // of the month whose bar is used
+        int month;
+        int year;
+        QDate first; // of the grid then
+    } cases[] = {
+        {5, 5, 9999, QDate(9998, 12, 1)},
+        {8, 5, 9999, QDate(9998, 9, 1)},
+        {0, 5, 9999, QDate(9999, 1, 1)}, // May 9999 on show, the grid stopped at December 9999
+        {2, 5, 9999, QDate(9999, 1, 1)},
+        {4, 5, 1583, QDate(1583, 1, 1)},
+        {0, 1, 1583, QDate(1583, 1, 1)},
+        {6, 5, 1583, QDate(1583, 1, 1)}, // the grid cannot start before 1583
+        {3, 8, 2030, QDate(2030, 5, 1)},
+        {11, 2, 1700, QDate(1699, 3, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " " << c.month << " " << c.year);
+        MonthCalendarWindow window;
+        window.show();
+        window.resize(1920, 1040); // maximised: a whole year
+        QApplication::setActiveWindow(&window);
+        ASSERT_EQ(window.months().size(), 12);
+        ChooseMonthAndYear(window.months()[c.index], c.month, c.year);
+        ExpectConsecutiveFrom(window, c.first);
+        // The month used starts again from its page.
+        const int shownMonth = window.months()[c.index]->monthShown();
+        ChooseMonthAndYear(window.months()[c.index], shownMonth, 2030);
+        ExpectConsecutiveFrom(window, QDate(2030, shownMonth, 1).addMonths(-c.index));
+    }
 }
 
 TEST_F(MonthCalendar, OneSelectedDayForTheWholeGrid) {
@@ -406,7 +468,7 @@ TEST_F(MonthCalendar, TheFirstAndLastMonthsHaveTheirPhases) {
     for (const char* name : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
         testing::ScopedTimeZone zone(name);
         MonthCalendarWindow window;
-        for (const QDate first : {QDate(1601, 1, 1), QDate(9999, 12, 1)}) {
+        for (const QDate first : {QDate(1583, 1, 1), QDate(9999, 12, 1)}) {
             int phases = 0;
             for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
                 phases += window.marksOf(day).phase.has_value() ? 1 : 0;
