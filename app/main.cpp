@@ -14,6 +14,7 @@
 #include "platform/lastresort.h"
 #include "platform/preferenceslocation.h"
 #include "platform/singleinstance.h"
+#include "platform/standardstreams.h"
 #include "platform/terminationsignals.h"
 
 namespace {
@@ -78,7 +79,9 @@ int RunTray(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // First of all: from here on a termination signal waits for the normal exit path, which
+    // Before any descriptor is opened: none may land where stderr's text would go.
+    almanix::platform::OpenMissingStandardStreams();
+    // Then: from here on a termination signal waits for the normal exit path, which
     // runs once the tray controller exists.
     almanix::platform::CatchTerminationSignals();
     try {

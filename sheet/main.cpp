@@ -22,6 +22,7 @@
 #include "platform/placesindex.h"
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
+#include "platform/standardstreams.h"
 #include "platform/systemzone.h"
 #include "sheetcity.h"
 #include "sheetformat.h"
@@ -204,6 +205,7 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    almanix::platform::OpenMissingStandardStreams();
     try {
         return Run(argc, argv);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,28 @@ protected:
         p->start(program(), {});
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
+    }
+
+    // Started as some launchers do, with these standard descriptors closed.
+    std::unique_ptr<QProcess> StartWithClosed(std::vector<int> closed) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(m_env);
+        p->setChildProcessModifier([closed] {
+            for (const int fd : closed)
+                ::close(fd);
+        });
+        p->start(program(), {});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    // True once the running copy listens for second starts, or false after timeoutMs.
+    bool WaitForChannel(const QProcess& p, int timeoutMs) const {
+        const QString socket = m_dir.filePath("run/almanix/instance.socket");
+        QDeadlineTimer deadline(timeoutMs);
+        while (!QFile::exists(socket) && p.state() == QProcess::Running && !deadline.hasExpired())
+            QThread::msleep(20);
+        return QFile::exists(socket);
     }
 
     static void Signal(QProcess& p, int signal) {
@@ -129,6 +153,29 @@ TEST_F(TrayProcess, TwentyRacingStartsLeaveOneCopy) {
     ASSERT_TRUE(running.front()->waitForFinished(30000));
     EXPECT_EQ(running.front()->exitCode(), 0);
 }
+
+class TrayClosedStreams : public TrayProcess,
+                          public ::testing::WithParamInterface<std::vector<int>> {};
+
+// Qt's debugging lines go to stderr as the program starts: neither read as a termination signal
+// nor written into the lock file.
+TEST_P(TrayClosedStreams, StderrTextIsNeitherASignalNorInTheLockFile) {
+    m_env.insert("QT_DEBUG_PLUGINS", "1");
+    auto p = StartWithClosed(GetParam());
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << "ended or never listened";
+    QThread::msleep(1500);
+    ASSERT_EQ(p->state(), QProcess::Running) << "ended on its own";
+    EXPECT_FALSE(QFile::exists(settings())) << "saved before any signal";
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+    EXPECT_EQ(QFileInfo(m_dir.filePath("run/almanix.lock")).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LauncherStarts, TrayClosedStreams,
+                         ::testing::Values(std::vector<int>{1, 2}, std::vector<int>{0, 1, 2}));
 
 // With no private folder to be had, the program says so in French and runs without the lock.
 TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
