@@ -38,9 +38,14 @@ private:
     class Client;
     void close();
     void acceptClients();
+    void pauseAccepting(int resumeAfterMs);
+    void resumeAccepting();
+    void onClientGone();
     void handle(Client* client);
 
     int m_listening = -1;
+    int m_clients = 0;
+    bool m_waitingForDescriptors = false;
     QByteArray m_path;
     QSocketNotifier* m_notifier = nullptr;
 };

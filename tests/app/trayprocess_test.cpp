@@ -4,18 +4,27 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/instancechannel.h"
 
 namespace {
 
@@ -57,22 +66,29 @@ protected:
         return p;
     }
 
-    // Started as some launchers do, with these standard descriptors closed.
-    std::unique_ptr<QProcess> StartWithClosed(std::vector<int> closed) {
+    // Started with something changed in the child just before the program runs.
+    std::unique_ptr<QProcess> StartWith(const std::function<void()>& childSetUp) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(m_env);
-        p->setChildProcessModifier([closed] {
-            for (const int fd : closed)
-                ::close(fd);
-        });
+        p->setChildProcessModifier(childSetUp);
         p->start(program(), {});
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
 
+    // Started as some launchers do, with these standard descriptors closed.
+    std::unique_ptr<QProcess> StartWithClosed(std::vector<int> closed) {
+        return StartWith([closed] {
+            for (const int fd : closed)
+                ::close(fd);
+        });
+    }
+
+    QString channelSocket() const { return m_dir.filePath("run/almanix/instance.socket"); }
+
     // True once the running copy listens for second starts, or false after timeoutMs.
     bool WaitForChannel(const QProcess& p, int timeoutMs) const {
-        const QString socket = m_dir.filePath("run/almanix/instance.socket");
+        const QString socket = channelSocket();
         QDeadlineTimer deadline(timeoutMs);
         while (!QFile::exists(socket) && p.state() == QProcess::Running && !deadline.hasExpired())
             QThread::msleep(20);
@@ -176,6 +192,82 @@ TEST_P(TrayClosedStreams, StderrTextIsNeitherASignalNorInTheLockFile) {
 
 INSTANTIATE_TEST_SUITE_P(LauncherStarts, TrayClosedStreams,
                          ::testing::Values(std::vector<int>{1, 2}, std::vector<int>{0, 1, 2}));
+
+// The descriptors a running process has open.
+int OpenDescriptors(const QProcess& p) {
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(p.processId()))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                                .size());
+}
+
+// A local process that connects again and again to the second-start socket and never speaks.
+class ConnectionFlood {
+public:
+    explicit ConnectionFlood(const QString& socket) {
+        const QByteArray path = QFile::encodeName(socket);
+        std::memcpy(m_address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    }
+    ~ConnectionFlood() {
+        for (const int fd : m_held)
+            ::close(fd);
+    }
+    ConnectionFlood(const ConnectionFlood&) = delete;
+    ConnectionFlood& operator=(const ConnectionFlood&) = delete;
+
+    // One attempt; the kernel refuses it while the listening queue is full.
+    void Connect() {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0)
+            m_held.push_back(fd);
+        else
+            ::close(fd);
+    }
+    std::size_t held() const { return m_held.size(); }
+
+private:
+    sockaddr_un m_address{AF_UNIX, {}};
+    std::vector<int> m_held;
+};
+
+// Thousands of silent connections, with few descriptors allowed: the program takes a few at a
+// time, its descriptors stay bounded, a signal still ends it saved, and once the flood is over
+// a second start is answered again.
+TEST_F(TrayProcess, AFloodOfConnectionsNeitherExhaustsNorHangsTheProgram) {
+    constexpr rlim_t kDescriptorLimit = 128;
+    auto p = StartWith([] {
+        const rlimit limit{kDescriptorLimit, kDescriptorLimit};
+        setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    const int before = OpenDescriptors(*p);
+    int most = before;
+    {
+        ConnectionFlood flood(channelSocket());
+        QDeadlineTimer deadline(6000);
+        while (!deadline.hasExpired() && flood.held() < 3000) {
+            flood.Connect();
+            most = std::max(most, OpenDescriptors(*p));
+        }
+        EXPECT_LT(most, before + 20) << "held " << flood.held() << " connections";
+        EXPECT_LT(most, 100);
+        ASSERT_EQ(p->state(), QProcess::Running);
+    }
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 15000))
+        << "no answer once the flood is over";
+
+    ConnectionFlood again(channelSocket());
+    for (int i = 0; i < 200; ++i)
+        again.Connect();
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_LT(sinceSignal.elapsed(), 10000);
+    ExpectFirstExitSettings();
+}
 
 // With no private folder to be had, the program says so in French and runs without the lock.
 TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
