@@ -102,6 +102,12 @@ QString ChannelSocketPath(const QString& lockFolder) {
     return folder.isEmpty() ? QString() : folder + kSocketName;
 }
 
+bool ChannelSocketFits(const QString& lockFolder) {
+    const QString socket = ChannelSocketPath(lockFolder);
+    return !socket.isEmpty() &&
+           static_cast<size_t>(QFile::encodeName(socket).size()) < sizeof(sockaddr_un::sun_path);
+}
+
 QString SanitisedActivationToken(const QByteArray& token) {
     if (token.size() > kMaxToken)
         return {};

@@ -17,6 +17,9 @@ namespace almanix::platform {
 // The socket of the channel for a lock folder ("" when the folder is empty).
 QString ChannelSocketPath(const QString& lockFolder);
 
+// True when the channel's socket in lockFolder has a path short enough for a local socket.
+bool ChannelSocketFits(const QString& lockFolder);
+
 // The running copy's side.
 class InstanceChannel : public QObject {
     Q_OBJECT

@@ -269,6 +269,52 @@ TEST_F(TrayProcess, AFloodOfConnectionsNeitherExhaustsNorHangsTheProgram) {
     ExpectFirstExitSettings();
 }
 
+// A runtime folder too deep for a local socket's path: the running copy listens in the next
+// folder, where a second start finds it.
+TEST_F(TrayProcess, ARuntimeFolderTooDeepForTheSocketStillAnswersSecondStarts) {
+    const QString deep = m_dir.filePath("run/") + QString(100, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_EQ(chmod(QFile::encodeName(deep).constData(), 0700), 0);
+    m_env.insert("XDG_RUNTIME_DIR", deep);
+    auto p = Start();
+    const QString lockFolder = m_dir.filePath("tmp/almanix-%1").arg(geteuid());
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(lockFolder, QString(), 30000))
+        << p->readAllStandardError().toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_FALSE(p->readAllStandardError().contains("trop long"));
+}
+
+// Every lock folder too deep: the program runs and says, in French, that a second start will
+// not show its day sheet.
+TEST_F(TrayProcess, EveryLockFolderTooDeepForTheSocketIsSaid) {
+    const QString deep = QString(100, QLatin1Char('d'));
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"}) {
+        const QString folder = m_dir.filePath(QString::fromLatin1(variable)) + '/' + deep;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        m_env.insert(QString::fromLatin1(variable), folder);
+    }
+    auto p = Start();
+    QDeadlineTimer deadline(30000);
+    QByteArray err;
+    while (!err.contains('\n') && p->state() == QProcess::Running && !deadline.hasExpired()) {
+        p->waitForReadyRead(100);
+        err += p->readAllStandardError();
+    }
+    EXPECT_TRUE(QString::fromUtf8(err).startsWith(
+        QStringLiteral("Almanix : le chemin de son canal dans « ")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("est trop long ; démarrer le programme à nouveau n'en montrera pas "
+                             "la feuille du jour.\n"))
+        << err.toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+}
+
 // With no private folder to be had, the program says so in French and runs without the lock.
 TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
     ASSERT_EQ(chmod(QFile::encodeName(m_dir.filePath("run")).constData(), 0777), 0);
