@@ -117,11 +117,11 @@ int Run(int argc, char** argv) {
     const SheetOptions& options = std::get<SheetOptions>(parsed);
     if (options.help) {
         Print(HelpText());
-        return 0;
+        return FinishOutput();
     }
     if (options.version) {
         Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
-        return 0;
+        return FinishOutput();
     }
     SheetPlace place = PlaceOf();
     // --city alone names a place to look up; with a position it is only the label.
