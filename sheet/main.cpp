@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "platform/qtdates.h"
 #include "platform/quotedtext.h"
 #include "platform/standardstreams.h"
+#include "platform/systemerror.h"
 #include "platform/systemzone.h"
 #include "sheetcity.h"
 #include "sheetformat.h"
@@ -103,7 +103,7 @@ int FinishOutput() {
         const int error = errno;
         return Fail(
             QStringLiteral("almanix-sheet : écriture impossible sur la sortie standard : %1")
-                .arg(QString::fromLocal8Bit(std::strerror(error))),
+                .arg(almanix::platform::SystemErrorText(error)),
             kOutputExit);
     }
     return 0;

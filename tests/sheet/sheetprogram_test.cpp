@@ -347,8 +347,8 @@ TEST(SheetProgram, AFullDiskIsReported) {
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 1);
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(err.startsWith(QStringLiteral("almanix-sheet : écriture impossible")))
-            << err.toStdString();
+        EXPECT_EQ(err.toStdString(), "almanix-sheet : écriture impossible sur la sortie standard : "
+                                     "plus de place sur le disque\n");
         EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
     }
 }
