@@ -14,6 +14,7 @@
 #include "platform/instancechannel.h"
 #include "platform/lastresort.h"
 #include "platform/preferenceslocation.h"
+#include "platform/qtmessages.h"
 #include "platform/quotedtext.h"
 #include "platform/singleinstance.h"
 #include "platform/standardstreams.h"
@@ -50,6 +51,7 @@ int RunTray(int argc, char** argv) {
         return 1;
     }
 
+    platform::RouteQtMessages(QStringLiteral("Almanix"));
     TrayApplication app(argc, argv);
     UsePointForNumbers();
     QApplication::setApplicationName(QStringLiteral("Almanix"));

@@ -20,6 +20,7 @@
 #include "platform/namedzone.h"
 #include "platform/placesindex.h"
 #include "platform/qtdates.h"
+#include "platform/qtmessages.h"
 #include "platform/quotedtext.h"
 #include "platform/standardstreams.h"
 #include "platform/systemerror.h"
@@ -110,6 +111,7 @@ int FinishOutput() {
 }
 
 int Run(int argc, char** argv) {
+    almanix::platform::RouteQtMessages(QStringLiteral("almanix-sheet"));
     QCoreApplication app(argc, argv);
     const auto parsed = ParseArguments(app.arguments().mid(1));
     if (const auto* error = std::get_if<UsageError>(&parsed))

@@ -315,6 +315,21 @@ TEST_F(TrayProcess, EveryLockFolderTooDeepForTheSocketIsSaid) {
     ExpectFirstExitSettings();
 }
 
+// Qt's own messages, its debugging lines included, reach stderr in the program's form.
+TEST_F(TrayProcess, QtsMessagesAreOneLineEachInTheProgramsForm) {
+    m_env.insert("QT_DEBUG_PLUGINS", "1");
+    auto p = Start();
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(p->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt : ")).isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Almanix : "))) << line.toStdString();
+}
+
 // With no private folder to be had, the program says so in French and runs without the lock.
 TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
     ASSERT_EQ(chmod(QFile::encodeName(m_dir.filePath("run")).constData(), 0777), 0);
