@@ -11,9 +11,13 @@
 #include "app/traycontroller.h"
 #include "app/traymenu.h"
 #include "platform/autostart.h"
+#include "platform/instancechannel.h"
 #include "platform/lastresort.h"
 #include "platform/preferenceslocation.h"
+#include "platform/qtmessages.h"
+#include "platform/quotedtext.h"
 #include "platform/singleinstance.h"
+#include "platform/standardstreams.h"
 #include "platform/terminationsignals.h"
 
 namespace {
@@ -47,6 +51,7 @@ int RunTray(int argc, char** argv) {
         return 1;
     }
 
+    platform::RouteQtMessages(QStringLiteral("Almanix"));
     TrayApplication app(argc, argv);
     UsePointForNumbers();
     QApplication::setApplicationName(QStringLiteral("Almanix"));
@@ -60,8 +65,18 @@ int RunTray(int argc, char** argv) {
     // The controller's destruction, on the way out of this function, saves the settings: after
     // "Quitter", a signal, the session's end, or an exception caught by the application object.
     TrayController tray(platform::PreferencesFileFor(QCoreApplication::applicationDirPath()));
-    if (instance == platform::SingleInstanceLock::Outcome::Acquired)
-        ListenForSecondStarts(lockFolder, tray.menu()->action(TrayMenu::Command::DaySheet));
+    if (instance == platform::SingleInstanceLock::Outcome::Acquired &&
+        !ListenForSecondStarts(lockFolder, tray.menu()->action(TrayMenu::Command::DaySheet))) {
+        const QString why = platform::ChannelSocketFits(lockFolder)
+                                ? QStringLiteral("son canal n'a pu être ouvert dans %1")
+                                : QStringLiteral("le chemin de son canal dans %1 est trop long");
+        std::fputs(QStringLiteral("Almanix : %1 ; démarrer le programme à nouveau n'en montrera "
+                                  "pas la feuille du jour.\n")
+                       .arg(why.arg(platform::Quoted(lockFolder)))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+    }
     platform::InstallTerminationHandlers([&tray] { tray.quitUnattended(); });
     // The session manager asks for our data when the session ends; it then tells us to quit.
     // The next logon starts us through our own autostart entry, not through the manager.
@@ -78,7 +93,9 @@ int RunTray(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // First of all: from here on a termination signal waits for the normal exit path, which
+    // Before any descriptor is opened: none may land where stderr's text would go.
+    almanix::platform::OpenMissingStandardStreams();
+    // Then: from here on a termination signal waits for the normal exit path, which
     // runs once the tray controller exists.
     almanix::platform::CatchTerminationSignals();
     try {

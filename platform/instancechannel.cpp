@@ -29,6 +29,11 @@ constexpr qsizetype kMaxRequest = 512;
 constexpr int kMaxToken = 255;
 // A client that says nothing is let go after this.
 constexpr int kIdleClientMs = 2000;
+// More at once are left in the listening queue until one of these is done: a flood of
+// connections neither exhausts the program's descriptors nor keeps it busy.
+constexpr int kMaxClients = 8;
+// Out of descriptors, accepting waits this long before it tries again.
+constexpr int kNoDescriptorPauseMs = 250;
 constexpr int kRetryMs = 40;
 
 QString ChannelFolder(const QString& lockFolder) {
@@ -97,6 +102,12 @@ QString ChannelSocketPath(const QString& lockFolder) {
     return folder.isEmpty() ? QString() : folder + kSocketName;
 }
 
+bool ChannelSocketFits(const QString& lockFolder) {
+    const QString socket = ChannelSocketPath(lockFolder);
+    return !socket.isEmpty() &&
+           static_cast<size_t>(QFile::encodeName(socket).size()) < sizeof(sockaddr_un::sun_path);
+}
+
 QString SanitisedActivationToken(const QByteArray& token) {
     if (token.size() > kMaxToken)
         return {};
@@ -140,6 +151,7 @@ InstanceChannel::~InstanceChannel() {
 }
 
 void InstanceChannel::close() {
+    m_waitingForDescriptors = false;
     delete m_notifier;
     m_notifier = nullptr;
     if (m_listening >= 0) {
@@ -179,12 +191,44 @@ bool InstanceChannel::listen(const QString& lockFolder) {
 }
 
 void InstanceChannel::acceptClients() {
-    for (;;) {
+    while (m_clients < kMaxClients) {
         const int fd = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            // The connection stays queued; asking again at once would only spin.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseAccepting(kNoDescriptorPauseMs);
             return;
-        new Client(fd, this);
+        }
+        ++m_clients;
+        auto* client = new Client(fd, this);
+        connect(client, &QObject::destroyed, this, &InstanceChannel::onClientGone);
     }
+    pauseAccepting(0);
+}
+
+// With resumeAfterMs 0, accepting resumes when a client is done.
+void InstanceChannel::pauseAccepting(int resumeAfterMs) {
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    if (resumeAfterMs > 0 && !m_waitingForDescriptors) {
+        m_waitingForDescriptors = true;
+        QTimer::singleShot(resumeAfterMs, this, [this] {
+            m_waitingForDescriptors = false;
+            resumeAccepting();
+        });
+    }
+}
+
+void InstanceChannel::resumeAccepting() {
+    if (m_notifier && !m_waitingForDescriptors && m_clients < kMaxClients)
+        m_notifier->setEnabled(true);
+}
+
+void InstanceChannel::onClientGone() {
+    --m_clients;
+    resumeAccepting();
 }
 
 void InstanceChannel::handle(Client* client) {

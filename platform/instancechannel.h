@@ -17,6 +17,9 @@ namespace almanix::platform {
 // The socket of the channel for a lock folder ("" when the folder is empty).
 QString ChannelSocketPath(const QString& lockFolder);
 
+// True when the channel's socket in lockFolder has a path short enough for a local socket.
+bool ChannelSocketFits(const QString& lockFolder);
+
 // The running copy's side.
 class InstanceChannel : public QObject {
     Q_OBJECT
@@ -38,9 +41,14 @@ private:
     class Client;
     void close();
     void acceptClients();
+    void pauseAccepting(int resumeAfterMs);
+    void resumeAccepting();
+    void onClientGone();
     void handle(Client* client);
 
     int m_listening = -1;
+    int m_clients = 0;
+    bool m_waitingForDescriptors = false;
     QByteArray m_path;
     QSocketNotifier* m_notifier = nullptr;
 };

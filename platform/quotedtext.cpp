@@ -2,6 +2,7 @@
 #include "platform/quotedtext.h"
 
 #include <QList>
+#include <QTextBoundaryFinder>
 
 namespace almanix::platform {
 namespace {
@@ -42,7 +43,19 @@ QString EscapeControls(const QString& text) {
 }
 
 QString Quoted(const QString& text) {
-    return QStringLiteral("« %1 »").arg(EscapeControls(text));
+    QString shown;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0;
+         start = end, end = characters.toNextBoundary()) {
+        const QString escaped = EscapeControls(text.mid(start, end - start));
+        if (shown.size() + escaped.size() > kQuotedMaxChars) {
+            shown += QStringLiteral("…");
+            break;
+        }
+        shown += escaped;
+    }
+    return QStringLiteral("« %1 »").arg(shown);
 }
 
 } // namespace almanix::platform

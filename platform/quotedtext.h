@@ -12,7 +12,12 @@ namespace almanix::platform {
 // \t, \xHH below U+0080, \u{HHHH} above; so it cannot break a line or drive the terminal.
 QString EscapeControls(const QString& text);
 
-// « text », escaped as above: how a message shows a value it was given.
+// The most characters of a value a message shows, escapes included, before « … ».
+inline constexpr qsizetype kQuotedMaxChars = 80;
+
+// « text », escaped as above: how a message shows a value it was given. A longer value is cut,
+// between two characters as the reader sees them, and ends with "…", so that the message stays
+// readable and its box fits on the screen.
 QString Quoted(const QString& text);
 
 } // namespace almanix::platform

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/instancechannel.h"
 #include "platform/privatefolder.h"
 #include "platform/sessionenvironment.h"
 
@@ -45,15 +46,27 @@ QString Usable(const QString& folder, bool create) {
 } // namespace
 
 QString LockFolder() {
+    // The first usable folder whose channel socket has a path the system takes; else the first
+    // usable one, where the lock works without the channel.
+    QString usableOnly;
+    const auto choose = [&usableOnly](const QString& folder) {
+        if (folder.isEmpty())
+            return false;
+        if (ChannelSocketFits(folder))
+            return true;
+        if (usableOnly.isEmpty())
+            usableOnly = folder;
+        return false;
+    };
     // The session's own folder; it is never made here.
     if (QString f =
             Usable(AbsoluteFolder(SessionVariable(QStringLiteral("XDG_RUNTIME_DIR"))), false);
-        !f.isEmpty())
+        choose(f))
         return f;
     QString temp = AbsoluteFolder(SessionVariable(QStringLiteral("TMPDIR")));
     if (temp.isEmpty())
         temp = QStringLiteral("/tmp");
-    if (QString f = Usable(temp + QStringLiteral("/almanix-%1").arg(geteuid()), true); !f.isEmpty())
+    if (QString f = Usable(temp + QStringLiteral("/almanix-%1").arg(geteuid()), true); choose(f))
         return f;
     QString cache = AbsoluteFolder(SessionVariable(QStringLiteral("XDG_CACHE_HOME")));
     if (cache.isEmpty()) {
@@ -61,10 +74,12 @@ QString LockFolder() {
         if (!home.isEmpty())
             cache = home + QStringLiteral("/.cache");
     }
-    if (cache.isEmpty())
-        return {};
-    QDir().mkpath(cache); // as any program's cache would
-    return Usable(cache + QStringLiteral("/almanix"), true);
+    if (!cache.isEmpty()) {
+        QDir().mkpath(cache); // as any program's cache would
+        if (QString f = Usable(cache + QStringLiteral("/almanix"), true); choose(f))
+            return f;
+    }
+    return usableOnly;
 }
 
 SingleInstanceLock::~SingleInstanceLock() {

@@ -12,7 +12,8 @@ namespace almanix::platform {
 // /tmp) and "almanix" under $XDG_CACHE_HOME (else ~/.cache) that is a real folder of ours nobody
 // else can enter and holds no almanix.lock but a plain file of ours; the last two are created
 // (0700) when missing. Every copy makes the same choice, so a folder another user planted only
-// moves the lock on. Empty when none will do: run without the lock.
+// moves the lock on. A folder whose second-start socket would have too long a path is passed
+// over too, unless no other will do. Empty when none will do: run without the lock.
 QString LockFolder();
 
 class SingleInstanceLock {

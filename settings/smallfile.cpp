@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/smallfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,9 @@ namespace {
 
 // Links followed from one name at most, as the system does.
 constexpr int kMaxLinks = 40;
+// A new file older than this, beside the one it was to replace, was left by a save that never
+// ended (the program was killed between writing and renaming).
+constexpr time_t kLeftoverAgeSeconds = 60;
 
 // Why a file could not be read, from the system's error.
 FileFault ReadFault(int error) {
@@ -163,6 +169,9 @@ private:
     struct sigaction m_previous {};
 };
 
+// The largest suffix RandomSuffix makes: a 32-bit number in base 36.
+constexpr std::size_t kMaxSuffixDigits = 7;
+
 // A name nobody guesses: a random number in base 36.
 std::string RandomSuffix() {
     static std::random_device source;
@@ -173,11 +182,49 @@ std::string RandomSuffix() {
     return std::string(digits.data(), end);
 }
 
+// The start of the names CreateBeside gives, in the folder of path.
+std::string NewFilePrefix(const std::string& path) {
+    return "." + BaseName(path) + '.';
+}
+
+// True for a name CreateBeside may have given beside the file whose names start with prefix.
+bool IsNewFileName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix))
+        return false;
+    const std::string_view suffix = name.substr(prefix.size());
+    return !suffix.empty() && suffix.size() <= kMaxSuffixDigits &&
+           std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// Removes the plain files of the user's that earlier saves of path left under a name of ours,
+// when they are older than kLeftoverAgeSeconds before now, as the file system stamps a file
+// written now. A younger one may be another copy's save under way.
+void RemoveLeftovers(const std::string& path, time_t now) {
+    const Descriptor folderHandle(::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderHandle.get() < 0)
+        return;
+    DIR* folder = ::fdopendir(::dup(folderHandle.get()));
+    if (!folder)
+        return;
+    const std::string prefix = NewFilePrefix(path);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!IsNewFileName(entry->d_name, prefix))
+            continue;
+        struct stat st {};
+        if (::fstatat(folderHandle.get(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_mtime < now - kLeftoverAgeSeconds)
+            ::unlinkat(folderHandle.get(), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 // A new file of our own beside path (never an existing one, never through a link); its
 // descriptor and name, or -1 with errno set.
 int CreateBeside(const std::string& path, std::string* name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = Folder(path) + "/." + BaseName(path) + '.' + RandomSuffix();
+        *name = Folder(path) + '/' + NewFilePrefix(path) + RandomSuffix();
         const int fd =
             ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -297,8 +344,12 @@ std::optional<Problem> ReplaceSmallFile(const std::string& path, std::string_vie
     // EINVAL: a file system that has nothing to sync.
     if (::fsync(file.get()) != 0 && errno != EINVAL)
         return failed(errno);
+    struct stat written {};
+    const bool stamped = ::fstat(file.get(), &written) == 0;
     if (!file.Close())
         return failed(errno);
+    if (stamped)
+        RemoveLeftovers(where.path, written.st_mtime);
     if (::rename(temporary.c_str(), where.path.c_str()) != 0)
         return failed(errno);
     // The rename itself reaches the disk with its folder; a folder that cannot be synced

@@ -40,7 +40,9 @@ void MakeParentFolders(const std::string& path);
 // Replaces the file at path by bytes: written to a new file in the same folder, flushed to the
 // disk, then renamed over the old one; on any failure the new file is removed and the old one
 // stays. A link owned by the user keeps working: its final target is the file replaced (the
-// new file is made beside the target). Anything but a plain file at the end is refused.
+// new file is made beside the target). Anything but a plain file at the end is refused. New
+// files that a save killed before its rename left there, the user's and older than a minute,
+// are removed.
 // Returns nothing on success, else the problem (CannotWrite).
 std::optional<Problem> ReplaceSmallFile(const std::string& path, std::string_view bytes,
                                         OtherUsersLinks links);

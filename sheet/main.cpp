@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -21,7 +20,10 @@
 #include "platform/namedzone.h"
 #include "platform/placesindex.h"
 #include "platform/qtdates.h"
+#include "platform/qtmessages.h"
 #include "platform/quotedtext.h"
+#include "platform/standardstreams.h"
+#include "platform/systemerror.h"
 #include "platform/systemzone.h"
 #include "sheetcity.h"
 #include "sheetformat.h"
@@ -102,13 +104,14 @@ int FinishOutput() {
         const int error = errno;
         return Fail(
             QStringLiteral("almanix-sheet : écriture impossible sur la sortie standard : %1")
-                .arg(QString::fromLocal8Bit(std::strerror(error))),
+                .arg(almanix::platform::SystemErrorText(error)),
             kOutputExit);
     }
     return 0;
 }
 
 int Run(int argc, char** argv) {
+    almanix::platform::RouteQtMessages(QStringLiteral("almanix-sheet"));
     QCoreApplication app(argc, argv);
     const auto parsed = ParseArguments(app.arguments().mid(1));
     if (const auto* error = std::get_if<UsageError>(&parsed))
@@ -116,11 +119,11 @@ int Run(int argc, char** argv) {
     const SheetOptions& options = std::get<SheetOptions>(parsed);
     if (options.help) {
         Print(HelpText());
-        return 0;
+        return FinishOutput();
     }
     if (options.version) {
         Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
-        return 0;
+        return FinishOutput();
     }
     SheetPlace place = PlaceOf();
     // --city alone names a place to look up; with a position it is only the label.
@@ -204,6 +207,7 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    almanix::platform::OpenMissingStandardStreams();
     try {
         return Run(argc, argv);
     } catch (...) {

@@ -111,6 +111,29 @@ TEST(LockFolders, TheRuntimeFolderElseAPrivateTempFolderElseTheCache) {
     EXPECT_EQ(ModeOf(t.root.filePath("cachehome/almanix")), 0700u);
 }
 
+// A folder deep enough that the second-start socket in it would pass the 107 bytes a local
+// socket's path may have.
+QString DeepFolder(const QString& under) {
+    const QString deep = under + QStringLiteral("/") + QString(100, QLatin1Char('d'));
+    EXPECT_TRUE(QDir().mkpath(deep));
+    EXPECT_EQ(chmod(Path(deep).constData(), 0700), 0);
+    return deep;
+}
+
+// The runtime folder too deep for the channel's socket: the lock goes on to the next folder,
+// where a second start can still be answered; with every folder too deep, the first one.
+TEST(LockFolders, AFolderTooDeepForTheSocketIsPassedOver) {
+    Session t;
+    t.env.insert("XDG_RUNTIME_DIR", DeepFolder(t.run()));
+    t.Apply();
+    EXPECT_EQ(LockFolder().toStdString(), t.ownTemp().toStdString());
+
+    t.env.insert("TMPDIR", DeepFolder(t.tmp()));
+    t.env.insert("XDG_CACHE_HOME", DeepFolder(t.home()));
+    t.Apply();
+    EXPECT_EQ(LockFolder().toStdString(), DeepFolder(t.run()).toStdString());
+}
+
 // Folders and lock files another user planted, or that others can enter, are passed over: the
 // lock moves on to the next place, the same for every copy, and another user's lock never
 // stops our start.

@@ -4,16 +4,27 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
+
+#include "platform/instancechannel.h"
 
 namespace {
 
@@ -53,6 +64,35 @@ protected:
         p->start(program(), {});
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
+    }
+
+    // Started with something changed in the child just before the program runs.
+    std::unique_ptr<QProcess> StartWith(const std::function<void()>& childSetUp) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(m_env);
+        p->setChildProcessModifier(childSetUp);
+        p->start(program(), {});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    // Started as some launchers do, with these standard descriptors closed.
+    std::unique_ptr<QProcess> StartWithClosed(std::vector<int> closed) {
+        return StartWith([closed] {
+            for (const int fd : closed)
+                ::close(fd);
+        });
+    }
+
+    QString channelSocket() const { return m_dir.filePath("run/almanix/instance.socket"); }
+
+    // True once the running copy listens for second starts, or false after timeoutMs.
+    bool WaitForChannel(const QProcess& p, int timeoutMs) const {
+        const QString socket = channelSocket();
+        QDeadlineTimer deadline(timeoutMs);
+        while (!QFile::exists(socket) && p.state() == QProcess::Running && !deadline.hasExpired())
+            QThread::msleep(20);
+        return QFile::exists(socket);
     }
 
     static void Signal(QProcess& p, int signal) {
@@ -128,6 +168,166 @@ TEST_F(TrayProcess, TwentyRacingStartsLeaveOneCopy) {
     Signal(*running.front(), SIGTERM);
     ASSERT_TRUE(running.front()->waitForFinished(30000));
     EXPECT_EQ(running.front()->exitCode(), 0);
+}
+
+class TrayClosedStreams : public TrayProcess,
+                          public ::testing::WithParamInterface<std::vector<int>> {};
+
+// Qt's debugging lines go to stderr as the program starts: neither read as a termination signal
+// nor written into the lock file.
+TEST_P(TrayClosedStreams, StderrTextIsNeitherASignalNorInTheLockFile) {
+    m_env.insert("QT_DEBUG_PLUGINS", "1");
+    auto p = StartWithClosed(GetParam());
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << "ended or never listened";
+    QThread::msleep(1500);
+    ASSERT_EQ(p->state(), QProcess::Running) << "ended on its own";
+    EXPECT_FALSE(QFile::exists(settings())) << "saved before any signal";
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+    EXPECT_EQ(QFileInfo(m_dir.filePath("run/almanix.lock")).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LauncherStarts, TrayClosedStreams,
+                         ::testing::Values(std::vector<int>{1, 2}, std::vector<int>{0, 1, 2}));
+
+// The descriptors a running process has open.
+int OpenDescriptors(const QProcess& p) {
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(p.processId()))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                                .size());
+}
+
+// A local process that connects again and again to the second-start socket and never speaks.
+class ConnectionFlood {
+public:
+    explicit ConnectionFlood(const QString& socket) {
+        const QByteArray path = QFile::encodeName(socket);
+        std::memcpy(m_address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    }
+    ~ConnectionFlood() {
+        for (const int fd : m_held)
+            ::close(fd);
+    }
+    ConnectionFlood(const ConnectionFlood&) = delete;
+    ConnectionFlood& operator=(const ConnectionFlood&) = delete;
+
+    // One attempt; the kernel refuses it while the listening queue is full.
+    void Connect() {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0)
+            m_held.push_back(fd);
+        else
+            ::close(fd);
+    }
+    std::size_t held() const { return m_held.size(); }
+
+private:
+    sockaddr_un m_address{AF_UNIX, {}};
+    std::vector<int> m_held;
+};
+
+// Thousands of silent connections, with few descriptors allowed: the program takes a few at a
+// time, its descriptors stay bounded, a signal still ends it saved, and once the flood is over
+// a second start is answered again.
+TEST_F(TrayProcess, AFloodOfConnectionsNeitherExhaustsNorHangsTheProgram) {
+    constexpr rlim_t kDescriptorLimit = 128;
+    auto p = StartWith([] {
+        const rlimit limit{kDescriptorLimit, kDescriptorLimit};
+        setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    const int before = OpenDescriptors(*p);
+    int most = before;
+    {
+        ConnectionFlood flood(channelSocket());
+        QDeadlineTimer deadline(6000);
+        while (!deadline.hasExpired() && flood.held() < 3000) {
+            flood.Connect();
+            most = std::max(most, OpenDescriptors(*p));
+        }
+        EXPECT_LT(most, before + 20) << "held " << flood.held() << " connections";
+        EXPECT_LT(most, 100);
+        ASSERT_EQ(p->state(), QProcess::Running);
+    }
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 15000))
+        << "no answer once the flood is over";
+
+    ConnectionFlood again(channelSocket());
+    for (int i = 0; i < 200; ++i)
+        again.Connect();
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_LT(sinceSignal.elapsed(), 10000);
+    ExpectFirstExitSettings();
+}
+
+// A runtime folder too deep for a local socket's path: the running copy listens in the next
+// folder, where a second start finds it.
+TEST_F(TrayProcess, ARuntimeFolderTooDeepForTheSocketStillAnswersSecondStarts) {
+    const QString deep = m_dir.filePath("run/") + QString(100, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_EQ(chmod(QFile::encodeName(deep).constData(), 0700), 0);
+    m_env.insert("XDG_RUNTIME_DIR", deep);
+    auto p = Start();
+    const QString lockFolder = m_dir.filePath("tmp/almanix-%1").arg(geteuid());
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(lockFolder, QString(), 30000))
+        << p->readAllStandardError().toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_FALSE(p->readAllStandardError().contains("trop long"));
+}
+
+// Every lock folder too deep: the program runs and says, in French, that a second start will
+// not show its day sheet.
+TEST_F(TrayProcess, EveryLockFolderTooDeepForTheSocketIsSaid) {
+    const QString deep = QString(100, QLatin1Char('d'));
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"}) {
+        const QString folder = m_dir.filePath(QString::fromLatin1(variable)) + '/' + deep;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        m_env.insert(QString::fromLatin1(variable), folder);
+    }
+    auto p = Start();
+    QDeadlineTimer deadline(30000);
+    QByteArray err;
+    while (!err.contains('\n') && p->state() == QProcess::Running && !deadline.hasExpired()) {
+        p->waitForReadyRead(100);
+        err += p->readAllStandardError();
+    }
+    EXPECT_TRUE(QString::fromUtf8(err).startsWith(
+        QStringLiteral("Almanix : le chemin de son canal dans « ")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("est trop long ; démarrer le programme à nouveau n'en montrera pas "
+                             "la feuille du jour.\n"))
+        << err.toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+}
+
+// Qt's own messages, its debugging lines included, reach stderr in the program's form.
+TEST_F(TrayProcess, QtsMessagesAreOneLineEachInTheProgramsForm) {
+    m_env.insert("QT_DEBUG_PLUGINS", "1");
+    auto p = Start();
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(p->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt : ")).isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Almanix : "))) << line.toStdString();
 }
 
 // With no private folder to be had, the program says so in French and runs without the lock.

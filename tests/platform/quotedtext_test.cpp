@@ -30,5 +30,34 @@ TEST(QuotedText, ControlFormatAndSeparatorCharactersAreEscaped) {
     EXPECT_EQ(EscapeControls(QStringLiteral("x\ny")), QStringLiteral("x\\ny"));
 }
 
+// A long value is shown up to kQuotedMaxChars characters, escapes included, then "…"; never cut
+// inside an escape, a surrogate pair or a letter with its accent.
+TEST(QuotedText, LongValuesAreCutToAReadableLength) {
+    const QString fill(kQuotedMaxChars - 1, QLatin1Char('a'));
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QString(kQuotedMaxChars, QLatin1Char('a')), QString(kQuotedMaxChars, QLatin1Char('a'))},
+        {QString(kQuotedMaxChars + 1, QLatin1Char('a')),
+         QString(kQuotedMaxChars, QLatin1Char('a')) + QStringLiteral("…")},
+        {fill + QStringLiteral("\x1bz"), fill + QStringLiteral("…")},
+        {fill + QStringLiteral("\x1b"), fill + QStringLiteral("…")},
+        {fill + QStringLiteral("e\u0301z"), fill + QStringLiteral("…")},
+        {fill + QString::fromUcs4(U"\U0001F31Ez"), fill + QStringLiteral("…")},
+        {fill + QStringLiteral("z"), fill + QStringLiteral("z")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quoted(c.text), QStringLiteral("« %1 »").arg(c.shown)) << c.text.toStdString();
+}
+
+// A 900 kB value, as a damaged settings file may hold, stays one short line.
+TEST(QuotedText, AHugeValueGivesAShortMessage) {
+    const QString huge(900 * 1024, QLatin1Char('x'));
+    const QString shown = Quoted(huge);
+    EXPECT_LE(shown.size(), kQuotedMaxChars + 5);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("… »")));
+}
+
 } // namespace
 } // namespace almanix::platform

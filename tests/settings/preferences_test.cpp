@@ -5,12 +5,14 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "support/full_disk.h"
 #include "support/tempfolder.h"
@@ -229,6 +231,56 @@ TEST_F(PreferencesOnDisk, AReadOnlyFolderKeepsItsFile) {
               (Problem{ProblemCode::CannotWrite, m_path}));
     ::chmod(m_dir.path().c_str(), 0700);
     EXPECT_EQ(ReadBytes(m_path), "[prefs]\r\nville=Lyon\r\n");
+}
+
+// A save killed between writing its new file and renaming it left that file behind: the next
+// save removes it when it is old, of our own naming and a plain file.
+TEST_F(PreferencesOnDisk, TheNextSaveRemovesOldLeftoversOfAKilledSave) {
+    struct Entry {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {".almanix.ini.1k2z9q", true, true},    {".almanix.ini.0", true, true},
+        {".almanix.ini.1k2z9q", false, false},  // another save may be under way
+        {".almanix.ini.1K2Z9Q", true, false},   // not a name of ours
+        {".almanix.ini.12345678", true, false}, // longer than any of ours
+        {".almanix.ini.", true, false},         {".almanix.ini.ab-c", true, false},
+        {".other.ini.1k2z9q", true, false},     {"almanix.ini.1k2z9q", true, false},
+    };
+    const timespec longAgo[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name + (e.old ? " (old)" : " (new)"));
+        testing::TempFolder folder;
+        const std::string path = folder.filePath("almanix.ini");
+        const std::string leftover = folder.filePath(e.name);
+        WriteBytes(leftover, "[prefs]\r\nville=");
+        if (e.old) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), longAgo, 0), 0);
+        }
+        EXPECT_FALSE(SavePreferencesAtExit({path}, Preferences()).has_value());
+        EXPECT_EQ(fs::exists(leftover), !e.removed);
+        EXPECT_EQ(ReadBytes(path), kFirstExitFile);
+    }
+}
+
+// Only plain files are taken for leftovers: an old link or folder of the same name stays.
+TEST_F(PreferencesOnDisk, LeftoverNamesThatAreNoPlainFileStay) {
+    const timespec longAgo[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    const std::string target = m_dir.filePath("target");
+    WriteBytes(target, "x");
+    const std::string link = m_dir.filePath(".almanix.ini.abc");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, link.c_str(), longAgo, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), longAgo, 0), 0);
+    const std::string folder = m_dir.filePath(".almanix.ini.def");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), longAgo, 0), 0);
+    EXPECT_FALSE(SavePreferencesAtExit(m_file, Preferences()).has_value());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "x");
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(PreferencesOnDisk, TheConfigFolderIsCreatedOnFirstSave) {

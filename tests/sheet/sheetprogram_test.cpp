@@ -331,22 +331,26 @@ TEST(SheetProgram, LongAlmanacProgressOnlyOnATerminal) {
     EXPECT_EQ(days[399].toObject()["date"].toString(), "2025-02-03");
 }
 
-// Output that cannot be written is a failure, not a success.
+// Output that cannot be written is a failure, not a success, whatever was asked for.
 TEST(SheetProgram, AFullDiskIsReported) {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
-    p.setProcessEnvironment(env);
-    p.setStandardOutputFile(QStringLiteral("/dev/full"));
-    p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), {"--days", "3"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 1);
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.startsWith(QStringLiteral("almanix-sheet : écriture impossible")))
-        << err.toStdString();
-    EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
+    const QStringList asked[] = {{"--days", "3"}, {"--help"}, {"--version"}};
+    for (const QStringList& args : asked) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(err.toStdString(), "almanix-sheet : écriture impossible sur la sortie standard : "
+                                     "plus de place sur le disque\n");
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
+    }
 }
 
 namespace {
