@@ -6,6 +6,7 @@
 #include "platform/quotedtext.h"
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
+#include "settings/preferences.h"
 
 namespace almanix::platform {
 namespace {
@@ -81,7 +82,9 @@ QString SettingsMessage(const Problem& problem) {
 }
 
 QString NotANumberMessage(const QString& text) {
-    return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text);
+    return QStringLiteral("'%1' n'est pas un taux correct : le taux s'écrit en chiffres, avec un "
+                          "point avant les décimales, comme %2")
+        .arg(text, ToQString(FormatRate(kFrancsPerEuro)));
 }
 
 } // namespace almanix::platform

@@ -107,7 +107,9 @@ TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
     file.close();
     At(QDate(2026, 3, 31));
     TrayController tray(m_file);
-    EXPECT_EQ(m_errors, QStringList{"'abc' n'est pas une valeur en virgule flottante correcte"});
+    EXPECT_EQ(m_errors,
+              QStringList{"'abc' n'est pas un taux correct : le taux s'écrit en chiffres, avec "
+                          "un point avant les décimales, comme 6.55957"});
     EXPECT_EQ(tray.iconIndex(), 30);
     EXPECT_TRUE(tray.hint().startsWith("Almanix : "));
     EXPECT_EQ(tray.preferences().ville, "Lyon");

@@ -42,7 +42,8 @@ TEST(SettingsMessages, EachProblemInFrench) {
          "Impossible d'écrire dans /home/u/.config/almanix/almanix.ini : ce n'est pas un "
          "fichier ordinaire"},
         {{ProblemCode::RateNotANumber, "6,55957"},
-         "'6,55957' n'est pas une valeur en virgule flottante correcte"},
+         "'6,55957' n'est pas un taux correct : le taux s'écrit en chiffres, avec un point avant "
+         "les décimales, comme 6.55957"},
         {{ProblemCode::RateNotPositive, "-1"},
          "'-1' n'est pas un taux correct : le taux doit être un nombre positif"},
         {{ProblemCode::RateOutOfRange, "1e20"},
@@ -60,13 +61,17 @@ TEST(SettingsMessages, EachProblemInFrench) {
 
 // Texts from the file or the user go in as they are, whatever they hold.
 TEST(SettingsMessages, SubjectsAreNotReadAsPlaceholders) {
-    EXPECT_EQ(SettingsMessage({ProblemCode::RateNotANumber, "%1 %2 \xC3\xA9"}),
-              QStringLiteral("'%1 %2 é' n'est pas une valeur en virgule flottante correcte"));
+    EXPECT_EQ(
+        SettingsMessage({ProblemCode::RateNotANumber, "%1 %2 \xC3\xA9"}),
+        QStringLiteral("'%1 %2 é' n'est pas un taux correct : le taux s'écrit en chiffres, avec "
+                       "un point avant les décimales, comme 6.55957"));
     EXPECT_EQ(SettingsMessage({ProblemCode::CannotRead, "/tmp/%2", FileFault::ReadError}),
               QStringLiteral("Impossible de lire /tmp/%2 : erreur de lecture ; les réglages par "
                              "défaut sont utilisés"));
-    EXPECT_EQ(NotANumberMessage(QStringLiteral("dix")),
-              QStringLiteral("'dix' n'est pas une valeur en virgule flottante correcte"));
+    EXPECT_EQ(
+        NotANumberMessage(QStringLiteral("dix")),
+        QStringLiteral("'dix' n'est pas un taux correct : le taux s'écrit en chiffres, avec un "
+                       "point avant les décimales, comme 6.55957"));
 }
 
 } // namespace
