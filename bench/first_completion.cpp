@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "almanac/gazetteer.h"
-#include "platform/placesindex.h"
+#include "platform/placesfile.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

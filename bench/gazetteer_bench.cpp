@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "almanac/gazetteer.h"
-#include "platform/placesindex.h"
+#include "platform/placesfile.h"
 
 using namespace almanix;
 

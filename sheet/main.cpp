@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "platform/lastresort.h"
 #include "platform/namedzone.h"
-#include "platform/placesindex.h"
+#include "platform/placesfile.h"
 #include "platform/qtdates.h"
 #include "platform/qtmessages.h"
 #include "platform/quotedtext.h"

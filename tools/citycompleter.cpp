@@ -17,7 +17,7 @@
 #include <string>
 
 #include "almanac/regions.h"
-#include "platform/placesindex.h"
+#include "platform/placesfile.h"
 #include "platform/stdstring.h"
 
 namespace almanix {

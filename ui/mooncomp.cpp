@@ -30,6 +30,10 @@ const char* const TMoon::FinePictureNames[2] = {"MOON_FINE", "MOON_COLOR_FINE"};
 
 namespace {
 
+// The picture's own colours, whatever the theme: the moon's shadow and the landing site's dot.
+constexpr QRgb kShadowColour = qRgb(0, 0, 0);
+constexpr QRgb kLandingMarkColour = qRgb(255, 0, 0);
+
 // 1969-07-20 (day 25404 of the TDateTime count) at 20:17:43.
 constexpr TDateTime kLandingMoment = 25404.0 + 73063000.0 / 86400000.0;
 
@@ -134,7 +138,7 @@ QImage TMoon::PictureFor(qreal devicePixelRatio) const {
     if (MarkDue())
         painter.fillRect(
             QRectF(geometry.MarkColumn * scale, geometry.MarkRow * scale, scale, scale),
-            QColor(255, 0, 0));
+            QColor::fromRgb(kLandingMarkColour));
     // The shadow of DrawPhaseShadow, its pixel rows made a smooth outline: the rows' centres
     // and the circle's rim at the edges of its outermost pixels.
     const double k = static_cast<double>(CosDeg(FPhaseAngle));
@@ -149,7 +153,7 @@ QImage TMoon::PictureFor(qreal devicePixelRatio) const {
         left << QPointF(waning ? cx + h * k : cx - h, cy + y);
         right.prepend(QPointF(waning ? cx + h : cx - h * k, cy + y));
     }
-    painter.setBrush(Qt::black);
+    painter.setBrush(QColor::fromRgb(kShadowColour));
     painter.drawPolygon(left + right);
     painter.end();
     if (FRotation != rot_none) {
@@ -178,7 +182,7 @@ void TMoon::DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry, Exte
     if (surface.depth() != 32)
         return;
     if (markDue && QRect(0, 0, width, height).contains(geometry.MarkColumn, geometry.MarkRow))
-        surface.setPixel(geometry.MarkColumn, geometry.MarkRow, qRgb(255, 0, 0));
+        surface.setPixel(geometry.MarkColumn, geometry.MarkRow, kLandingMarkColour);
 
     const Extended k = CosDeg(phaseAngle);
     const int r = geometry.Radius;
@@ -200,7 +204,7 @@ void TMoon::DrawPhaseShadow(QImage& surface, const TSizeGeometry& geometry, Exte
             if (row < 0 || row >= height)
                 continue;
             QRgb* line = reinterpret_cast<QRgb*>(surface.scanLine(row));
-            std::fill(line + first, line + last + 1, qRgb(0, 0, 0));
+            std::fill(line + first, line + last + 1, kShadowColour);
         }
     }
 }

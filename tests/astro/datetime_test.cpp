@@ -2,21 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "astro/datetime.h"
+#include "support/calendartimes.h"
 
 using namespace almanix;
 
-namespace {
-
-UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-             int ms = 0) {
-    return UtInstant::FromCalendar({y, m, d}, {h, min, s, ms});
-}
-
-} // namespace
+using almanix::testing::Ut;
 
 TEST(DateTime, CountsFromTDateTimeZero) {
     const UtInstant zero;
-    EXPECT_EQ(zero, At(1899, 12, 30));
+    EXPECT_EQ(zero, Ut(1899, 12, 30));
     EXPECT_EQ(zero.Milliseconds(), 0);
     EXPECT_EQ(zero.ToTDateTime(), 0.0);
     EXPECT_EQ(zero.ToJD(), DateTimeJDOffset);
@@ -30,14 +24,14 @@ TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
         TDateTime t;
         Extended jd;
     } cases[] = {
-        {At(2000, 1, 1), 36526, 2451544.5L},
-        {At(2000, 1, 1, 12), 36526.5, 2451545.0L},
-        {At(1970, 1, 1), 25569, 2440587.5L},
-        {At(2024, 6, 21, 6), 45464.25, 2460482.75L},
-        {At(1582, 10, 15), -115858, CalendarChangeJD},
-        {At(1582, 10, 4), -115859, 2299159.5L}, // the Julian day before the reform
-        {At(1899, 12, 29, 6), -0.75, 2415017.75L},
-        {At(9999, 12, 31), 2958465, 5373483.5L},
+        {Ut(2000, 1, 1), 36526, 2451544.5L},
+        {Ut(2000, 1, 1, 12), 36526.5, 2451545.0L},
+        {Ut(1970, 1, 1), 25569, 2440587.5L},
+        {Ut(2024, 6, 21, 6), 45464.25, 2460482.75L},
+        {Ut(1582, 10, 15), -115858, CalendarChangeJD},
+        {Ut(1582, 10, 4), -115859, 2299159.5L}, // the Julian day before the reform
+        {Ut(1899, 12, 29, 6), -0.75, 2415017.75L},
+        {Ut(9999, 12, 31), 2958465, 5373483.5L},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
@@ -48,8 +42,8 @@ TEST(DateTime, CalendarTDateTimeAndJulianDayAgree) {
         EXPECT_EQ(UtInstant::FromCalendar(c.at.Date(), c.at.Time()), c.at);
     }
     // The ten days of the reform do not exist.
-    EXPECT_THROW(At(1582, 10, 10), EConvertError);
-    EXPECT_EQ(At(1582, 10, 4).AddDays(1), At(1582, 10, 15));
+    EXPECT_THROW(Ut(1582, 10, 10), EConvertError);
+    EXPECT_EQ(Ut(1582, 10, 4).AddDays(1), Ut(1582, 10, 15));
 }
 
 TEST(DateTime, DaysBeforeTheEpochKeepTheirTimeOfDay) {
@@ -59,7 +53,7 @@ TEST(DateTime, DaysBeforeTheEpochKeepTheirTimeOfDay) {
     EXPECT_EQ(before.MillisecondOfDay(), UtInstant::MillisecondsPerDay - 1);
     EXPECT_EQ(before.Date(), (CalendarDate{1899, 12, 29}));
     EXPECT_EQ(before.Time(), (ClockTime{23, 59, 59, 999}));
-    EXPECT_EQ(before.Midnight(), At(1899, 12, 29));
+    EXPECT_EQ(before.Midnight(), Ut(1899, 12, 29));
     EXPECT_EQ(UtInstant::FromMilliseconds(-UtInstant::MillisecondsPerDay).DayNumber(), -1);
     EXPECT_EQ(UtInstant::FromMilliseconds(-UtInstant::MillisecondsPerDay - 1).DayNumber(), -2);
 }
@@ -68,21 +62,21 @@ TEST(DateTime, TDateTimesRoundToTheNearestMillisecond) {
     EXPECT_EQ(UtInstant::FromTDateTime(45464.159641).Time(), (ClockTime{3, 49, 52, 982}));
     // Less than half a millisecond before midnight is midnight of the next day.
     const UtInstant next = UtInstant::FromTDateTime(45464 + (86399999.7 / 86400000.0));
-    EXPECT_EQ(next, At(2024, 6, 22));
-    EXPECT_EQ(UtInstant::FromTDateTime(-0.75), At(1899, 12, 29, 6));
+    EXPECT_EQ(next, Ut(2024, 6, 22));
+    EXPECT_EQ(UtInstant::FromTDateTime(-0.75), Ut(1899, 12, 29, 6));
 }
 
 TEST(DateTime, UnixTime) {
-    EXPECT_EQ(UtInstant::FromUnixMilliseconds(0), At(1970, 1, 1));
-    EXPECT_EQ(At(2024, 6, 21, 10).UnixMilliseconds(), 1718964000000);
+    EXPECT_EQ(UtInstant::FromUnixMilliseconds(0), Ut(1970, 1, 1));
+    EXPECT_EQ(Ut(2024, 6, 21, 10).UnixMilliseconds(), 1718964000000);
     EXPECT_EQ(UtInstant::FromUnixMilliseconds(-1).Time(), (ClockTime{23, 59, 59, 999}));
 }
 
 TEST(DateTime, Arithmetic) {
-    const UtInstant t = At(2024, 2, 28, 23, 59, 59, 500);
+    const UtInstant t = Ut(2024, 2, 28, 23, 59, 59, 500);
     EXPECT_EQ(t.AddDays(1).Date(), (CalendarDate{2024, 2, 29}));
     EXPECT_EQ(t.AddSeconds(1).Date(), (CalendarDate{2024, 2, 29}));
-    EXPECT_EQ(t.AddMilliseconds(500), At(2024, 2, 29));
-    EXPECT_EQ(t.Midnight(), At(2024, 2, 28));
+    EXPECT_EQ(t.AddMilliseconds(500), Ut(2024, 2, 29));
+    EXPECT_EQ(t.Midnight(), Ut(2024, 2, 28));
     EXPECT_LT(t, t.AddMilliseconds(1));
 }

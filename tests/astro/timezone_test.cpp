@@ -2,19 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "astro/timezone.h"
+#include "support/calendartimes.h"
 #include "tests/support/cet2024.h"
 
 using namespace almanix;
 
+using almanix::testing::Ut;
+using almanix::testing::Wall;
+
 namespace {
-
-UtInstant Ut(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
-    return UtInstant::FromCalendar({y, m, d}, {h, min, 0, 0});
-}
-
-WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0) {
-    return WallTime::FromCalendar({y, m, d}, {h, min, 0, 0});
-}
 
 using almanix::testing::Cet2024;
 

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "platform/systemzone.h"
+#include "support/calendartimes.h"
 #include "support/scopedtimezone.h"
 
 namespace almanix {
+using almanix::testing::Ut;
+using almanix::testing::Wall;
+
 namespace {
-
-UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
-    return UtInstant::FromCalendar({y, m, d}, {h, 0, 0, 0});
-}
-
-WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0) {
-    return WallTime::FromCalendar({y, m, d}, {h, 0, 0, 0});
-}
 
 // A place's own wall clock, whatever the session's zone: the one the session would have in TZ.
 TEST(NamedZone, IsTheWallClockOfThatZoneWhateverTheSessionsZone) {
@@ -30,27 +26,27 @@ TEST(NamedZone, IsTheWallClockOfThatZoneWhateverTheSessionsZone) {
         std::vector<int> expected;
         {
             testing::ScopedTimeZone tz(name);
-            for (UtInstant ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+            for (UtInstant ut = Ut(2024, 1, 1); ut < Ut(2025, 1, 1); ut = ut.AddDays(7))
                 expected.push_back(platform::SystemZone().OffsetAtUt(ut));
-            expected.push_back(platform::SystemZone().OffsetAtUt(At(1850, 6, 1)));
+            expected.push_back(platform::SystemZone().OffsetAtUt(Ut(1850, 6, 1)));
         }
         std::vector<int> named;
-        for (UtInstant ut = At(2024, 1, 1); ut < At(2025, 1, 1); ut = ut.AddDays(7))
+        for (UtInstant ut = Ut(2024, 1, 1); ut < Ut(2025, 1, 1); ut = ut.AddDays(7))
             named.push_back(zone.OffsetAtUt(ut));
-        named.push_back(zone.OffsetAtUt(At(1850, 6, 1)));
+        named.push_back(zone.OffsetAtUt(Ut(1850, 6, 1)));
         EXPECT_EQ(named, expected);
     }
-    EXPECT_EQ(platform::NamedZone("Asia/Tokyo").OffsetAtUt(At(2024, 6, 21, 12)), 9 * 3600);
+    EXPECT_EQ(platform::NamedZone("Asia/Tokyo").OffsetAtUt(Ut(2024, 6, 21, 12)), 9 * 3600);
     // Summer time in New York: ToLocal goes through the zone's own rule.
     const platform::NamedZone newYork("America/New_York");
-    EXPECT_EQ(ToLocal(At(2024, 7, 1, 12), newYork), Wall(2024, 7, 1, 8));
+    EXPECT_EQ(ToLocal(Ut(2024, 7, 1, 12), newYork), Wall(2024, 7, 1, 8));
 }
 
 TEST(NamedZone, AnUnknownNameIsInvalid) {
     for (const char* name : {"Mars/Olympus_Mons", "", "../../etc/passwd"}) {
         const platform::NamedZone zone(name);
         EXPECT_FALSE(zone.isValid()) << name;
-        EXPECT_EQ(zone.OffsetAtUt(At(2024, 6, 21)), 0) << name;
+        EXPECT_EQ(zone.OffsetAtUt(Ut(2024, 6, 21)), 0) << name;
     }
 }
 

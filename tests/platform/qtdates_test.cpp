@@ -4,24 +4,18 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include "support/calendartimes.h"
 #include "support/scopedtimezone.h"
 
 namespace almanix {
+using almanix::testing::Ut;
+using almanix::testing::Wall;
+
 namespace {
-
-UtInstant At(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-             int ms = 0) {
-    return UtInstant::FromCalendar({y, m, d}, {h, min, s, ms});
-}
-
-WallTime Wall(std::uint16_t y, std::uint16_t m, std::uint16_t d, int h = 0, int min = 0, int s = 0,
-              int ms = 0) {
-    return WallTime::FromCalendar({y, m, d}, {h, min, s, ms});
-}
 
 TEST(QtDates, AnInstantLocalUtcOrAtAnOffset) {
     testing::ScopedTimeZone tz("Europe/Paris");
-    const UtInstant ut = At(2024, 6, 21, 8, 30, 15, 250);
+    const UtInstant ut = Ut(2024, 6, 21, 8, 30, 15, 250);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(8, 30, 15, 250), Qt::UTC)), ut);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(10, 30, 15, 250))), ut);
     EXPECT_EQ(UtOf(QDateTime(QDate(2024, 6, 21), QTime(17, 30, 15, 250), QTimeZone(9 * 3600))), ut);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/placesindex.h"
+#include "platform/placesfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
