@@ -5,12 +5,12 @@ set -eu
 
 PACKAGES="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-svg-dev
   libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
   clang-format clang libclang-rt-14-dev
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
-  sway waybar qt6-wayland dbus jq
+  sway waybar qt6-wayland dbus jq dunst
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
   tzdata ccache
