@@ -77,6 +77,14 @@ QString SettingsMessage(const Problem& problem) {
         return QStringLiteral("Région inconnue dans %1 : %2 ; les jours fériés de la Métropole "
                               "sont utilisés")
             .arg(subject, Quoted(ToQString(problem.text)));
+    case ProblemCode::ReminderTimeInvalid:
+        return QStringLiteral("Heure des rappels incorrecte dans %1 : %2 ; elle s'écrit HH:MM "
+                              "(08:00 est utilisée)")
+            .arg(subject, Quoted(ToQString(problem.text)));
+    case ProblemCode::ReminderMinutesInvalid:
+        return QStringLiteral("Délai de rappel incorrect dans %1 : %2 ; il s'écrit en minutes, "
+                              "0 ou plus (aucun rappel n'est donné)")
+            .arg(subject, Quoted(ToQString(problem.text)));
     }
     return QString();
 }

@@ -18,6 +18,128 @@ constexpr std::string_view kVille = "ville";
 constexpr std::string_view kRegion = "région";
 constexpr std::string_view kSkyPanel = "ciel";
 constexpr std::string_view kRegionSetByCity = "régionville";
+constexpr std::string_view kReminderTime = "rappel_heure";
+constexpr std::string_view kReminderNames = "prenoms";
+constexpr std::string_view kReminderHoliday = "rappel_ferie";
+constexpr std::string_view kReminderSunset = "rappel_coucher";
+constexpr std::string_view kReminderGoldenHour = "rappel_heure_doree";
+constexpr std::string_view kReminderSky = "rappel_lune";
+
+// "08:00": two-digit hour and minute.
+std::string FormatClockTime(const ClockTime& time) {
+    std::string text(5, ':');
+    text[0] = static_cast<char>('0' + time.hour / 10);
+    text[1] = static_cast<char>('0' + time.hour % 10);
+    text[3] = static_cast<char>('0' + time.minute / 10);
+    text[4] = static_cast<char>('0' + time.minute % 10);
+    return text;
+}
+
+// "H:MM" or "HH:MM", 00:00 to 23:59, blanks around aside.
+std::optional<ClockTime> ParseClockTime(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() - colon != 3)
+        return std::nullopt;
+    const auto digits = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const auto hour = digits(text.substr(0, colon));
+    const auto minute = digits(text.substr(colon + 1));
+    if (!hour || !minute || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    return ClockTime{*hour, *minute};
+}
+
+// "Lucie,Marc": the names, blanks around each aside, empty ones dropped.
+std::vector<std::string> SplitNames(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        std::string_view name = text.substr(0, comma);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+            name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.remove_suffix(1);
+        if (!name.empty())
+            names.emplace_back(name);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        if (!text.empty())
+            text += ',';
+        text += name;
+    }
+    return text;
+}
+
+void ReadReminders(const IniFile& ini, const std::string& path, ReminderOptions& options,
+                   std::vector<Problem>& problems) {
+    if (const auto text = ini.Value(kSection, kReminderTime)) {
+        if (const auto time = ParseClockTime(*text))
+            options.time = *time;
+        else
+            problems.push_back(
+                Problem{ProblemCode::ReminderTimeInvalid, path, FileFault::Unexplained, {}, *text});
+    }
+    if (const auto text = ini.Value(kSection, kReminderNames))
+        options.names = SplitNames(*text);
+    options.holidayEve =
+        ini.ReadInteger(kSection, kReminderHoliday, options.holidayEve ? 1 : 0) != 0;
+    options.skyEvents = ini.ReadInteger(kSection, kReminderSky, options.skyEvents ? 1 : 0) != 0;
+    const auto minutes = [&](std::string_view key, int& value) {
+        const auto text = ini.Value(kSection, key);
+        if (!text)
+            return;
+        const auto number = ParseIntegerText(*text);
+        if (number && *number >= 0)
+            value = *number;
+        else
+            problems.push_back(Problem{ProblemCode::ReminderMinutesInvalid,
+                                       path,
+                                       FileFault::Unexplained,
+                                       {},
+                                       std::string(key) + '=' + *text});
+    };
+    minutes(kReminderSunset, options.minutesBeforeSunset);
+    minutes(kReminderGoldenHour, options.minutesBeforeGoldenHour);
+}
+
+void WriteReminders(IniFile& ini, const ReminderOptions& options) {
+    const ReminderOptions defaults;
+    const auto needed = [&](bool differs, std::string_view key) {
+        return differs || ini.Value(kSection, key).has_value();
+    };
+    if (needed(options.time != defaults.time, kReminderTime))
+        ini.WriteString(kSection, kReminderTime, FormatClockTime(options.time));
+    if (needed(options.names != defaults.names, kReminderNames))
+        ini.WriteString(kSection, kReminderNames, JoinNames(options.names));
+    if (needed(options.holidayEve != defaults.holidayEve, kReminderHoliday))
+        ini.WriteInteger(kSection, kReminderHoliday, options.holidayEve ? 1 : 0);
+    if (needed(options.minutesBeforeSunset != defaults.minutesBeforeSunset, kReminderSunset))
+        ini.WriteInteger(kSection, kReminderSunset, options.minutesBeforeSunset);
+    if (needed(options.minutesBeforeGoldenHour != defaults.minutesBeforeGoldenHour,
+               kReminderGoldenHour))
+        ini.WriteInteger(kSection, kReminderGoldenHour, options.minutesBeforeGoldenHour);
+    if (needed(options.skyEvents != defaults.skyEvents, kReminderSky))
+        ini.WriteInteger(kSection, kReminderSky, options.skyEvents ? 1 : 0);
+}
 
 // The keys added after the first seven.
 void WriteLaterKeys(IniFile& ini, const Preferences& prefs) {
@@ -28,6 +150,7 @@ void WriteLaterKeys(IniFile& ini, const Preferences& prefs) {
         ini.WriteInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0);
     if (prefs.regionSetByCity != defaults.regionSetByCity || ini.Value(kSection, kRegionSetByCity))
         ini.WriteInteger(kSection, kRegionSetByCity, prefs.regionSetByCity ? 1 : 0);
+    WriteReminders(ini, prefs.reminders);
 }
 
 // Writes the seven values in the file's order; valeurText is the rate's text.
@@ -101,6 +224,7 @@ LoadedPreferences LoadPreferences(const PreferencesFile& file) {
     prefs.skyPanelShown = ini.ReadInteger(kSection, kSkyPanel, prefs.skyPanelShown ? 1 : 0) != 0;
     prefs.regionSetByCity =
         ini.ReadInteger(kSection, kRegionSetByCity, prefs.regionSetByCity ? 1 : 0) != 0;
+    ReadReminders(ini, file.path, prefs.reminders, loaded.problems);
     return loaded;
 }
 

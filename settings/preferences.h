@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "almanac/regions.h"
+#include "almanac/reminders.h"
 #include "settings/position.h"
 #include "settings/problem.h"
 #include "settings/smallfile.h"
@@ -32,6 +33,7 @@ struct Preferences {
     Region region = DefaultRegion; // whose public holidays are added to all France's
     bool regionSetByCity = false;  // the region came from the city chosen: later cities move it
     bool skyPanelShown = false;    // the day sheet's "Ciel du jour" panel, shown on demand
+    ReminderOptions reminders;     // what is told without asking
 };
 
 inline constexpr std::string_view kPreferencesFileName = "almanix.ini";
@@ -57,8 +59,10 @@ struct LoadedPreferences {
 // Reads the file (defaults for what is missing). What is refused keeps its default and is a
 // problem: a file that is not read (CannotRead: every value keeps its default), a rate that is
 // not a positive number (RateNotANumber, RateNotPositive: the other values are read) and a
-// position out of range (PositionOutOfRange: the four angle values keep theirs) and a region
-// it does not know (UnknownRegion: Métropole).
+// position out of range (PositionOutOfRange: the four angle values keep theirs), a region
+// it does not know (UnknownRegion: Métropole), a reminder time that is no time of day
+// (ReminderTimeInvalid: 08:00) and a number of minutes before an event that is negative or no
+// number (ReminderMinutesInvalid: 0, none).
 LoadedPreferences LoadPreferences(const PreferencesFile& file);
 
 // Writes the values at exit, only when nothing of that name exists yet (not even a link), the

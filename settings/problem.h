@@ -25,13 +25,15 @@ enum class FileFault {
 };
 
 enum class ProblemCode {
-    CannotRead,         // subject: the file; every value keeps its default
-    CannotWrite,        // subject: the file; nothing changed on disk
-    RateNotANumber,     // subject: the rate's text
-    RateNotPositive,    // subject: the rate's text
-    RateOutOfRange,     // subject: the rate's text; a positive number no currency has
-    PositionOutOfRange, // subject: the file; position: what it holds; Paris is used instead
-    UnknownRegion,      // subject: the file; text: the region as written; Métropole is used
+    CannotRead,             // subject: the file; every value keeps its default
+    CannotWrite,            // subject: the file; nothing changed on disk
+    RateNotANumber,         // subject: the rate's text
+    RateNotPositive,        // subject: the rate's text
+    RateOutOfRange,         // subject: the rate's text; a positive number no currency has
+    PositionOutOfRange,     // subject: the file; position: what it holds; Paris is used instead
+    UnknownRegion,          // subject: the file; text: the region as written; Métropole is used
+    ReminderTimeInvalid,    // subject: the file; text: the time as written; 08:00 is used
+    ReminderMinutesInvalid, // subject: the file; text: "key=value" as written; 0 (none) is used
 };
 
 struct Problem {
@@ -39,7 +41,7 @@ struct Problem {
     std::string subject;                      // the file's path or the text refused (UTF-8)
     FileFault cause = FileFault::Unexplained; // CannotRead, CannotWrite
     Position position{};                      // PositionOutOfRange
-    std::string text{};                       // UnknownRegion
+    std::string text{};                       // UnknownRegion, Reminder...
 
     bool operator==(const Problem&) const = default;
 };
