@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheetfete.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <string>
 
@@ -11,10 +12,6 @@
 namespace almanix::sheet {
 namespace {
 
-const char* const kMonthNames[12] = {"janvier",   "février", "mars",     "avril",
-                                     "mai",       "juin",    "juillet",  "août",
-                                     "septembre", "octobre", "novembre", "décembre"};
-
 QString TwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -23,7 +20,8 @@ QString TwoDigits(int n) {
 
 QString FrenchDayOfYear(const NameDayDate& date) {
     const QString day = date.day == 1 ? QStringLiteral("1er") : QString::number(date.day);
-    return day + QLatin1Char(' ') + QString::fromUtf8(kMonthNames[date.month - 1]);
+    return day + QLatin1Char(' ') +
+           QLocale(QLocale::French, QLocale::France).standaloneMonthName(date.month);
 }
 
 std::variant<QString, UsageError> NameDayAnswer(const QString& firstName, bool json) {
