@@ -267,7 +267,9 @@ TEST_F(TrayProcess, AFloodOfConnectionsNeitherExhaustsNorHangsTheProgram) {
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
-    EXPECT_LT(sinceSignal.elapsed(), 10000);
+    // Some 50 ms here, 330 ms with both cores busy twice over; a program that waited for the
+    // silent connections to be let go would take their 2 s at least.
+    EXPECT_LT(sinceSignal.elapsed(), 2000);
     ExpectFirstExitSettings();
 }
 
