@@ -58,6 +58,7 @@ public:
     Grid gridFor(QSize client) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -72,6 +73,8 @@ private:
     void showAgainLater();
     void select(QDate date);
     void markDays(QCalendarWidget* month, QDate shown);
+    // The neighbouring months' days in maroon, readable on the window's palette as it is now.
+    void colourNeighbourDays(QCalendarWidget* month) const;
     QCalendarWidget* newMonth();
 
     QWidget* m_grid; // the months
