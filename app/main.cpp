@@ -2,6 +2,7 @@
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
 #include <QSessionManager>
+#include <cerrno>
 #include <cstdio>
 
 #include "almanix/version.h"
@@ -19,6 +20,7 @@
 #include "platform/resourcelimits.h"
 #include "platform/singleinstance.h"
 #include "platform/standardstreams.h"
+#include "platform/systemerror.h"
 #include "platform/terminationsignals.h"
 
 namespace {
@@ -52,6 +54,15 @@ int RunTray(int argc, char** argv) {
                    "lui (plusieurs copies pourront tourner ensemble).\n",
                    stderr);
         break;
+    case platform::SingleInstanceLock::Outcome::NoDescriptor:
+        std::fprintf(
+            stderr, "%s\n",
+            QStringLiteral("Almanix : le verrou de la copie unique n'a pu être ouvert (%1) ; "
+                           "le programme s'arrête.")
+                .arg(platform::SystemErrorText(EMFILE))
+                .toUtf8()
+                .constData());
+        return 1;
     case platform::SingleInstanceLock::Outcome::Acquired:
         break;
     }
