@@ -291,6 +291,10 @@ class TrayUnderTightLimit : public TrayProcess, public ::testing::WithParamInter
 // leaves at once with one French line that says which limit to raise.
 TEST_P(TrayUnderTightLimit, LeavesAtOnceWithOneFrenchLine) {
     const TightLimit limit = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+    if (limit.resource == RLIMIT_AS)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory alone needs more address space";
+#endif
     auto p = StartWith([limit] {
         const rlimit tight{limit.value, limit.value};
         setrlimit(limit.resource, &tight);
