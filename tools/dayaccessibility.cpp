@@ -134,6 +134,12 @@ public:
         return at.isValid() ? cellAt(at.row() + kHeaderOffset, at.column() + kHeaderOffset)
                             : nullptr;
     }
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = view()->currentIndex();
+        if (!view()->hasFocus() || !current.isValid())
+            return nullptr;
+        return cellAt(current.row() + kHeaderOffset, current.column() + kHeaderOffset);
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);

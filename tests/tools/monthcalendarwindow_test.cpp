@@ -559,6 +559,45 @@ TEST_F(MonthCalendar, ScreenReadersHearWhatEachDayHolds) {
     }
 }
 
+// Qt's view tells which day has the focus by its place among the cells of Qt's own accessible
+// table: the table a screen reader reads of a marked month has each day at that same place, and
+// names the focused day as its focus.
+TEST_F(MonthCalendar, EachDayIsWhereQtsOwnTableHasIt) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCalendarWidget* marked = window.months()[0];
+    QCalendarWidget plain;
+    plain.setLocale(marked->locale());
+    plain.setFirstDayOfWeek(marked->firstDayOfWeek());
+    plain.setVerticalHeaderFormat(marked->verticalHeaderFormat());
+    plain.setHorizontalHeaderFormat(marked->horizontalHeaderFormat());
+    plain.setSelectedDate(QDate(2026, 12, 24));
+    const auto tableOf = [](QCalendarWidget* month) {
+        return QAccessible::queryAccessibleInterface(
+            month->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")));
+    };
+    QAccessibleInterface* ours = tableOf(marked);
+    QAccessibleInterface* qts = tableOf(&plain);
+    ASSERT_EQ(ours->childCount(), qts->childCount());
+    for (int i = 0; i < qts->childCount(); ++i) {
+        if (qts->child(i)->role() != QAccessible::Cell)
+            continue;
+        EXPECT_EQ(ours->child(i)->text(QAccessible::Name), qts->child(i)->text(QAccessible::Name))
+            << i;
+    }
+
+    auto* view = marked->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right); // from today, the 13th, to the 14th
+    QAccessibleInterface* focused = ours->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("14"));
+    EXPECT_TRUE(focused->state().focused);
+}
+
 // The options give another region or hemisphere while the window is open: the months on show
 // are marked again.
 TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
