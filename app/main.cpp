@@ -2,6 +2,7 @@
 // Almanix: the tray program. One copy per user session; no window until a menu entry opens one.
 
 #include <QSessionManager>
+#include <cerrno>
 #include <cstdio>
 
 #include "almanix/version.h"
@@ -16,14 +17,28 @@
 #include "platform/preferenceslocation.h"
 #include "platform/qtmessages.h"
 #include "platform/quotedtext.h"
+#include "platform/resourcelimits.h"
 #include "platform/singleinstance.h"
 #include "platform/standardstreams.h"
+#include "platform/systemerror.h"
 #include "platform/terminationsignals.h"
 
 namespace {
 
+// What the program needs to start and run with its windows open, with room to spare: measured
+// on X11 with the day sheet open, 18 descriptors and a peak of 187 MiB of address space (the
+// C library's per-thread memory pools, 64 MiB each, take more when the space allows).
+constexpr almanix::platform::ResourceNeeds kNeeds{64, 256 * 1024 * 1024};
+
 int RunTray(int argc, char** argv) {
     using namespace almanix;
+
+    // Short of either, Qt's libraries crash, or the program runs without saving what it should.
+    if (const QString shortage = platform::RaiseLimitsOrSayWhy(QStringLiteral("Almanix"), kNeeds);
+        !shortage.isEmpty()) {
+        std::fprintf(stderr, "%s\n", shortage.toUtf8().constData());
+        return 1;
+    }
 
     // Before any window or tray icon: a second copy asks the running one to show its day
     // sheet and leaves at once.
@@ -39,6 +54,15 @@ int RunTray(int argc, char** argv) {
                    "lui (plusieurs copies pourront tourner ensemble).\n",
                    stderr);
         break;
+    case platform::SingleInstanceLock::Outcome::NoDescriptor:
+        std::fprintf(
+            stderr, "%s\n",
+            QStringLiteral("Almanix : le verrou de la copie unique n'a pu être ouvert (%1) ; "
+                           "le programme s'arrête.")
+                .arg(platform::SystemErrorText(EMFILE))
+                .toUtf8()
+                .constData());
+        return 1;
     case platform::SingleInstanceLock::Outcome::Acquired:
         break;
     }

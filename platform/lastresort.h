@@ -11,7 +11,8 @@ namespace almanix::platform {
 // The exit code of a program ended by an unexpected exception (EX_SOFTWARE of sysexits.h).
 inline constexpr int kInternalErrorExit = 70;
 
-// "<program> : erreur interne : « what »" for the exception being handled; call in a catch block.
+// "<program> : erreur interne : « what »" for the exception being handled, "<program> : mémoire
+// insuffisante" for a failed allocation; call in a catch block.
 QString InternalErrorMessage(const QString& program);
 
 // Prints InternalErrorMessage on stderr and returns kInternalErrorExit; call in a catch block.

@@ -94,7 +94,7 @@ SingleInstanceLock::Outcome SingleInstanceLock::TryAcquire(const QString& folder
     // Close-on-exec: the programs started from the menu must not keep the lock alive.
     const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return Outcome::Unavailable;
+        return errno == EMFILE || errno == ENFILE ? Outcome::NoDescriptor : Outcome::Unavailable;
     // Only our own file counts: a lock someone else holds on a file of theirs stops nothing.
     struct stat st {};
     if (fstat(fd, &st) != 0 || !IsOwnPlainFile(st)) {

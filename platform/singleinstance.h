@@ -27,6 +27,7 @@ public:
         Acquired,      // this is the only copy
         HeldByAnother, // another copy runs: end at once
         Unavailable,   // no safe place for the lock: run without it
+        NoDescriptor,  // no file can be opened now, by this process or in the whole system
     };
 
     // Takes the lock on folder/almanix.lock without waiting: never through a link, never on a

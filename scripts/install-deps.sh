@@ -9,7 +9,7 @@ PACKAGES="
   libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
   clang-format clang libclang-rt-14-dev
-  xvfb xauth icewm x11-utils xdotool wmctrl imagemagick
+  xvfb xauth icewm x11-utils xdotool wmctrl imagemagick qt6-gtk-platformtheme
   sway waybar qt6-wayland dbus jq dunst
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin

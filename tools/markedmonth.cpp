@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <algorithm>
 
+#include "tools/dayaccessibility.h"
 #include "ui/tint.h"
 
 namespace almanix {
@@ -77,7 +78,9 @@ void DrawSeasonFlag(QPainter* painter, const QRectF& box, const QColor& ink) {
 } // namespace
 
 MarkedMonth::MarkedMonth(const CalendarMarks& marks, QWidget* parent)
-    : QCalendarWidget(parent), m_marks(marks) {}
+    : QCalendarWidget(parent), m_marks(marks) {
+    DescribeCalendarDays();
+}
 
 QSize MarkedMonth::minimumSizeHint() const {
     QSize hint = QCalendarWidget::minimumSizeHint();

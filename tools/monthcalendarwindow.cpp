@@ -200,10 +200,7 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     // Weekends look like other days: red is kept for the holidays.
     month->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     month->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
-    // The calendar draws the neighbouring months' days in its disabled text colour.
-    QPalette palette = month->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette, kNeighbourHue));
-    month->setPalette(palette);
+    colourNeighbourDays(month);
     // Qt's navigation bar names neither its arrows nor its year field.
     const struct {
         const char* name;
@@ -226,6 +223,13 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
             select(month->selectedDate());
     });
     return month;
+}
+
+// The calendar draws the neighbouring months' days in its disabled text colour.
+void MonthCalendarWindow::colourNeighbourDays(QCalendarWidget* month) const {
+    QPalette own = month->palette();
+    own.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette(), kNeighbourHue));
+    month->setPalette(own);
 }
 
 MonthCalendarWindow::Grid MonthCalendarWindow::gridFor(QSize client) const {
@@ -432,7 +436,7 @@ void MonthCalendarWindow::markDays(QCalendarWidget* month, QDate shown) {
             continue;
         QTextCharFormat format;
         if (!marks->holidays.isEmpty())
-            format.setForeground(ui::TextInkOf(month->palette(), kHolidayHue));
+            format.setForeground(ui::TextInkOf(palette(), kHolidayHue));
         format.setToolTip(toolTipOf(*marks));
         month->setDateTextFormat(day, format);
     }
@@ -470,6 +474,17 @@ QString MonthCalendarWindow::toolTipOf(const DayMarks& marks) {
         lines.append(
             tr("%1 à %2").arg(instant.name, instant.time.toString(QStringLiteral("HH:mm"))));
     return lines.join(QLatin1Char('\n'));
+}
+
+void MonthCalendarWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The months take the window's new palette after it: what is worked out from it is worked
+    // out from the window's.
+    if (event->type() == QEvent::PaletteChange) {
+        for (QCalendarWidget* month : std::as_const(m_months))
+            colourNeighbourDays(month);
+        showFrom(m_first); // the holidays' red
+    }
 }
 
 void MonthCalendarWindow::resizeEvent(QResizeEvent* event) {

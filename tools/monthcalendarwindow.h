@@ -71,6 +71,7 @@ public:
     QString nameDayMessage() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +87,8 @@ private:
     void showAgainLater();
     void select(QDate date);
     void markDays(QCalendarWidget* month, QDate shown);
+    // The neighbouring months' days in maroon, readable on the window's palette as it is now.
+    void colourNeighbourDays(QCalendarWidget* month) const;
     QCalendarWidget* newMonth();
     // The height of what is not the months (the name-day field and its line, the status bar)
     // in a window of that width.

@@ -112,11 +112,7 @@ OptionsDialog::OptionsDialog(QWidget* owner)
 
     m_currencyBox = Named(new QGroupBox(tr("Euro"), this), "currencyBox");
     m_rateError = NewLabel(m_currencyBox, "rateError", tr("Taux invalide"));
-    QPalette red = m_rateError->palette();
-    red.setColor(QPalette::WindowText,
-                 ui::InkOn(red.color(QPalette::Window), red.color(QPalette::WindowText), kErrorHue,
-                           ui::kMinimumTextContrast));
-    m_rateError->setPalette(red);
+    colourRateError();
     const QString example = platform::ToQString(FormatRate(kFrancsPerEuro));
     m_rateError->setToolTip(
         tr("Le taux doit être un nombre compris entre %1 et %2, par exemple %3 ou %4.")
@@ -381,6 +377,21 @@ void OptionsDialog::hideSignHint() {
 
 QWidget* OptionsDialog::shownHint() const {
     return m_hint && m_hint->isVisible() ? m_hint : nullptr;
+}
+
+void OptionsDialog::colourRateError() {
+    // The label's own palette keeps the red of the last theme: the dialog's has the new one.
+    QPalette red = m_rateError->palette();
+    red.setColor(QPalette::WindowText,
+                 ui::InkOn(palette().color(QPalette::Window), palette().color(QPalette::WindowText),
+                           kErrorHue, ui::kMinimumTextContrast));
+    m_rateError->setPalette(red);
+}
+
+void OptionsDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourRateError();
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -63,11 +63,14 @@ public slots:
     void hideSignHint();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The wrong rate's warning in red readable on the dialog's palette as it is now.
+    void colourRateError();
     // A hint of text at the screen point at, for 3 seconds.
     void showHint(const QString& text, const QPoint& at);
     // The minute fields take a sign of their own only with 0 degrees, and none beyond a pole.

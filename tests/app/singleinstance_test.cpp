@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,24 @@ struct Session {
     std::vector<int> held;
 };
 
+// With every descriptor the process may have in use, the lock says so instead of passing for a
+// folder without a safe place.
+TEST(SingleInstanceLock, NoDescriptorLeftIsSaidAsSuch) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // The next descriptor the process would get is the first beyond the limit.
+    const int next = dup(0);
+    ASSERT_GE(next, 0);
+    close(next);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(next);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const Outcome outcome = SingleInstanceLock().TryAcquire(dir.path());
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(outcome, Outcome::NoDescriptor);
+}
 TEST(LockFolders, TheRuntimeFolderElseAPrivateTempFolderElseTheCache) {
     Session t;
     EXPECT_EQ(LockFolder().toStdString(), t.run().toStdString());

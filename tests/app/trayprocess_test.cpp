@@ -17,6 +17,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -265,7 +267,72 @@ TEST_F(TrayProcess, AFloodOfConnectionsNeitherExhaustsNorHangsTheProgram) {
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
-    EXPECT_LT(sinceSignal.elapsed(), 10000);
+    // Some 50 ms here, 330 ms with both cores busy twice over; a program that waited for the
+    // silent connections to be let go would take their 2 s at least.
+    EXPECT_LT(sinceSignal.elapsed(), 2000);
+    ExpectFirstExitSettings();
+}
+
+// A limit the program cannot start under, set as `ulimit` sets it (soft and hard alike).
+struct TightLimit {
+    const char* name;
+    int resource;
+    rlim_t value;
+    const char* command; // the shell command the message names
+};
+
+void PrintTo(const TightLimit& limit, std::ostream* out) {
+    *out << limit.name;
+}
+
+class TrayUnderTightLimit : public TrayProcess, public ::testing::WithParamInterface<TightLimit> {};
+
+// Instead of crashing in a library or running on without being able to save, the program
+// leaves at once with one French line that says which limit to raise.
+TEST_P(TrayUnderTightLimit, LeavesAtOnceWithOneFrenchLine) {
+    const TightLimit limit = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+    if (limit.resource == RLIMIT_AS)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory alone needs more address space";
+#endif
+    auto p = StartWith([limit] {
+        const rlimit tight{limit.value, limit.value};
+        setrlimit(limit.resource, &tight);
+    });
+    ASSERT_TRUE(p->waitForFinished(10000)) << "still running under " << limit.name;
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p->exitCode(), 0);
+    const QString err = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Almanix : trop peu de "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLatin1(limit.command))) << err.toStdString();
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(channelSocket()));
+}
+
+INSTANTIATE_TEST_SUITE_P(AsUlimitSetsThem, TrayUnderTightLimit,
+                         ::testing::Values(TightLimit{"12 open files", RLIMIT_NOFILE, 12,
+                                                      "ulimit -n"},
+                                           TightLimit{"100 MiB of address space", RLIMIT_AS,
+                                                      100 * 1024 * 1024, "ulimit -v"}),
+                         [](const ::testing::TestParamInfo<TightLimit>& param) {
+                             return param.param.resource == RLIMIT_NOFILE
+                                        ? std::string("Descriptors")
+                                        : std::string("AddressSpace");
+                         });
+
+// A low soft limit under a generous hard one is only a default: the program raises it and runs.
+TEST_F(TrayProcess, RaisesALowSoftDescriptorLimitAndRuns) {
+    auto p = StartWith([] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 12;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
     ExpectFirstExitSettings();
 }
 

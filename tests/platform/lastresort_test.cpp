@@ -2,6 +2,7 @@
 #include "platform/lastresort.h"
 
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 namespace almanix::platform {
@@ -21,6 +22,8 @@ TEST(LastResort, OneFrenchLineForAnyException) {
               QStringLiteral("almanix-sheet : erreur interne : « Invalid year »"));
     EXPECT_EQ(MessageOf([] { throw std::runtime_error("deux\nlignes\x1b[2J"); }),
               QStringLiteral("almanix-sheet : erreur interne : « deux\\nlignes\\x1b[2J »"));
+    EXPECT_EQ(MessageOf([] { throw std::bad_alloc(); }),
+              QStringLiteral("almanix-sheet : mémoire insuffisante"));
     EXPECT_EQ(MessageOf([] { throw 42; }),
               QStringLiteral("almanix-sheet : erreur interne d'origine inconnue"));
     EXPECT_NE(kInternalErrorExit, 0);

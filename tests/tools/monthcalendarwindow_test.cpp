@@ -2,6 +2,7 @@
 #include "tools/monthcalendarwindow.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "support/fixedclock.h"
@@ -504,6 +507,101 @@ TEST_F(MonthCalendar, TheDaysViewGivesTheTooltips) {
     EXPECT_EQ(toolTips, (QStringList{"Dernier quartier à 07:08", "Nouvelle lune à 01:51",
                                      "Premier quartier à 06:42", "Solstice d'hiver à 21:50",
                                      "Pleine lune à 02:28", "Noël", "Dernier quartier à 19:59"}));
+}
+
+// What a screen reader hears of each day of a month: its number, and what its tooltip says.
+std::vector<std::pair<QString, QString>> DescribedDays(QCalendarWidget* month) {
+    auto* view = month->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    std::vector<std::pair<QString, QString>> days;
+    if (!table || !table->tableInterface())
+        return days;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* cell = table->child(i);
+        if (!cell || cell->role() != QAccessible::Cell)
+            continue;
+        EXPECT_EQ(table->indexOfChild(cell), i);
+        const QString description = cell->text(QAccessible::Description);
+        if (!description.isEmpty())
+            days.emplace_back(cell->text(QAccessible::Name), description);
+    }
+    return days;
+}
+
+// Each marked day says, in the words of its tooltip, its holidays, its moon phase and its
+// season's start; the navigation bar keeps its French names.
+TEST_F(MonthCalendar, ScreenReadersHearWhatEachDayHolds) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow window;
+    window.show();
+    QCalendarWidget* month = window.months()[0];
+    month->setCurrentPage(2024, 12);
+    using Day = std::pair<QString, QString>;
+    // December 2024: full moon the 15th at 09:01:46 UT, solstice the 21st at 09:20:34 UT.
+    EXPECT_EQ(DescribedDays(month), (std::vector<Day>{{"1", "Nouvelle lune à 07:21"},
+                                                      {"8", "Premier quartier à 16:26"},
+                                                      {"15", "Pleine lune à 10:01"},
+                                                      {"21", "Solstice d'hiver à 10:20"},
+                                                      {"22", "Dernier quartier à 23:18"},
+                                                      {"25", "Noël"},
+                                                      {"30", "Nouvelle lune à 23:26"}}));
+    // A holiday and a phase on one day, both said.
+    month->setCurrentPage(2026, 5);
+    const auto may = DescribedDays(month);
+    EXPECT_NE(std::find(may.begin(), may.end(), Day{"1", "Fête du travail\nPleine lune à 19:23"}),
+              may.end());
+    const struct {
+        const char* objectName;
+        const char* name;
+    } parts[] = {{"qt_calendar_prevmonth", "Mois précédent"},
+                 {"qt_calendar_nextmonth", "Mois suivant"},
+                 {"qt_calendar_yearedit", "Année"}};
+    for (const auto& part : parts) {
+        auto* widget = month->findChild<QWidget*>(QString::fromLatin1(part.objectName));
+        ASSERT_NE(widget, nullptr) << part.objectName;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(part.name));
+    }
+}
+
+// Qt's view tells which day has the focus by its place among the cells of Qt's own accessible
+// table: the table a screen reader reads of a marked month has each day at that same place, and
+// names the focused day as its focus.
+TEST_F(MonthCalendar, EachDayIsWhereQtsOwnTableHasIt) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    MonthCalendarWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCalendarWidget* marked = window.months()[0];
+    QCalendarWidget plain;
+    plain.setLocale(marked->locale());
+    plain.setFirstDayOfWeek(marked->firstDayOfWeek());
+    plain.setVerticalHeaderFormat(marked->verticalHeaderFormat());
+    plain.setHorizontalHeaderFormat(marked->horizontalHeaderFormat());
+    plain.setSelectedDate(QDate(2026, 12, 24));
+    const auto tableOf = [](QCalendarWidget* month) {
+        return QAccessible::queryAccessibleInterface(
+            month->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")));
+    };
+    QAccessibleInterface* ours = tableOf(marked);
+    QAccessibleInterface* qts = tableOf(&plain);
+    ASSERT_EQ(ours->childCount(), qts->childCount());
+    for (int i = 0; i < qts->childCount(); ++i) {
+        if (qts->child(i)->role() != QAccessible::Cell)
+            continue;
+        EXPECT_EQ(ours->child(i)->text(QAccessible::Name), qts->child(i)->text(QAccessible::Name))
+            << i;
+    }
+
+    auto* view = marked->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right); // from today, the 13th, to the 14th
+    QAccessibleInterface* focused = ours->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("14"));
+    EXPECT_TRUE(focused->state().focused);
 }
 
 // The options give another region or hemisphere while the window is open: the months on show

@@ -6,21 +6,26 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ephemeris/daysheetwindow.h"
 #include "platform/clock.h"
 #include "support/fixedclock.h"
+#include "support/qtprinters.h"
 #include "support/scopedtimezone.h"
 #include "tools/euroconverter.h"
 #include "tools/monthcalendarwindow.h"
@@ -173,6 +178,60 @@ TEST_F(ToolWindows, EveryTextKeepsItsContrastInALightAndADarkPalette) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// The background of the day `day` of month, as drawn: at the middle of its left edge, clear of
+// its number and of its marks.
+QColor DayBackground(QCalendarWidget* month, int day) {
+    auto* view = month->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    const QImage picture = view->viewport()->grab().toImage();
+    const QAbstractItemModel* model = view->model();
+    for (int row = 1; row < model->rowCount(); ++row)
+        for (int column = 1; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            // The first row's late numbers are the previous month's.
+            if (index.data().toInt() != day || (row == 1 && day > 7))
+                continue;
+            const QRect cell = view->visualRect(index);
+            const qreal ratio = picture.devicePixelRatio();
+            return picture.pixelColor(QPoint(cell.left() + 2, cell.center().y()) * ratio);
+        }
+    return {};
+}
+
+// The colours worked out from the palette (the holidays' red, the neighbouring months' days,
+// the warning of a wrong rate, the tinted boxes) follow a theme switched from light to dark while
+// the windows are open.
+TEST_F(ToolWindows, ColoursFollowAThemeSwitchedWhileOpen) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(fusion->standardPalette());
+    std::vector<Opened> openers = ToolWindowOpeners();
+    openers.push_back({"options", [] {
+                           auto* dialog = new OptionsDialog;
+                           dialog->setAttribute(Qt::WA_DeleteOnClose);
+                           dialog->findChild<QLabel*>(QStringLiteral("rateError"))->show();
+                           dialog->show();
+                           return dialog;
+                       }});
+    std::vector<std::pair<const char*, QPointer<QWidget>>> windows;
+    for (const Opened& o : openers)
+        windows.emplace_back(o.name, o.open());
+    QApplication::processEvents();
+    auto* calendar = qobject_cast<MonthCalendarWindow*>(windows[1].second.data());
+    ASSERT_NE(calendar, nullptr);
+    QCalendarWidget* may = calendar->months()[0];
+    EXPECT_GT(ui::RelativeLuminance(DayBackground(may, 8)), 0.5); // Victoire 1945
+
+    QApplication::setPalette(DarkPalette());
+    QApplication::processEvents();
+    EXPECT_LT(ui::RelativeLuminance(DayBackground(may, 8)), 0.25);
+    for (auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TextsBelowAa(window), QStringList());
+        window->close();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The accessible name a screen reader reads for the widget.
