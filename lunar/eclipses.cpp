@@ -200,9 +200,13 @@ Extended Refracted(Extended h) {
     return h + refraction;
 }
 
-Extended ApparentAltitude(Vec body, const Observer& o) {
+Extended TopocentricAltitude(Vec body, const Observer& o) {
     const Vec topocentric = body - o.position;
-    return Refracted(ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric)));
+    return ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric));
+}
+
+Extended ApparentAltitude(Vec body, const Observer& o) {
+    return Refracted(TopocentricAltitude(body, o));
 }
 
 // Instant in [a, b] (UT days) where f is least, f having one minimum there: golden section.
@@ -570,8 +574,12 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
 }
 
 Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
-    return ApparentAltitude(MoonAt(UniversalToDynamical(ut)),
-                            ObserverAt(place, ApparentSiderealTime(ut)));
+    return Refracted(MoonTopocentricAltitude(ut, place));
+}
+
+Extended MoonTopocentricAltitude(TDateTime ut, const Place& place) {
+    return TopocentricAltitude(MoonAt(UniversalToDynamical(ut)),
+                               ObserverAt(place, ApparentSiderealTime(ut)));
 }
 
 } // namespace almanix

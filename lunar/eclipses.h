@@ -73,5 +73,7 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after);
 
 // Altitude of the moon's centre seen from place at the UT instant ut, refraction included, degrees.
 Extended MoonApparentAltitude(TDateTime ut, const Place& place);
+// Altitude of the moon's centre seen from place at the UT instant ut, no refraction, degrees.
+Extended MoonTopocentricAltitude(TDateTime ut, const Place& place);
 
 } // namespace almanix
