@@ -4,6 +4,7 @@
 #include "almanac/daychart.h"
 #include "almanac/daysky.h"
 #include "astro/seasons.h"
+#include "astro/twilight.h"
 
 namespace almanix {
 namespace {
@@ -47,13 +48,21 @@ std::optional<YearChart> ComputeYearChart(int year, const Place& place, const Ti
         const UtInstant noon = ToUt(midnight.AddSeconds(kSecondsToNoon), zone);
         d.utOffsetMinutes = zone.OffsetAtUt(noon) / kSecondsPerMinute;
         d.polar = around[1].polar;
-        d.sunrise = SunMarkMinute(SunMark::Sunrise, around, midnight, zone);
-        d.sunset = SunMarkMinute(SunMark::Sunset, around, midnight, zone);
         const DaySky sky = ComputeDaySky(noon, place, zone, skyCarry);
-        for (std::size_t k = 0; k < sky.twilights.size(); ++k) {
-            d.dawns[k] = LocalMinute(sky.twilights[k].dawn, midnight, zone);
-            d.dusks[k] = LocalMinute(sky.twilights[k].dusk, midnight, zone);
+        for (const TwilightKind kind :
+             {TwilightKind::Astronomical, TwilightKind::Nautical, TwilightKind::Civil}) {
+            const TwilightEvents& t = sky.twilights[IndexOf(kind)];
+            SunAbove& above = d.above[2 - IndexOf(kind)];
+            above.rises = LocalMinute(t.dawn, midnight, zone);
+            above.sets = LocalMinute(t.dusk, midnight, zone);
+            above.allDay = !above.rises && !above.sets &&
+                           (t.dawn.status == EventStatus::AlwaysAbove ||
+                            t.dusk.status == EventStatus::AlwaysAbove);
         }
+        SunAbove& day = d.above[3];
+        day.rises = SunMarkMinute(SunMark::Sunrise, around, midnight, zone);
+        day.sets = SunMarkMinute(SunMark::Sunset, around, midnight, zone);
+        day.allDay = !day.rises && !day.sets && d.polar == PolarDay::Day;
         chart.days.push_back(d);
         around[0] = around[1];
         around[1] = around[2];

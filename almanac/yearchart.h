@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "almanac/daychart.h"
 #include "almanac/sunofday.h"
 #include "astro/calendar.h"
 #include "astro/place.h"
@@ -15,15 +16,23 @@
 
 namespace almanix {
 
+// The sun above one altitude in a local day: from its crossing rising to its crossing setting,
+// in minutes of the wall clock from the day's 00:00 (0 to 1440).
+struct SunAbove {
+    std::optional<Extended> rises;
+    std::optional<Extended> sets;
+    bool allDay = false; // without a crossing: above it all day (false: below)
+};
+
+// The lights that begin when the sun rises through an altitude, in SunAbove arrays.
+inline constexpr std::array<SkyLight, 4> kRisingLights{SkyLight::Astronomical, SkyLight::Nautical,
+                                                       SkyLight::Civil, SkyLight::Day};
+
 struct YearChartDay {
     CalendarDate date{};
-    // Minutes of the wall clock from the day's 00:00 (0 to 1440), where the local day has the
-    // event: sunrise and sunset (the sheet's, SunOfDay), the twilights' dawn and dusk (DaySky's,
-    // by TwilightKind).
-    std::optional<Extended> sunrise;
-    std::optional<Extended> sunset;
-    std::array<std::optional<Extended>, 3> dawns;
-    std::array<std::optional<Extended>, 3> dusks;
+    // The sun above the altitude beginning each of kRisingLights: the twilights' dawn and dusk
+    // (DaySky's), sunrise and sunset (the sheet's, SunOfDay: see SunMarkMinute).
+    std::array<SunAbove, 4> above;
     PolarDay polar = PolarDay::None;
     int utOffsetMinutes = 0; // the wall clock's offset at the day's noon
 };

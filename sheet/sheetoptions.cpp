@@ -162,7 +162,8 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         }
         if (name != QLatin1String("--date") && name != QLatin1String("--lat") &&
             name != QLatin1String("--lon") && name != QLatin1String("--city") &&
-            name != QLatin1String("--days") && name != QLatin1String("--region"))
+            name != QLatin1String("--days") && name != QLatin1String("--region") &&
+            name != QLatin1String("--chart"))
             return Bad(QStringLiteral("option inconnue"), arguments[i]);
         const std::optional<QString> v = takeValue();
         if (!v)
@@ -188,6 +189,13 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             if (!clean)
                 return Bad(QStringLiteral("nom de lieu invalide (caractères de contrôle)"), *v);
             options.city = *v;
+        } else if (name == QLatin1String("--chart")) {
+            if (*v == QLatin1String("day"))
+                options.chart = ChartKind::Day;
+            else if (*v == QLatin1String("year"))
+                options.chart = ChartKind::Year;
+            else
+                return Bad(QStringLiteral("graphique inconnu (day, year)"), *v);
         } else if (name == QLatin1String("--region")) {
             options.region = ParseRegion(v->toStdString());
             if (!clean || !options.region)
@@ -204,9 +212,20 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
     }
     if (options.ics && options.json)
         return UsageError{QStringLiteral("almanix-sheet : --ics et --json s'excluent")};
+    if (options.chart && (options.ics || options.json || options.daysGiven))
+        return UsageError{
+            QStringLiteral("almanix-sheet : --chart ne s'emploie ni avec --ics, ni avec --json, "
+                           "ni avec --days")};
     if (options.names && !options.ics)
         return UsageError{QStringLiteral("almanix-sheet : --names ne s'emploie qu'avec --ics")};
     return options;
+}
+
+bool AsksForChart(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("--chart") ||
+               argument.startsWith(QLatin1String("--chart="));
+    });
 }
 
 int DefaultIcsDays(const QDate& first) {
@@ -235,7 +254,7 @@ QString HelpText() {
     return QStringLiteral(
                "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
                "                      [--city NOM] [--region R] [--days N] [--json] [--utc]\n"
-               "                      [--ics [--names]]\n"
+               "                      [--ics [--names]] [--chart day|year]\n"
                "\n"
                "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
                "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et "
@@ -260,6 +279,10 @@ QString HelpText() {
                "  --ics       un fichier iCalendar : jours fériés, phases de la lune, équinoxes\n"
                "              et solstices (par défaut un an à partir de --date)\n"
                "  --names     avec --ics, les fêtes à souhaiter aussi\n"
+               "  --chart day le graphique du jour (hauteurs du soleil et de la lune, "
+               "crépuscules)\n"
+               "              en SVG ; --chart year : celui de l'année (lever, coucher, "
+               "crépuscules)\n"
                "  --help      cette aide ; --version : la version\n")
                .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }
