@@ -25,59 +25,82 @@ bool InSheetDays(std::int64_t day) {
            day <= WallTime::FromCalendar(LastSupportedDay).DayNumber();
 }
 
-// The sun over the UT days a local day crosses, each sampled once (SampleTime::Dynamical, as
-// the twilights are).
+// The sun over the UT days a local day crosses, each sampled once on both time scales, the
+// samples of one day taken on to the next: its altitude (as the twilights take it, on the
+// dynamical samples), the crossings that bound the light of the sky and the sheet's sun.
 class SunOverDays {
 public:
-    explicit SunOverDays(const Place& place) : m_place(place) {}
+    SunOverDays(UtInstant start, UtInstant end, const Place& place, const TimeZone& zone)
+        : m_first(start.DayNumber()) {
+        const std::int64_t last = end.AddMilliseconds(-1).DayNumber();
+        for (std::int64_t day = m_first; day <= last; ++day) {
+            const auto d = static_cast<TDateTime>(day);
+            const bool first = m_days.empty();
+            UtDay u{SunDay(first ? SunSamplesOfDay(d, SampleTime::Dynamical)
+                                 : SunSamplesOfDay(d, SampleTime::Dynamical,
+                                                   m_days.back().sun.samples()),
+                           place),
+                    first ? SunSamplesOfDay(d, SampleTime::Universal)
+                          : SunSamplesOfDay(d, SampleTime::Universal, m_days.back().universal)};
+            u.sky = SunSkyOfDay(u.sun.samples(), place);
+            if (InSheetDays(day))
+                u.sheet = ComputeSunOfDay(DateOfDay(day), u.universal, place, zone);
+            m_days.push_back(std::move(u));
+        }
+    }
 
-    Extended altitudeAt(UtInstant ut) {
-        const auto day = static_cast<TDateTime>(ut.DayNumber());
-        const auto kept = std::find_if(m_days.begin(), m_days.end(),
-                                       [day](const SunDay& sun) { return sun.day() == day; });
-        const SunDay& sun =
-            kept != m_days.end()
-                ? *kept
-                : m_days.emplace_back(SunSamplesOfDay(day, SampleTime::Dynamical), m_place);
-        return SunAltitudeSeen(sun, static_cast<Extended>(ut.MillisecondOfDay()) /
-                                        UtInstant::MillisecondsPerDay);
+    // At a UT instant of those days.
+    Extended altitudeAt(UtInstant ut) const {
+        const auto index = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            ut.DayNumber() - m_first, 0, static_cast<std::int64_t>(m_days.size()) - 1));
+        const UtDay& u = m_days[index];
+        return SunAltitudeSeen(u.sun, (ut.ToTDateTime() - u.sun.day()));
+    }
+
+    // Every crossing of an altitude that bounds a light, in these UT days.
+    std::vector<TDateTime> lightEdges() const {
+        std::vector<TDateTime> edges;
+        const auto add = [&edges](const SkyEvent& e) {
+            if (e.occurs())
+                edges.push_back(e.instant);
+        };
+        for (const UtDay& u : m_days) {
+            for (const DawnAndDusk* crossings :
+                 {&u.sky.twilights[0], &u.sky.twilights[1], &u.sky.twilights[2], &u.sky.goldenLow,
+                  &u.sky.goldenHigh}) {
+                add(crossings->dawn);
+                add(crossings->dusk);
+            }
+            for (const SunEvent& e : {u.sheet.rise(), u.sheet.set()})
+                if (e.status == SunEventStatus::Found)
+                    edges.push_back(e.ut);
+        }
+        return edges;
+    }
+
+    // The sheet's sun of the local day `day` and of the days before and after, where these UT
+    // days hold them (a sunrise in the local day is one of theirs).
+    SunAround around(std::int64_t day) const {
+        SunAround sun;
+        for (std::size_t i = 0; i < sun.size(); ++i) {
+            const std::int64_t index = day + static_cast<std::int64_t>(i) - 1 - m_first;
+            if (index >= 0 && index < static_cast<std::int64_t>(m_days.size()))
+                sun[i] = m_days[static_cast<std::size_t>(index)].sheet;
+        }
+        return sun;
     }
 
 private:
-    Place m_place;
-    std::vector<SunDay> m_days;
-};
-
-// The instants at which the sun crosses an altitude bounding the light of the sky, from the UT
-// days [first, last].
-std::vector<TDateTime> LightEdges(std::int64_t first, std::int64_t last, const Place& place,
-                                  const TimeZone& zone) {
-    std::vector<TDateTime> edges;
-    const auto add = [&edges](const SkyEvent& e) {
-        if (e.occurs())
-            edges.push_back(e.instant);
+    struct UtDay {
+        SunDay sun;
+        SunSamples universal;
+        SunSky sky{};
+        SunOfDay sheet{};
     };
-    for (std::int64_t day = first; day <= last; ++day) {
-        const auto d = static_cast<TDateTime>(day);
-        const SunSky sky = SunSkyOfDay(d, place);
-        for (const DawnAndDusk& crossings : sky.twilights) {
-            add(crossings.dawn);
-            add(crossings.dusk);
-        }
-        for (const DawnAndDusk* crossings : {&sky.goldenLow, &sky.goldenHigh}) {
-            add(crossings->dawn);
-            add(crossings->dusk);
-        }
-        if (!InSheetDays(day))
-            continue;
-        const SunOfDay sun =
-            ComputeSunOfDay(DateOfDay(day), SunSamplesOfDay(d, SampleTime::Universal), place, zone);
-        for (const SunEvent& e : {sun.rise(), sun.set()})
-            if (e.status == SunEventStatus::Found)
-                edges.push_back(e.ut);
-    }
-    return edges;
-}
+
+    std::int64_t m_first;
+    std::vector<UtDay> m_days;
+};
 
 // Consecutive stretches of the same kind made one; stretches without a kind dropped.
 template <class Kind>
@@ -114,8 +137,10 @@ std::optional<LightHour> LightHourAt(Extended altitude) {
 }
 
 SkyAltitudes AltitudesAt(UtInstant ut, const Place& place) {
-    SunOverDays sun(place);
-    return {sun.altitudeAt(ut), MoonTopocentricAltitude(ut.ToTDateTime(), place)};
+    const SunDay sun(SunSamplesOfDay(static_cast<TDateTime>(ut.DayNumber()), SampleTime::Dynamical),
+                     place);
+    return {SunAltitudeSeen(sun, ut.ToTDateTime() - sun.day()),
+            MoonTopocentricAltitude(ut.ToTDateTime(), place)};
 }
 
 Extended MinuteOfDay(UtInstant ut, WallTime midnight, const TimeZone& zone) {
@@ -149,22 +174,27 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
     DayChart chart;
     chart.date = date;
 
-    SunOverDays sun(place);
+    const UtInstant start = ToUt(midnight, zone);
+    const UtInstant end = ToUt(midnight.AddDays(1), zone);
+    const SunOverDays sun(start, end, place, zone);
+    std::array<TDateTime, kDayChartSamples> instants{};
     for (std::size_t i = 0; i < chart.samples.size(); ++i) {
         DayChartSample& s = chart.samples[i];
         const WallTime wall =
             midnight.AddSeconds(static_cast<std::int64_t>(i) * kDayChartStepMinutes * 60);
         s.ut = ToUt(wall, zone);
         s.shown = ToLocal(s.ut, zone) == wall;
-        s.altitudes = {sun.altitudeAt(s.ut), MoonTopocentricAltitude(s.ut.ToTDateTime(), place)};
+        s.altitudes.sun = sun.altitudeAt(s.ut);
+        instants[i] = s.ut.ToTDateTime();
     }
+    const std::vector<Extended> moon =
+        MoonTopocentricAltitudes((start.ToTDateTime() + end.ToTDateTime()) / 2, instants, place);
+    for (std::size_t i = 0; i < chart.samples.size(); ++i)
+        chart.samples[i].altitudes.moon = moon[i];
 
     // The edges of the stretches in minutes of the day, each stretch's light that of its middle.
-    const UtInstant start = ToUt(midnight, zone);
-    const UtInstant end = ToUt(midnight.AddDays(1), zone);
     std::vector<Extended> edges{0, MinuteOfDay(end, midnight, zone)};
-    for (const TDateTime edge :
-         LightEdges(start.DayNumber() - 1, end.DayNumber() + 1, place, zone)) {
+    for (const TDateTime edge : sun.lightEdges()) {
         const UtInstant ut = UtInstant::FromTDateTime(edge);
         if (ut > start && ut < end)
             edges.push_back(MinuteOfDay(ut, midnight, zone));
@@ -180,14 +210,7 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
         AddStretch(chart.hours, LightHourAt(altitude), edges[i], edges[i + 1]);
     }
 
-    SunAround around;
-    for (std::size_t i = 0; i < around.size(); ++i) {
-        const std::int64_t day = midnight.DayNumber() + static_cast<std::int64_t>(i) - 1;
-        if (InSheetDays(day))
-            around[i] = ComputeSunOfDay(
-                DateOfDay(day), SunSamplesOfDay(static_cast<TDateTime>(day), SampleTime::Universal),
-                place, zone);
-    }
+    const SunAround around = sun.around(midnight.DayNumber());
     chart.polar = around[1].polar;
     for (const SunMark kind : {SunMark::Sunrise, SunMark::SolarNoon, SunMark::Sunset})
         if (const auto minute = SunMarkMinute(kind, around, midnight, zone))

@@ -48,7 +48,7 @@ std::optional<YearChart> ComputeYearChart(int year, const Place& place, const Ti
         const UtInstant noon = ToUt(midnight.AddSeconds(kSecondsToNoon), zone);
         d.utOffsetMinutes = zone.OffsetAtUt(noon) / kSecondsPerMinute;
         d.polar = around[1].polar;
-        const DaySky sky = ComputeDaySky(noon, place, zone, skyCarry);
+        const DaySunLight sky = ComputeDaySunLight(noon, place, zone, skyCarry);
         for (const TwilightKind kind :
              {TwilightKind::Astronomical, TwilightKind::Nautical, TwilightKind::Civil}) {
             const TwilightEvents& t = sky.twilights[IndexOf(kind)];
