@@ -22,11 +22,11 @@ QRectF PlotIn(const QRectF& area, const QFontMetricsF& metrics, const QString& w
     return area.adjusted(left, top, -right, -bottom);
 }
 
-QSizeF MinimumChartSize(const QFontMetricsF& metrics, const QString& widestLeftLabel, int columns,
-                        int rows) {
-    const double label = metrics.horizontalAdvance(widestLeftLabel) + metrics.height();
+QSizeF MinimumChartSize(const QFontMetricsF& metrics, const QString& widestLeftLabel,
+                        const QString& widestColumnLabel, int columns, int rows) {
     const double line = metrics.height();
-    return {label * (columns + 1), line * (rows + 4)};
+    const double column = metrics.horizontalAdvance(widestColumnLabel) + line * kGap * 2;
+    return {metrics.horizontalAdvance(widestLeftLabel) + column * (columns + 1), line * (rows + 4)};
 }
 
 void PaintTitle(QPainter& painter, const QRectF& area, const QString& title,

@@ -18,10 +18,10 @@ namespace almanix::ui {
 // widest label of the left scale beside it, a line of the bottom scale below.
 QRectF PlotIn(const QRectF& area, const QFontMetricsF& metrics, const QString& widestLeftLabel,
               bool titled);
-// The least size with room for columns labels across and rows labels up, each as wide as
-// widestLeftLabel, with a little room between.
-QSizeF MinimumChartSize(const QFontMetricsF& metrics, const QString& widestLeftLabel, int columns,
-                        int rows);
+// The least size with room for columns labels across, none wider than widestColumnLabel, and
+// rows labels up, none wider than widestLeftLabel.
+QSizeF MinimumChartSize(const QFontMetricsF& metrics, const QString& widestLeftLabel,
+                        const QString& widestColumnLabel, int columns, int rows);
 
 void PaintTitle(QPainter& painter, const QRectF& area, const QString& title,
                 const ChartColours& colours);

@@ -54,7 +54,8 @@ DayChartAxes DayChartAxesIn(const QRectF& area, const QFontMetricsF& metrics, bo
 
 QSizeF DayChartMinimumSize(const QFontMetricsF& metrics) {
     // Every three hours a time, every thirty degrees an altitude.
-    return MinimumChartSize(metrics, QStringLiteral("\u221290°"), 24 / kHourStep, 7);
+    return MinimumChartSize(metrics, QStringLiteral("\u221290°"), QStringLiteral("24 h"),
+                            24 / kHourStep, 7);
 }
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const DayChartScene& scene,

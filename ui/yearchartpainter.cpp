@@ -95,7 +95,9 @@ YearChartAxes YearChartAxesIn(const QRectF& area, const QFontMetricsF& metrics, 
 }
 
 QSizeF YearChartMinimumSize(const QFontMetricsF& metrics) {
-    return MinimumChartSize(metrics, QStringLiteral("janv."), kMonths, 24 / kHourStep + 1);
+    // The months' initials at the least.
+    return MinimumChartSize(metrics, QStringLiteral("24 h"), QStringLiteral("M"), kMonths,
+                            24 / kHourStep + 1);
 }
 
 void PaintYearChart(QPainter& painter, const QRectF& area, const YearChartScene& scene,
@@ -125,7 +127,12 @@ void PaintYearChart(QPainter& painter, const QRectF& area, const YearChartScene&
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         PaintLeftLabel(painter, plot.left(), y, QStringLiteral("%1 h").arg(hour), colours);
     }
+    // The months' short names where they fit, their initials where they do not.
     const QLocale french = FrenchLocale();
+    const QLocale::FormatType monthFormat =
+        plot.width() / kMonths > metrics.horizontalAdvance(QStringLiteral("sept.")) * 1.2
+            ? QLocale::ShortFormat
+            : QLocale::NarrowFormat;
     for (int day = 0, month = 1; day < days; ++day) {
         const CalendarDate& date = chart.days[static_cast<std::size_t>(day)].date;
         if (date.day != 1)
@@ -135,7 +142,7 @@ void PaintYearChart(QPainter& painter, const QRectF& area, const YearChartScene&
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const double next = axes.x(std::min(days, day + 30));
         PaintBottomLabel(painter, (x + next) / 2, plot.bottom(),
-                         french.monthName(month++, QLocale::ShortFormat), colours);
+                         french.monthName(month++, monthFormat), colours);
     }
     painter.setPen(QPen(colours.text, 0));
     painter.setBrush(Qt::NoBrush);
