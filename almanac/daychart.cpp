@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 
 #include "astro/riseset.h"
 #include "astro/sunday.h"
@@ -166,11 +167,11 @@ std::optional<Extended> SunMarkMinute(SunMark kind, const SunAround& around, Wal
 
 std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& place,
                                         const TimeZone& zone) {
-    if (date.year < FirstGregorianDay.year || date.year > LastSupportedDay.year)
+    const auto key = [](const CalendarDate& d) { return std::tuple(d.year, d.month, d.day); };
+    if (key(date) < key(FirstGregorianDay) || key(date) > key(LastSupportedDay) || date.month < 1 ||
+        date.month > 12 || date.day < 1 || date.day > GregorianMonthLength(date.year, date.month))
         return std::nullopt;
     const WallTime midnight = WallTime::FromCalendar(date);
-    if (!InSheetDays(midnight.DayNumber()))
-        return std::nullopt;
     DayChart chart;
     chart.date = date;
 
