@@ -2,6 +2,7 @@
 #include "ui/chartscale.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace almanix::ui {
 namespace {
@@ -58,6 +59,23 @@ void PaintTopLabel(QPainter& painter, double x, double plotTop, const QString& t
     painter.drawText(QRectF(x - width / 2 - 1, plotTop - metrics.height() * (1 + kGap), width + 2,
                             metrics.height()),
                      Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void PaintTopLabels(QPainter& painter, double plotTop,
+                    const std::vector<std::pair<double, QString>>& labels,
+                    const ChartColours& colours) {
+    const QFontMetricsF metrics(painter.font());
+    std::vector<std::pair<double, double>> taken; // left and right of each label drawn
+    for (const auto& [x, text] : labels) {
+        const double half = metrics.horizontalAdvance(text) / 2 + metrics.height() * kGap;
+        const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const auto& t) {
+            return x + half > t.first && x - half < t.second;
+        });
+        if (overlaps)
+            continue;
+        taken.emplace_back(x - half, x + half);
+        PaintTopLabel(painter, x, plotTop, text, colours);
+    }
 }
 
 void PaintLeftLabel(QPainter& painter, double plotLeft, double y, const QString& text,

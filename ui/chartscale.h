@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "ui/chartcolours.h"
 
@@ -30,6 +32,11 @@ void PaintBottomLabel(QPainter& painter, double x, double plotBottom, const QStr
                       const ChartColours& colours);
 void PaintTopLabel(QPainter& painter, double x, double plotTop, const QString& text,
                    const ChartColours& colours);
+// Labels above the plot at their x, in order of importance: one that would overlap a label
+// already drawn is left out.
+void PaintTopLabels(QPainter& painter, double plotTop,
+                    const std::vector<std::pair<double, QString>>& labels,
+                    const ChartColours& colours);
 void PaintLeftLabel(QPainter& painter, double plotLeft, double y, const QString& text,
                     const ChartColours& colours);
 

@@ -107,15 +107,20 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const DayChartScene& s
     PaintCurve(painter, axes, chart, &SkyAltitudes::moon, QPen(colours.moon, 1.5, Qt::DashLine));
     PaintCurve(painter, axes, chart, &SkyAltitudes::sun, QPen(colours.sun, 2.5));
 
-    // Sunrise, solar noon and sunset: a tick on the horizon or at the top, and the time.
+    // Sunrise, solar noon and sunset: a dotted line across the plot and the time above it, solar
+    // noon's first where they would overlap.
+    std::vector<std::pair<double, QString>> labels;
     for (const DayChartMark& mark : chart.marks) {
         const double x = axes.x(static_cast<double>(mark.minute));
         painter.setPen(QPen(colours.sun, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(colours.text);
-        const QString text = ClockText(static_cast<double>(mark.minute));
-        PaintTopLabel(painter, x, plot.top(), text, colours);
+        const auto label = std::pair{x, ClockText(static_cast<double>(mark.minute))};
+        if (mark.kind == SunMark::SolarNoon)
+            labels.insert(labels.begin(), label);
+        else
+            labels.push_back(label);
     }
+    PaintTopLabels(painter, plot.top(), labels, colours);
 
     if (scene.nowMinute) {
         const double x = axes.x(*scene.nowMinute);

@@ -73,12 +73,12 @@ void PaintTimes(QPainter& painter, const YearChartAxes& axes, const YearChart& c
     flush();
 }
 
-void PaintDayLine(QPainter& painter, const YearChartAxes& axes, int day, const QString& label,
-                  const QPen& pen, const ChartColours& colours) {
+// A day's line across the plot; its label is left to the caller.
+double PaintDayLine(QPainter& painter, const YearChartAxes& axes, int day, const QPen& pen) {
     const double x = axes.x(day + 0.5);
     painter.setPen(pen);
     painter.drawLine(QPointF(x, axes.plot().top()), QPointF(x, axes.plot().bottom()));
-    PaintTopLabel(painter, x, axes.plot().top(), label, colours);
+    return x;
 }
 
 } // namespace
@@ -111,14 +111,13 @@ void PaintYearChart(QPainter& painter, const QRectF& area, const YearChartScene&
     painter.fillRect(area, colours.base);
     PaintTitle(painter, area, scene.title, colours);
 
-    // Each day a column: the night, then the sun above each twilight's altitude and the horizon.
+    // Each day a column: the night, then the sun above each twilight's altitude and the horizon,
+    // one altitude at a time so that a column's overlap on the next is of the same light.
     painter.fillRect(plot, colours.light[static_cast<std::size_t>(SkyLight::Night)]);
-    for (int day = 0; day < days; ++day) {
-        const YearChartDay& d = chart.days[static_cast<std::size_t>(day)];
-        for (std::size_t level = 0; level < d.above.size(); ++level)
-            FillAbove(painter, axes, day, d.above[level],
+    for (std::size_t level = 0; level < kRisingLights.size(); ++level)
+        for (int day = 0; day < days; ++day)
+            FillAbove(painter, axes, day, chart.days[static_cast<std::size_t>(day)].above[level],
                       colours.light[static_cast<std::size_t>(kRisingLights[level])]);
-    }
 
     // The scales: an hour line every three hours, a month's first day.
     for (int hour = 0; hour <= 24; hour += kHourStep) {
@@ -152,11 +151,15 @@ void PaintYearChart(QPainter& painter, const QRectF& area, const YearChartScene&
     PaintTimes(painter, axes, chart, &SunAbove::rises, QPen(colours.sun, 2));
     PaintTimes(painter, axes, chart, &SunAbove::sets, QPen(colours.sun, 2));
 
-    const QPen solstice(colours.text, 1, Qt::DashLine);
-    PaintDayLine(painter, axes, chart.juneSolstice, Tr("solstice"), solstice, colours);
-    PaintDayLine(painter, axes, chart.decemberSolstice, Tr("solstice"), solstice, colours);
+    // Today's label before the solstices' where they would overlap.
+    std::vector<std::pair<double, QString>> labels;
     if (scene.today && *scene.today >= 0 && *scene.today < days)
-        PaintDayLine(painter, axes, *scene.today, Tr("aujourd'hui"), QPen(colours.now, 2), colours);
+        labels.emplace_back(PaintDayLine(painter, axes, *scene.today, QPen(colours.now, 2)),
+                            Tr("aujourd'hui"));
+    const QPen solstice(colours.text, 1, Qt::DashLine);
+    for (const int day : {chart.juneSolstice, chart.decemberSolstice})
+        labels.emplace_back(PaintDayLine(painter, axes, day, solstice), Tr("solstice"));
+    PaintTopLabels(painter, plot.top(), labels, colours);
     painter.restore();
 }
 
