@@ -49,6 +49,8 @@ std::optional<double> DayChartView::nowMinute() const {
 }
 
 QString DayChartView::pointText(double minute) const {
+    if (!m_chart || !m_zone)
+        return {};
     const auto whole = std::llround(minute);
     const SkyAltitudes a = AltitudesAt(ToUt(m_midnight.AddSeconds(whole * 60), *m_zone), m_place);
     return tr("%1 — Soleil %2 — Lune %3")

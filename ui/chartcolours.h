@@ -9,8 +9,6 @@
 #include <QString>
 #include <array>
 
-#include "almanac/daychart.h"
-
 class QPalette;
 
 namespace almanix::ui {
