@@ -279,10 +279,8 @@ QString HelpText() {
                "  --ics       un fichier iCalendar : jours fériés, phases de la lune, équinoxes\n"
                "              et solstices (par défaut un an à partir de --date)\n"
                "  --names     avec --ics, les fêtes à souhaiter aussi\n"
-               "  --chart day le graphique du jour (hauteurs du soleil et de la lune, "
-               "crépuscules)\n"
-               "              en SVG ; --chart year : celui de l'année (lever, coucher, "
-               "crépuscules)\n"
+               "  --chart day le graphique SVG du jour : hauteurs du soleil et de la lune,\n"
+               "              crépuscules ; --chart year : celui de l'année (lever, coucher)\n"
                "  --help      cette aide ; --version : la version\n")
                .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }
