@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/qtdates.h"
 #include "ui/frenchlocale.h"
@@ -22,6 +23,8 @@ YearChartView::YearChartView(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription(
         tr("Heures du lever et du coucher du soleil et des crépuscules, jour après jour"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(&m_watcher, &QFutureWatcher<std::optional<YearChart>>::finished, this,
+            &YearChartView::onComputed);
 }
 
 void YearChartView::showYear(const CalendarDate& today, const Place& place, const TimeZone& zone,
@@ -34,10 +37,22 @@ void YearChartView::showYear(const CalendarDate& today, const Place& place, cons
 }
 
 void YearChartView::computeIfShown() {
-    if (!isVisible() || !m_wanted || m_computed == m_wanted)
+    if (!isVisible() || !m_wanted || m_computed == m_wanted || m_pending)
         return;
-    m_chart = ComputeYearChart(m_wanted->year, m_wanted->place, *m_zone);
-    m_computed = m_wanted;
+    m_pending = m_wanted;
+    const Key key = *m_wanted;
+    const TimeZone* zone = m_zone;
+    m_watcher.setFuture(
+        QtConcurrent::run([key, zone] { return ComputeYearChart(key.year, key.place, *zone); }));
+}
+
+void YearChartView::onComputed() {
+    m_chart = m_watcher.result();
+    m_computed = m_pending;
+    m_pending.reset();
+    update();
+    // The sheet moved on meanwhile.
+    computeIfShown();
 }
 
 QString YearChartView::dayText(int day) const {

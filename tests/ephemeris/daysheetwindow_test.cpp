@@ -2,6 +2,7 @@
 #include "ephemeris/daysheetwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -902,6 +903,15 @@ TEST(DaySheetFormats, LongTimeWithoutTheZone) {
 namespace almanix {
 namespace {
 
+// Until the year shown is computed, off the interface's thread.
+void WaitFor(YearChartView* year) {
+    QElapsedTimer waited;
+    waited.start();
+    while (year->computing() && waited.elapsed() < 30'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(year->computing());
+}
+
 TEST_F(DaySheet, TheChartsFollowTheSheet) {
     testing::ScopedTimeZone zone("Europe/Paris");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
@@ -919,6 +929,7 @@ TEST_F(DaySheet, TheChartsFollowTheSheet) {
     const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-daychart.png");
     EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
     tabs->setCurrentWidget(year);
+    WaitFor(year);
     ASSERT_TRUE(year->chart());
     EXPECT_EQ(year->chart()->year, 2024);
     const YearChartDay* computed = year->chart()->days.data();
@@ -946,9 +957,12 @@ TEST_F(DaySheet, TheChartsFollowTheSheet) {
     EXPECT_EQ(day->chart()->date, (CalendarDate{2024, 6, 22}));
     EXPECT_EQ(year->chart()->days.data(), computed);
     // A new year, or another place: computed again.
+    EXPECT_FALSE(year->computing());
     OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(48, 50, -2, 20, "Paris"));
+    WaitFor(year);
     EXPECT_EQ(year->chart()->year, 2025);
     OpenAt(QDate(2025, 1, 1), QTime(0, 1, 30), At(69, 39, -18, 57, "Tromsø"));
+    WaitFor(year);
     EXPECT_EQ(year->chart()->days[0].polar, PolarDay::Night);
 }
 
