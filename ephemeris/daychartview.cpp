@@ -6,8 +6,10 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "almanac/skywords.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
+#include "platform/stdstring.h"
 #include "ui/daychartpainter.h"
 
 namespace almanix {
@@ -53,9 +55,14 @@ QString DayChartView::pointText(double minute) const {
         return {};
     const auto whole = std::llround(minute);
     const SkyAltitudes a = AltitudesAt(ToUt(m_midnight.AddSeconds(whole * 60), *m_zone), m_place);
-    return tr("%1 — Soleil %2 — Lune %3")
+    QString light = platform::ToQString(SkyLightWord(SkyLightAt(a.sun)));
+    if (const std::optional<LightHour> hour = LightHourAt(a.sun))
+        light +=
+            QStringLiteral(", ") +
+            platform::ToQString(hour == LightHour::Blue ? BlueHourWord : GoldenHourWord).toLower();
+    return tr("%1 — Soleil %2 — Lune %3\n%4")
         .arg(ui::ClockText(static_cast<double>(whole)), ui::DegreesText(static_cast<double>(a.sun)),
-             ui::DegreesText(static_cast<double>(a.moon)));
+             ui::DegreesText(static_cast<double>(a.moon)), light);
 }
 
 QSize DayChartView::minimumSizeHint() const {

@@ -22,7 +22,8 @@ public:
     void showDay(const CalendarDate& date, const Place& place, const TimeZone& zone);
     const std::optional<DayChart>& chart() const { return m_chart; }
 
-    // « 14:35 — Soleil 12,3° — Lune −4,1° » at minute of the shown day.
+    // « 14:35 — Soleil 12,3° — Lune −4,1° » at minute of the shown day, and on a second line the
+    // light of the sky then (« Jour, heure dorée »).
     QString pointText(double minute) const;
 
     QSize minimumSizeHint() const override;

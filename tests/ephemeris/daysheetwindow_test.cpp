@@ -939,12 +939,12 @@ TEST_F(DaySheet, TheChartsFollowTheSheet) {
     const SkyAltitudes at = AltitudesAt(
         ToUt(WallTime::FromCalendar({2024, 6, 21}, {14, 35, 0, 0}), platform::SystemZone()), paris);
     EXPECT_EQ(day->pointText(14 * 60 + 35.2),
-              QStringLiteral("14:35 — Soleil %1 — Lune %2")
+              QStringLiteral("14:35 — Soleil %1 — Lune %2\nJour")
                   .arg(ui::DegreesText(static_cast<double>(at.sun)),
                        ui::DegreesText(static_cast<double>(at.moon))));
     EXPECT_TRUE(day->pointText(14 * 60 + 35)
                     .contains(QRegularExpression(
-                        QStringLiteral("^14:35 — Soleil \\d+,\\d° — Lune \u2212?\\d+,\\d°$"))))
+                        QStringLiteral("^14:35 — Soleil \\d+,\\d° — Lune \u2212?\\d+,\\d°\n"))))
         << day->pointText(14 * 60 + 35).toStdString();
     EXPECT_EQ(
         year->dayText(171),
