@@ -3,7 +3,8 @@
 
 // "Ephéméride", the day sheet: today's name days, the year's public holidays, the days
 // elapsed and remaining, the week number, the sun's rise, highest point and set at the user's
-// position in local time, and the moon in its phase. One window at most.
+// position in local time, and the moon in its phase; beside the day, on demand, the sky of the
+// day, in values and drawn (the day's and the year's charts). One window at most.
 
 #include <QWidget>
 #include <array>
