@@ -11,15 +11,21 @@ namespace {
 // The UT days a carry keeps the sky of: enough for a local day and the next.
 constexpr std::size_t kKeptUtDays = 3;
 
-const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place& place) {
-    for (const SkyCarry::UtDay& kept : carry.utDays)
-        if (kept.day == day && kept.place == place)
+// The sky of a UT day from carry, the moon's events computed when withMoon asks for them.
+const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place& place,
+                                    bool withMoon) {
+    for (SkyCarry::UtDay& kept : carry.utDays)
+        if (kept.day == day && kept.place == place) {
+            if (withMoon && !kept.moon)
+                kept.moon = MoonRiseTransitSet(day, place);
             return kept;
+        }
     if (carry.utDays.size() == kKeptUtDays)
         carry.utDays.erase(carry.utDays.begin());
     const SunSamples& samples = CarriedSunSamples(carry, day, SampleTime::Dynamical);
     carry.utDays.push_back(
-        {day, place, SunSkyOfDay(samples, place), MoonRiseTransitSet(day, place)});
+        {day, place, SunSkyOfDay(samples, place),
+         withMoon ? std::optional(MoonRiseTransitSet(day, place)) : std::nullopt});
     return carry.utDays.back();
 }
 
@@ -32,14 +38,15 @@ struct LocalDay {
     std::vector<SkyCarry::UtDay> utDays;
 };
 
-LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
+LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry,
+                    bool withMoon) {
     const WallTime midnight = ToLocal(ut, zone).Midnight();
     LocalDay d;
     d.start = ToUt(midnight, zone).ToTDateTime();
     d.end = ToUt(midnight.AddDays(1), zone).ToTDateTime();
     d.noonDay = std::floor((d.start + d.end) / 2);
     for (TDateTime day = std::floor(d.start); day < d.end; day += 1)
-        d.utDays.push_back(CarriedUtDay(carry, day, place));
+        d.utDays.push_back(CarriedUtDay(carry, day, place, withMoon));
     return d;
 }
 
@@ -93,6 +100,31 @@ const Seasons& CarriedSeasons(SkyCarry& carry, int year) {
     return *carry.seasons;
 }
 
+DaySunLight SunLightOf(const LocalDay& d) {
+    DaySunLight sky;
+    for (TwilightKind kind :
+         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
+        sky.twilights[IndexOf(kind)].dawn =
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
+                return u.sun.twilights[IndexOf(kind)].dawn;
+            });
+        sky.twilights[IndexOf(kind)].dusk =
+            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
+                return u.sun.twilights[IndexOf(kind)].dusk;
+            });
+    }
+    const DayEvent goldenLowDawn = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dawn);
+    const DayEvent goldenLowDusk = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dusk);
+    sky.goldenHour.morning = {goldenLowDawn,
+                              SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dawn)};
+    sky.goldenHour.evening = {SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dusk),
+                              goldenLowDusk};
+    sky.blueHour.morning = {sky.twilights[IndexOf(TwilightKind::Civil)].dawn, goldenLowDawn};
+    sky.blueHour.evening = {goldenLowDusk, sky.twilights[IndexOf(TwilightKind::Civil)].dusk};
+
+    return sky;
+}
+
 } // namespace
 
 std::string_view SeasonNameAt(const SeasonTime& season, const Place& place) {
@@ -123,35 +155,25 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
     return carry.localDays.back().sun;
 }
 
+DaySunLight ComputeDaySunLight(UtInstant ut, const Place& place, const TimeZone& zone,
+                               SkyCarry& carry) {
+    return SunLightOf(LocalDayOf(ut, place, zone, carry, false));
+}
+
 DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
     DaySky sky;
-    const LocalDay d = LocalDayOf(ut, place, zone, carry);
-    for (TwilightKind kind :
-         {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-        sky.twilights[IndexOf(kind)].dawn =
-            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
-                return u.sun.twilights[IndexOf(kind)].dawn;
-            });
-        sky.twilights[IndexOf(kind)].dusk =
-            LocalEvent(d, [kind](const SkyCarry::UtDay& u) -> const SkyEvent& {
-                return u.sun.twilights[IndexOf(kind)].dusk;
-            });
-    }
-    const DayEvent goldenLowDawn = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dawn);
-    const DayEvent goldenLowDusk = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dusk);
-    sky.goldenHour.morning = {goldenLowDawn,
-                              SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dawn)};
-    sky.goldenHour.evening = {SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dusk),
-                              goldenLowDusk};
-    sky.blueHour.morning = {sky.twilights[IndexOf(TwilightKind::Civil)].dawn, goldenLowDawn};
-    sky.blueHour.evening = {goldenLowDusk, sky.twilights[IndexOf(TwilightKind::Civil)].dusk};
+    const LocalDay d = LocalDayOf(ut, place, zone, carry, true);
+    const DaySunLight light = SunLightOf(d);
+    sky.twilights = light.twilights;
+    sky.goldenHour = light.goldenHour;
+    sky.blueHour = light.blueHour;
 
     sky.moonrise =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.rise; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon->rise; });
     sky.moonTransit =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.transit; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon->transit; });
     sky.moonset =
-        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon.set; });
+        LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon->set; });
 
     const WallTime local = ToLocal(ut, zone);
     const PhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());

@@ -66,6 +66,13 @@ struct SeasonTime {
     TDateTime ut = 0;
 };
 
+// The sun's part of the sky of a local day: the twilights and the light hours, as in DaySky.
+struct DaySunLight {
+    std::array<TwilightEvents, 3> twilights; // by TwilightKind
+    LightHours goldenHour;
+    LightHours blueHour;
+};
+
 struct DaySky {
     // The twilights and the moon's events are those of the local day (from its 00:00 to the
     // next day's on the wall clock, the first where it holds two), each with its status: where
@@ -101,7 +108,7 @@ struct SkyCarry {
         TDateTime day;
         Place place;
         SunSky sun;
-        MoonEvents moon;
+        std::optional<MoonEvents> moon; // once a caller asked for them
     };
     // The sheet's sun of one local day at one place on one wall clock.
     struct LocalDay {
@@ -130,6 +137,11 @@ const SunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime t
 // holds it, kept there for the next day.
 SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place& place,
                          const TimeZone& zone);
+
+// The twilights and light hours of the local day of the UT instant ut at place, as
+// ComputeDaySky gives them, without the moon's events.
+DaySunLight ComputeDaySunLight(UtInstant ut, const Place& place, const TimeZone& zone,
+                               SkyCarry& carry);
 
 // The sky of the local day of the UT instant ut at place (its events), of the instant itself
 // (the next phases) and of the local day's year (the seasons), with local times in zone.

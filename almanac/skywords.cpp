@@ -65,6 +65,22 @@ std::string_view DuskWord(TwilightKind kind) {
     return kDusks.at(IndexOf(kind));
 }
 
+std::string_view SkyLightWord(SkyLight light) {
+    switch (light) {
+    case SkyLight::Night:
+        return "Nuit";
+    case SkyLight::Astronomical:
+        return DuskWord(TwilightKind::Astronomical);
+    case SkyLight::Nautical:
+        return DuskWord(TwilightKind::Nautical);
+    case SkyLight::Civil:
+        return DuskWord(TwilightKind::Civil);
+    case SkyLight::Day:
+        break;
+    }
+    return "Jour";
+}
+
 std::string SeasonsHeading(int year, Hemisphere hemisphere) {
     std::string heading = std::string(SeasonsWord) + ' ' + std::to_string(year);
     if (hemisphere == Hemisphere::Southern)

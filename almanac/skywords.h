@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/daychart.h"
 #include "astro/place.h"
 #include "astro/twilight.h"
 #include "lunar/eclipses.h"
@@ -65,6 +66,10 @@ std::string_view TwilightKindWord(TwilightKind kind);
 std::string_view DawnWord(TwilightKind kind);
 // "Crépuscule civil", "Crépuscule nautique", "Crépuscule astronomique".
 std::string_view DuskWord(TwilightKind kind);
+
+// The light of the sky: "Nuit", "Crépuscule astronomique", "Crépuscule nautique", "Crépuscule
+// civil", "Jour".
+std::string_view SkyLightWord(SkyLight light);
 
 // SeasonsWord with the year, "Saisons 2024", and south of the equator "Saisons 2024
 // (hémisphère sud)": the seasons are named as they are there.

@@ -49,8 +49,16 @@ struct TimeAbove {
 
 TimeAbove TimeAboveHorizon(TDateTime start, TDateTime end, TDateTime noon, const SunSamples& known,
                            const Place& place) {
-    auto samplesOf = [&](TDateTime day) {
-        return day == known.day ? known : SunSamplesOfDay(day, SampleTime::Universal);
+    // Each day sampled once, from the day before where it is known (the same values).
+    std::vector<SunSamples> sampled{known};
+    auto samplesOf = [&](TDateTime day) -> SunSamples {
+        for (const SunSamples& s : sampled)
+            if (s.day == day)
+                return s;
+        for (const SunSamples& s : sampled)
+            if (s.day == day - 1)
+                return sampled.emplace_back(SunSamplesOfDay(day, SampleTime::Universal, s));
+        return sampled.emplace_back(SunSamplesOfDay(day, SampleTime::Universal));
     };
     std::vector<HorizonCrossingAt> crossings;
     for (TDateTime day = std::floor(start); day < end; day += 1) {

@@ -45,6 +45,11 @@ Extended TwilightAltitude(TwilightKind kind) {
     return -6.0L * (static_cast<int>(kind) + 1);
 }
 
+Extended SunAltitudeSeen(const SunDay& sun, Extended m) {
+    const Extended geocentric = sun.altitudeAt(m);
+    return geocentric - (GeocentricTwilightAltitude(sun, geocentric) - geocentric);
+}
+
 SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place) {
     return TwilightEdgeOf(TwilightDay(date, place), kind, edge);
 }

@@ -9,6 +9,7 @@
 
 #include "astro/place.h"
 #include "astro/skyevent.h"
+#include "astro/sunday.h"
 #include "astro/sunsamples.h"
 #include "astro/types.h"
 
@@ -42,6 +43,10 @@ struct SunSky {
     DawnAndDusk goldenLow;    // the sun's centre through kGoldenHourLow
     DawnAndDusk goldenHigh;   // through kGoldenHourHigh
 };
+
+// Altitude of the sun's centre seen from the place (its parallax allowed for, as the twilights
+// take it), degrees, no refraction, at m days from 0 h UT of sun's day.
+Extended SunAltitudeSeen(const SunDay& sun, Extended m);
 
 // Each takes the UT day of date (time of day ignored); an event is that of the UT day,
 // EventStatus::NotThisDay when the day has none (e.g. a dawn just before 0 h one day and just after

@@ -5,8 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <libnova/lunar.h>
 
-#include <QApplication>
-
+#include "application.h"
 #include "astro/calendar.h"
 #include "lunar/lunarposition.h"
 #include "lunar/moonphase.h"
@@ -48,20 +47,8 @@ void BM_MoonPhaseLibnova(benchmark::State& state) {
 }
 BENCHMARK(BM_MoonPhaseLibnova);
 
-// The widget needs an application object; the offscreen platform does without a display.
-void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "almanix-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives until the process ends
-}
-
 void BM_MoonWidgetDate64(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     TMoon moon;
     moon.SetMoonStyle(TMoon::msColor);
     moon.SetShowApollo11(true);

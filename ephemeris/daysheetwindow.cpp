@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <iterator>
@@ -19,9 +21,13 @@
 
 #include "almanac/daylengthtext.h"
 #include "almanac/skywords.h"
+#include "ephemeris/daychartview.h"
 #include "ephemeris/daysheetformat.h"
+#include "ephemeris/yearchartview.h"
 #include "platform/clock.h"
+#include "platform/qtdates.h"
 #include "platform/stdstring.h"
+#include "platform/systemzone.h"
 #include "ui/centeronscreen.h"
 #include "ui/closeonescape.h"
 #include "ui/errorbox.h"
@@ -370,14 +376,31 @@ QWidget* DaySheetWindow::makeSkyPanel() {
         AddField(eclipses, QStringLiteral("nextLunarEclipse"), LabelOf(NextLunarEclipseWord),
                  LunarEclipseSample(), nullptr, platform::ToQString(NextLunarEclipseWord));
 
-    // One column beside the day, the sun's times first.
-    auto* column = new QVBoxLayout(panel);
+    // The values first, the day drawn and the year drawn a tab away: a 768-pixel screen has no
+    // room for a chart below the boxes.
+    auto* values = new QWidget(panel);
+    values->setObjectName(QStringLiteral("skyValues"));
+    auto* column = new QVBoxLayout(values);
     column->setContentsMargins(0, 0, 0, 0);
+    // The tabs' bar takes a line: the boxes stand a little closer.
+    column->setSpacing(column->spacing() / 2);
     for (QWidget* box : {static_cast<QWidget*>(twilightBox), static_cast<QWidget*>(lightBox),
                          static_cast<QWidget*>(moonBox), static_cast<QWidget*>(phaseBox),
                          static_cast<QWidget*>(m_seasonBox)})
         column->addWidget(box);
     column->addStretch(1);
+
+    m_chartTabs = new QTabWidget(panel);
+    m_chartTabs->setObjectName(QStringLiteral("skyTabs"));
+    m_chartTabs->setDocumentMode(true);
+    m_dayChart = new DayChartView(m_chartTabs);
+    m_yearChart = new YearChartView(m_chartTabs);
+    m_chartTabs->addTab(values, tr("Heures"));
+    m_chartTabs->addTab(m_dayChart, tr("Journée"));
+    m_chartTabs->addTab(m_yearChart, tr("Année"));
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_chartTabs);
     return panel;
 }
 
@@ -442,7 +465,17 @@ void DaySheetWindow::showValues(const DaySheetValues& values) {
 
     showRegionalHolidays(values.regionalHolidays);
     showSkyValues(values);
+    showCharts(values.day);
     fitToContents();
+}
+
+void DaySheetWindow::showCharts(QDate day) {
+    const CalendarDate date{static_cast<std::uint16_t>(day.year()),
+                            static_cast<std::uint16_t>(day.month()),
+                            static_cast<std::uint16_t>(day.day())};
+    m_dayChart->showDay(date, m_place, platform::SystemZone());
+    m_yearChart->showYear(date, m_place, platform::SystemZone(),
+                          QString::fromUtf8(QTimeZone::systemTimeZoneId()));
 }
 
 void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays) {

@@ -3,7 +3,8 @@
 
 // "Ephéméride", the day sheet: today's name days, the year's public holidays, the days
 // elapsed and remaining, the week number, the sun's rise, highest point and set at the user's
-// position in local time, and the moon in its phase. One window at most.
+// position in local time, and the moon in its phase; beside the day, on demand, the sky of the
+// day, in values and drawn (the day's and the year's charts). One window at most.
 
 #include <QWidget>
 #include <array>
@@ -18,11 +19,14 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolButton;
 
 namespace almanix {
 
+class DayChartView;
 class TMoon;
+class YearChartView;
 
 namespace ui {
 class ValueField;
@@ -87,6 +91,8 @@ private:
     void showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays);
     void showSkyValues(const DaySheetValues& values);
     void showEclipses(const DaySheetValues& values);
+    // The charts of the sheet's day and year at the sheet's place.
+    void showCharts(QDate day);
     void onSkyPanelClicked(bool shown);
     // Shows or hides the panel and its day length, without fitting the window.
     void applySkyPanel(bool shown);
@@ -135,6 +141,9 @@ private:
     std::array<QLabel*, 4> m_nextPhaseLabels;
     std::array<ui::ValueField*, 4> m_seasons;
     std::array<QLabel*, 4> m_seasonLabels;
+    QTabWidget* m_chartTabs; // the day drawn, the year drawn
+    DayChartView* m_dayChart;
+    YearChartView* m_yearChart;
     QGroupBox* m_eclipseBox;            // under the day, shown with the panel
     ui::ValueField* m_nextSolarEclipse; // seen from the place
     ui::ValueField* m_nextLunarEclipse;

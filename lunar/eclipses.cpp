@@ -91,10 +91,14 @@ Vec MoonAt(TDateTime tt) {
 // polynomial through kMoonNodes places, the sidereal time at its mean rate.
 class Track {
 public:
-    explicit Track(TDateTime centre)
+    // With the sun's places, or the moon's alone.
+    enum class Content : unsigned char { SunAndMoon, MoonOnly };
+
+    explicit Track(TDateTime centre, Content content = Content::SunAndMoon)
         : m_centre(centre), m_siderealTime(ApparentSiderealTime(centre)) {
-        for (int i = 0; i < 3; ++i)
-            m_sun[i] = SunAt(Dynamical(centre + (i - 1) * kSpan));
+        if (content == Content::SunAndMoon)
+            for (int i = 0; i < 3; ++i)
+                m_sun[i] = SunAt(Dynamical(centre + (i - 1) * kSpan));
         for (int i = 0; i < kMoonNodes; ++i)
             m_moon[i] = MoonAt(Dynamical(centre + MoonNode(i)));
     }
@@ -200,9 +204,13 @@ Extended Refracted(Extended h) {
     return h + refraction;
 }
 
-Extended ApparentAltitude(Vec body, const Observer& o) {
+Extended TopocentricAltitude(Vec body, const Observer& o) {
     const Vec topocentric = body - o.position;
-    return Refracted(ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric)));
+    return ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric));
+}
+
+Extended ApparentAltitude(Vec body, const Observer& o) {
+    return Refracted(TopocentricAltitude(body, o));
 }
 
 // Instant in [a, b] (UT days) where f is least, f having one minimum there: golden section.
@@ -570,8 +578,23 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
 }
 
 Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
-    return ApparentAltitude(MoonAt(UniversalToDynamical(ut)),
-                            ObserverAt(place, ApparentSiderealTime(ut)));
+    return Refracted(MoonTopocentricAltitude(ut, place));
+}
+
+Extended MoonTopocentricAltitude(TDateTime ut, const Place& place) {
+    return TopocentricAltitude(MoonAt(UniversalToDynamical(ut)),
+                               ObserverAt(place, ApparentSiderealTime(ut)));
+}
+
+std::vector<Extended> MoonTopocentricAltitudes(TDateTime centre, std::span<const TDateTime> uts,
+                                               const Place& place) {
+    const Track track(centre, Track::Content::MoonOnly);
+    std::vector<Extended> altitudes;
+    altitudes.reserve(uts.size());
+    for (const TDateTime ut : uts)
+        altitudes.push_back(
+            TopocentricAltitude(track.Moon(ut), ObserverAt(place, track.SiderealTime(ut))));
+    return altitudes;
 }
 
 } // namespace almanix

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "astro/place.h"
 #include "astro/types.h"
@@ -73,5 +75,11 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after);
 
 // Altitude of the moon's centre seen from place at the UT instant ut, refraction included, degrees.
 Extended MoonApparentAltitude(TDateTime ut, const Place& place);
+// Altitude of the moon's centre seen from place at the UT instant ut, no refraction, degrees.
+Extended MoonTopocentricAltitude(TDateTime ut, const Place& place);
+// The same at many UT instants within 0.6 days of the UT instant centre, from the moon's places
+// at a few instants (an eclipse's track): within a few millionths of a degree.
+std::vector<Extended> MoonTopocentricAltitudes(TDateTime centre, std::span<const TDateTime> uts,
+                                               const Place& place);
 
 } // namespace almanix

@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "platform/standardstreams.h"
 #include "platform/systemerror.h"
 #include "platform/systemzone.h"
+#include "sheetchart.h"
 #include "sheetcity.h"
 #include "sheetfete.h"
 #include "sheetformat.h"
@@ -113,8 +116,20 @@ int FinishOutput() {
 
 int Run(int argc, char** argv) {
     almanix::platform::RouteQtMessages(QStringLiteral("almanix-sheet"));
-    QCoreApplication app(argc, argv);
-    const auto parsed = ParseArguments(app.arguments().mid(1));
+    // A chart is drawn with the fonts of a graphical application, off screen unless the
+    // session names a platform; the sheet itself needs none and starts faster without.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QCoreApplication> app;
+    if (AsksForChart(arguments)) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const auto parsed = ParseArguments(QCoreApplication::arguments().mid(1));
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return Fail(error->message);
     const SheetOptions& options = std::get<SheetOptions>(parsed);
@@ -186,6 +201,16 @@ int Run(int argc, char** argv) {
         options.ics && !options.daysGiven ? DefaultIcsDays(ToQDate(wall)) : options.days;
     if (const auto error = CheckPeriod(ToQDate(wall), days))
         return Fail(error->message);
+    if (options.chart) {
+        const std::optional<QByteArray> svg =
+            ChartSvg(*options.chart, wall, place.place, place.city, zone,
+                     ToLocal(UtOf(appClock().now()), zone));
+        if (!svg)
+            return Fail(QStringLiteral("almanix-sheet : jour hors du calendrier : « %1 »")
+                            .arg(ToQDate(wall).toString(QStringLiteral("yyyy-MM-dd"))));
+        std::fwrite(svg->constData(), 1, static_cast<std::size_t>(svg->size()), stdout);
+        return FinishOutput();
+    }
     if (options.ics) {
         PrintCalendar(wall, days, region, options.names, place.place.hemisphere(), zone);
         return FinishOutput();

@@ -167,7 +167,7 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         if (name != QLatin1String("--date") && name != QLatin1String("--lat") &&
             name != QLatin1String("--lon") && name != QLatin1String("--city") &&
             name != QLatin1String("--days") && name != QLatin1String("--region") &&
-            name != QLatin1String("--fete"))
+            name != QLatin1String("--fete") && name != QLatin1String("--chart"))
             return Bad(QStringLiteral("option inconnue"), arguments[i]);
         const std::optional<QString> v = takeValue();
         if (!v)
@@ -197,6 +197,13 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             if (!clean || FoldForSearch(v->toStdString()).empty())
                 return Bad(QStringLiteral("prénom invalide"), *v);
             options.fete = *v;
+        } else if (name == QLatin1String("--chart")) {
+            if (*v == QLatin1String("day"))
+                options.chart = ChartKind::Day;
+            else if (*v == QLatin1String("year"))
+                options.chart = ChartKind::Year;
+            else
+                return Bad(QStringLiteral("graphique inconnu (day, year)"), *v);
         } else if (name == QLatin1String("--region")) {
             options.region = ParseRegion(v->toStdString());
             if (!clean || !options.region)
@@ -222,9 +229,20 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
                         .arg(other)};
     if (options.ics && options.json)
         return UsageError{QStringLiteral("almanix-sheet : --ics et --json s'excluent")};
+    if (options.chart && (options.ics || options.json || options.daysGiven))
+        return UsageError{
+            QStringLiteral("almanix-sheet : --chart ne s'emploie ni avec --ics, ni avec --json, "
+                           "ni avec --days")};
     if (options.names && !options.ics)
         return UsageError{QStringLiteral("almanix-sheet : --names ne s'emploie qu'avec --ics")};
     return options;
+}
+
+bool AsksForChart(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("--chart") ||
+               argument.startsWith(QLatin1String("--chart="));
+    });
 }
 
 int DefaultIcsDays(const QDate& first) {
@@ -253,7 +271,7 @@ QString HelpText() {
     return QStringLiteral(
                "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
                "                      [--city NOM] [--region R] [--days N] [--json] [--utc]\n"
-               "                      [--ics [--names]]\n"
+               "                      [--ics [--names]] [--chart day|year]\n"
                "       almanix-sheet --fete PRÉNOM [--json]\n"
                "\n"
                "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
@@ -281,6 +299,8 @@ QString HelpText() {
                "  --names     avec --ics, les fêtes à souhaiter aussi\n"
                "  --fete P    les jours où l'on fête le prénom P (« Lucie : 13 décembre »),\n"
                "              ou les prénoms proches ; seul ou avec --json\n"
+               "  --chart day le graphique SVG du jour : hauteurs du soleil et de la lune,\n"
+               "              crépuscules ; --chart year : celui de l'année (lever, coucher)\n"
                "  --help      cette aide ; --version : la version\n")
                .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }

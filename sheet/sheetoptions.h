@@ -23,6 +23,9 @@ inline const QDate kLastSheetDay{LastSupportedDay.year, LastSupportedDay.month,
 // The longest almanac one run prints (about ten years).
 inline constexpr int kMaxSheetDays = 3660;
 
+// What --chart draws.
+enum class ChartKind : unsigned char { Day, Year };
+
 struct SheetOptions {
     std::optional<QDateTime> instant;    // local date and time; now when absent
     std::optional<double> latitude;      // degrees, north positive
@@ -33,8 +36,9 @@ struct SheetOptions {
     int days = 1;
     bool daysGiven = false;
     bool json = false;
-    bool ics = false;   // an iCalendar file rather than the sheet
-    bool names = false; // the name days in the iCalendar file
+    bool ics = false;               // an iCalendar file rather than the sheet
+    bool names = false;             // the name days in the iCalendar file
+    std::optional<ChartKind> chart; // an SVG chart of the day or its year rather than the sheet
     bool utc = false;
     bool help = false;
     bool version = false;
@@ -61,6 +65,10 @@ int DefaultIcsDays(const QDate& first);
 // Returns degrees with the sign of the hemisphere, or nothing when the text is not an angle.
 std::optional<double> ParseAngle(const QString& text, const QString& positive,
                                  const QString& negative);
+
+// Whether the arguments (without the program name) ask for a chart: the program then needs a
+// graphical application to draw it.
+bool AsksForChart(const QStringList& arguments);
 
 // The French help text.
 QString HelpText();

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tint.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QPalette>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -25,33 +22,6 @@ QColor Blend(const QColor& base, const QColor& hue, double share) {
                             static_cast<float>(mix(base.greenF(), hue.greenF())),
                             static_cast<float>(mix(base.blueF(), hue.blueF())));
 }
-
-void ApplyTint(QWidget* widget, const QColor& hue) {
-    const QPalette inherited = QApplication::palette(widget);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, TintOf(inherited, hue));
-    palette.setColor(QPalette::WindowText, inherited.color(QPalette::WindowText));
-    widget->setPalette(palette);
-}
-
-// Tints its widget again when the application's palette changes.
-class TintKeeper : public QObject {
-public:
-    TintKeeper(QWidget* widget, const QColor& hue) : QObject(widget), m_widget(widget), m_hue(hue) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == QCoreApplication::instance() &&
-            event->type() == QEvent::ApplicationPaletteChange)
-            ApplyTint(m_widget, m_hue);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* m_widget;
-    QColor m_hue;
-};
 
 } // namespace
 
@@ -90,12 +60,6 @@ QColor InkOn(const QColor& background, const QColor& text, const QColor& hue, do
 QColor TextInkOf(const QPalette& palette, const QColor& hue) {
     return InkOn(palette.color(QPalette::Base), palette.color(QPalette::Text), hue,
                  kMinimumTextContrast);
-}
-
-void SetTint(QWidget* widget, const QColor& hue) {
-    widget->setAutoFillBackground(true);
-    ApplyTint(widget, hue);
-    new TintKeeper(widget, hue);
 }
 
 } // namespace almanix::ui

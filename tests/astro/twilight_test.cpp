@@ -143,3 +143,29 @@ TEST(Twilight, SingleEventsMatchTheSharedComputation) {
               sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.instant);
     EXPECT_EQ(TwilightAltitude(TwilightKind::Nautical), -12);
 }
+
+TEST(Twilight, TheSunSeenFromThePlaceStandsAtEachEdgesAltitude) {
+    // At each crossing the twilights find, the altitude seen from the place is the edge's.
+    const Place paris{48.8566L, 2.3522L};
+    const SunSamples samples = SunSamplesOfDay(45464, SampleTime::Dynamical); // 2024-06-21
+    const SunDay sun(samples, paris);
+    const SunSky sky = SunSkyOfDay(samples, paris);
+    const struct {
+        const DawnAndDusk* crossings;
+        Extended altitude;
+    } edges[] = {
+        {&sky.twilights[IndexOf(TwilightKind::Civil)], TwilightAltitude(TwilightKind::Civil)},
+        {&sky.twilights[IndexOf(TwilightKind::Nautical)], TwilightAltitude(TwilightKind::Nautical)},
+        {&sky.goldenLow, kGoldenHourLow},
+        {&sky.goldenHigh, kGoldenHourHigh}};
+    for (const auto& edge : edges)
+        for (const SkyEvent* e : {&edge.crossings->dawn, &edge.crossings->dusk}) {
+            ASSERT_TRUE(e->occurs());
+            EXPECT_NEAR(static_cast<double>(SunAltitudeSeen(sun, e->instant - samples.day)),
+                        static_cast<double>(edge.altitude), 1e-4);
+        }
+    // Seen from the place the sun stands lower than from the Earth's centre, by its parallax.
+    const Extended noon = sun.transit();
+    EXPECT_NEAR(static_cast<double>(sun.altitudeAt(noon) - SunAltitudeSeen(sun, noon)),
+                8.8 / 3600 * std::cos(64.6 * M_PI / 180), 0.1 / 3600);
+}

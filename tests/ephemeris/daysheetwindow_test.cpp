@@ -2,11 +2,14 @@
 #include "ephemeris/daysheetwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimeZone>
 #include <QToolButton>
 #include <cstdlib>
@@ -16,16 +19,20 @@
 
 #include "almanac/namedays.h"
 #include "astro/riseset.h"
+#include "ephemeris/daychartview.h"
 #include "ephemeris/daysheetformat.h"
+#include "ephemeris/yearchartview.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
 #include "platform/stdstring.h"
+#include "platform/systemzone.h"
 #include "settings/position.h"
 #include "settings/preferences.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
+#include "ui/chartcolours.h"
 #include "ui/errorbox.h"
 #include "ui/mooncomp.h"
 
@@ -888,6 +895,83 @@ TEST(DaySheetFormats, LongTimeWithoutTheZone) {
         EXPECT_EQ(format, format.trimmed());
     }
     EXPECT_EQ(LongTimeText(QTime(6, 0), QLocale(QLocale::French, QLocale::France)), "06:00:00");
+}
+
+} // namespace
+} // namespace almanix
+
+namespace almanix {
+namespace {
+
+// Until the year shown is computed, off the interface's thread.
+void WaitFor(YearChartView* year) {
+    QElapsedTimer waited;
+    waited.start();
+    while (year->computing() && waited.elapsed() < 30'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(year->computing());
+}
+
+TEST_F(DaySheet, TheChartsFollowTheSheet) {
+    testing::ScopedTimeZone zone("Europe/Paris");
+    DaySheetWindow* sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
+    auto* tabs = sheet->findChild<QTabWidget*>(QStringLiteral("skyTabs"));
+    auto* day = sheet->findChild<DayChartView*>(QStringLiteral("dayChart"));
+    auto* year = sheet->findChild<YearChartView*>(QStringLiteral("yearChart"));
+    ASSERT_TRUE(tabs && day && year);
+    EXPECT_EQ(day->accessibleName(), "Graphique du jour");
+    EXPECT_EQ(year->accessibleName(), "Graphique de l'année");
+    ASSERT_TRUE(day->chart());
+    EXPECT_EQ(day->chart()->date, (CalendarDate{2024, 6, 21}));
+    // The year is computed once shown.
+    EXPECT_FALSE(year->chart());
+    tabs->setCurrentWidget(day);
+    const QString path = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-daychart.png");
+    EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
+    tabs->setCurrentWidget(year);
+    WaitFor(year);
+    ASSERT_TRUE(year->chart());
+    EXPECT_EQ(year->chart()->year, 2024);
+    const YearChartDay* computed = year->chart()->days.data();
+
+    // The time and both altitudes under the pointer, the French way.
+    const Place paris = PlaceOf(At(48, 50, -2, 20, "Paris").position);
+    const SkyAltitudes at = AltitudesAt(
+        ToUt(WallTime::FromCalendar({2024, 6, 21}, {14, 35, 0, 0}), platform::SystemZone()), paris);
+    EXPECT_EQ(day->pointText(14 * 60 + 35.2),
+              QStringLiteral("14:35 — Soleil %1 — Lune %2\nJour")
+                  .arg(ui::DegreesText(static_cast<double>(at.sun)),
+                       ui::DegreesText(static_cast<double>(at.moon))));
+    EXPECT_TRUE(day->pointText(14 * 60 + 35)
+                    .contains(QRegularExpression(
+                        QStringLiteral("^14:35 — Soleil \\d+,\\d° — Lune \u2212?\\d+,\\d°\n"))))
+        << day->pointText(14 * 60 + 35).toStdString();
+    EXPECT_EQ(
+        year->dayText(171),
+        QStringLiteral("20 juin — lever %1 — coucher %2")
+            .arg(ui::ClockText(static_cast<double>(*year->chart()->days[171].above[3].rises)),
+                 ui::ClockText(static_cast<double>(*year->chart()->days[171].above[3].sets))));
+
+    // Midnight passed: the day's chart moves on, the year's stays as it was computed.
+    OpenAt(QDate(2024, 6, 22), QTime(0, 0, 30), At(48, 50, -2, 20, "Paris"));
+    EXPECT_EQ(day->chart()->date, (CalendarDate{2024, 6, 22}));
+    EXPECT_EQ(year->chart()->days.data(), computed);
+    // A new year, or another place: computed again.
+    EXPECT_FALSE(year->computing());
+    OpenAt(QDate(2025, 1, 1), QTime(0, 0, 30), At(48, 50, -2, 20, "Paris"));
+    WaitFor(year);
+    EXPECT_EQ(year->chart()->year, 2025);
+    OpenAt(QDate(2025, 1, 1), QTime(0, 1, 30), At(69, 39, -18, 57, "Tromsø"));
+    WaitFor(year);
+    EXPECT_EQ(year->chart()->days[0].polar, PolarDay::Night);
+}
+
+TEST(SkyChartWords, DegreesAndClockTheFrenchWay) {
+    EXPECT_EQ(ui::DegreesText(12.34), "12,3°");
+    EXPECT_EQ(ui::DegreesText(-4.06), "\u22124,1°");
+    EXPECT_EQ(ui::DegreesText(-0.04), "0,0°");
+    EXPECT_EQ(ui::ClockText(14 * 60 + 35.9), "14:35");
+    EXPECT_EQ(ui::ClockText(1440), "24:00");
 }
 
 } // namespace

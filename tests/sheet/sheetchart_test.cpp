@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// almanix-sheet --chart: SVG that parses whatever the place's name, the sun's curve crossing the
+// horizon at the sheet's own sunrise, and the French usage errors.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRectF>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "astro/riseset.h"
+#include "sheetrun.h"
+
+using almanix::testing::RunSheet;
+
+namespace {
+
+const QString kAwkwardName = QStringLiteral("Saint-<Denis> & \"Paris\"");
+
+// What the test reads of a chart: the plot's frame (the one rectangle drawn unfilled), the
+// sun's curve (the widest pen) and the texts.
+struct Chart {
+    std::optional<QRectF> frame;
+    std::vector<QPointF> sun;
+    QStringList texts;
+    bool parsed = false;
+};
+
+Chart ReadChart(const QString& svg) {
+    Chart c;
+    QXmlStreamReader xml(svg);
+    std::vector<std::pair<QString, QString>> groups{{QString(), QString()}}; // fill, stroke-width
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() && !xml.isEndElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("g")) {
+            if (xml.isEndElement()) {
+                groups.pop_back();
+                continue;
+            }
+            groups.emplace_back(a.hasAttribute(QLatin1String("fill"))
+                                    ? a.value(QLatin1String("fill")).toString()
+                                    : groups.back().first,
+                                a.hasAttribute(QLatin1String("stroke-width"))
+                                    ? a.value(QLatin1String("stroke-width")).toString()
+                                    : groups.back().second);
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("rect") &&
+                   groups.back().first == QLatin1String("none")) {
+            c.frame = QRectF(a.value(QLatin1String("x")).toDouble(),
+                             a.value(QLatin1String("y")).toDouble(),
+                             a.value(QLatin1String("width")).toDouble(),
+                             a.value(QLatin1String("height")).toDouble());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("polyline") &&
+                   groups.back().second == QLatin1String("2.5")) {
+            for (const QString& pair : a.value(QLatin1String("points"))
+                                           .toString()
+                                           .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QStringList xy = pair.split(QLatin1Char(','));
+                c.sun.emplace_back(xy.at(0).toDouble(), xy.at(1).toDouble());
+            }
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("text")) {
+            c.texts << xml.readElementText();
+        }
+    }
+    c.parsed = !xml.hasError();
+    EXPECT_TRUE(c.parsed) << xml.errorString().toStdString();
+    return c;
+}
+
+} // namespace
+
+TEST(SheetChart, TheDaysSunRisesOnTheChartAtTheSheetsSunrise) {
+    const struct {
+        const char* date;
+        const char* lat;
+        const char* lon;
+    } cases[] = {{"2024-03-20", "48.8566", "2.3522"},
+                 {"2024-06-21", "48.8566", "2.3522"},
+                 {"2024-12-21", "-20.88", "55.45"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QStringList where{QStringLiteral("--date"), QString::fromLatin1(c.date),
+                                QStringLiteral("--lat"),  QString::fromLatin1(c.lat),
+                                QStringLiteral("--lon"),  QString::fromLatin1(c.lon),
+                                QStringLiteral("--city"), kAwkwardName};
+        const auto svg =
+            RunSheet(where + QStringList{QStringLiteral("--chart"), QStringLiteral("day")});
+        ASSERT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+        const Chart chart = ReadChart(svg.out);
+        ASSERT_TRUE(chart.parsed);
+        EXPECT_TRUE(std::any_of(chart.texts.begin(), chart.texts.end(), [](const QString& t) {
+            return t.startsWith(kAwkwardName);
+        })) << chart.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(chart.frame);
+        ASSERT_EQ(chart.sun.size(), 289u);
+
+        const auto json = RunSheet(where + QStringList{QStringLiteral("--json")});
+        ASSERT_EQ(json.exitCode, 0);
+        const QString local = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()[QStringLiteral("sunrise")]
+                                  .toObject()[QStringLiteral("local")]
+                                  .toString(); // "06:49:04"
+        const double sunrise = local.mid(0, 2).toDouble() * 60 + local.mid(3, 2).toDouble() +
+                               local.mid(6, 2).toDouble() / 60;
+
+        // The frame spans 00:00 to 24:00 across and 90 to -90 degrees down.
+        const QRectF f = *chart.frame;
+        const double horizon =
+            f.top() + f.height() * (90 - static_cast<double>(almanix::SunriseAltitude)) / 180;
+        std::optional<double> crossing;
+        for (std::size_t i = 1; i < chart.sun.size() && !crossing; ++i) {
+            const QPointF a = chart.sun[i - 1], b = chart.sun[i];
+            if (a.y() > horizon && b.y() <= horizon)
+                crossing =
+                    (a.x() + (b.x() - a.x()) * (horizon - a.y()) / (b.y() - a.y()) - f.left()) *
+                    1440 / f.width();
+        }
+        ASSERT_TRUE(crossing);
+        EXPECT_NEAR(*crossing, sunrise, 0.5) << local.toStdString();
+    }
+}
+
+TEST(SheetChart, TheYearParsesWithAnyName) {
+    const auto run = RunSheet({QStringLiteral("--chart=year"), QStringLiteral("--date"),
+                               QStringLiteral("2024-05-01"), QStringLiteral("--lat"),
+                               QStringLiteral("69.65"), QStringLiteral("--lon"),
+                               QStringLiteral("18.96"), QStringLiteral("--city"), kAwkwardName});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Chart chart = ReadChart(run.out);
+    EXPECT_TRUE(chart.texts.contains(kAwkwardName + QStringLiteral(" \u2014 2024")));
+    EXPECT_TRUE(chart.frame);
+}
+
+TEST(SheetChart, UsageErrors) {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--chart"), QStringLiteral("week")},
+         "almanix-sheet : graphique inconnu (day, year) : « week »"},
+        {{QStringLiteral("--chart")},
+         "almanix-sheet : valeur manquante pour l'option : « --chart »"},
+        {{QStringLiteral("--chart"), QStringLiteral("day"), QStringLiteral("--json")},
+         "almanix-sheet : --chart ne s'emploie ni avec --ics, ni avec --json, ni avec --days"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunSheet(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+}
