@@ -98,7 +98,8 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
     };
 
     std::vector<std::string> wished;
-    for (const std::string_view name : EntryNames(NameDays(day.day, day.month))) {
+    const std::string todaysNames = NameDays(day.day, day.month); // the views below point in it
+    for (const std::string_view name : EntryNames(todaysNames)) {
         const std::string folded = FoldForSearch(name);
         const bool asked = std::any_of(options.names.begin(), options.names.end(),
                                        [&](const auto& n) { return FoldForSearch(n) == folded; });
