@@ -97,7 +97,8 @@ wait_for 50 grep -q 'NameAcquired\|signal' "$work/monitor.log" || true
 today=$(date +%d/%m)
 name=$(awk -F '\t' -v d="$today" '$1 == d { print $2 }' "$namedays" | tr ' ' '\n' |
   grep -m1 -E '^[A-Za-z]+$') || fail "no plain name among today's ($today) in $namedays"
-printf '[prefs]\r\nrappel_heure=00:00\r\nprenoms=%s\r\nrappel_ferie=0\r\n' "$name" \
+# And a name the calendar does not have, said once at start.
+printf '[prefs]\r\nrappel_heure=00:00\r\nprenoms=%s,Lucy\r\nrappel_ferie=0\r\n' "$name" \
   >"$work/config/almanix/almanix.ini"
 summary="Bonne fête à $name !"
 echo "today's name: $name"
@@ -129,6 +130,9 @@ body=$(echo "$call" | grep -A1 -F "string \"$summary\"" | tail -n1)
 echo "$body" | grep -qE 'string "[A-Z][a-zéû]+ [0-9]{1,2} [a-zéû]+"' ||
   fail "the body is not the day in French: $body"
 echo "notification: $summary /$(echo "$body" | sed 's/^ *string//')"
+unknown=$(grep -c 'Almanix : prénom inconnu du calendrier des fêtes : « Lucy »$' "$work/first.log") || true
+[ "$unknown" -eq 1 ] || fail "the unknown name was said $unknown times on stderr, not once"
+grep -q 'prenoms=.*,Lucy' "$work/config/almanix/almanix.ini" || fail "the unknown name left the file"
 [ -s "$work/state/almanix/rappels" ] || fail "no state file in \$XDG_STATE_HOME/almanix"
 grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} fete$' "$work/state/almanix/rappels" ||
   fail "the state file lacks today's key: $(cat "$work/state/almanix/rappels")"
