@@ -94,7 +94,8 @@ void TrayHost::show() {
 }
 
 bool TrayHost::showMessage(const QString& title, const QString& body) {
-    if (!m_trayIcon)
+    // A D-Bus tray icon's messages go to the notification server, the very one missing here.
+    if (!m_trayIcon || m_kind != Kind::XEmbed)
         return false;
     m_trayIcon->showMessage(title, body, m_icon);
     return true;

@@ -57,7 +57,8 @@ public:
     // Puts the icon in the tray now if there is one, else when one comes.
     void show();
 
-    // A message of the icon's own (a balloon beside it); false when no icon is in a tray.
+    // A message of the icon's own (a balloon beside it); false when no icon is in an X11 tray
+    // (a D-Bus tray icon's messages are notifications).
     bool showMessage(const QString& title, const QString& body);
 
     // The icon in the tray now (null while there is no tray) and its kind.
