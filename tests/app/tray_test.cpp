@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
@@ -137,7 +138,8 @@ TEST_F(TrayProgram, TheRemindersProblemsAreReported) {
     EXPECT_EQ(tray.preferences().ville, "Lyon");
 }
 
-// The reminders' one timer waits for the next one due, and is set again when the clock moves.
+// The reminders' one timer waits for the next one due, and is set again when the clock moves
+// and when the options change.
 TEST_F(TrayProgram, TheRemindersTimerFollowsTheClock) {
     QFile file(m_dir.filePath("almanix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -153,6 +155,18 @@ TEST_F(TrayProgram, TheRemindersTimerFollowsTheClock) {
     tray.onTimeChanged();
     EXPECT_EQ(timer->interval(), 15 * 60 * 1000);
     EXPECT_TRUE(tray.reminders()->given().empty());
+
+    // Options, OK: a later time.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QTimeEdit*>("reminderTimeField")->setTime(QTime(10, 30));
+        dialog->findChild<QPushButton*>("okButton")->click();
+    });
+    tray.onShowOptions();
+    EXPECT_EQ(tray.preferences().reminders.time, (ClockTime{10, 30}));
+    EXPECT_EQ(timer->interval(), 105 * 60 * 1000);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
 }
 
 // A pipe in place of the file: the icon still comes up, the problem is told in the error box
