@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reminders on a real notification server (run inside tests/x11/with-x-session.sh): dunst
 # on a private session bus. A name of today's in prenoms, due at 00:00: the tray program sends
 # its notification at start, in French; the notification's default action opens the day sheet;
