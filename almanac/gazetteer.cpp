@@ -13,24 +13,14 @@
 #include <unordered_set>
 
 #include "almanac/messagecatalog.h"
+#include "almanac/nearnames.h"
 #include "almanac/placesindex.h"
 #include "almanac/textfold.h"
-#include "almanac/utf8.h"
 
 namespace almanix {
 namespace {
 
 constexpr const char* kCatalogueDomain = "geonames";
-
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const Utf8Step step = DecodeUtf8(utf8, i);
-        out += step.codePoint;
-        i += step.length;
-    }
-    return out;
-}
 
 // A folded name without a leading French article: "la reunion" gives "reunion".
 std::string WithoutArticle(std::string folded) {
@@ -38,38 +28,6 @@ std::string WithoutArticle(std::string folded) {
         if (folded.size() > article.size() && folded.starts_with(article))
             return folded.substr(article.size());
     return folded;
-}
-
-// Optimal string alignment distance (insertions, deletions, substitutions, transpositions of
-// neighbours), or limit + 1 as soon as it is certain to exceed limit.
-std::size_t EditDistance(const std::u32string& a, const std::u32string& b, std::size_t limit) {
-    const std::size_t n = a.size(), m = b.size();
-    if ((n > m ? n - m : m - n) > limit)
-        return limit + 1;
-    std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
-    for (std::size_t j = 0; j <= m; ++j)
-        previous[j] = j;
-    for (std::size_t i = 1; i <= n; ++i) {
-        current[0] = i;
-        std::size_t rowMinimum = current[0];
-        for (std::size_t j = 1; j <= m; ++j) {
-            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                current[j] = std::min(current[j], before[j - 2] + 1);
-            rowMinimum = std::min(rowMinimum, current[j]);
-        }
-        if (rowMinimum > limit)
-            return limit + 1;
-        std::swap(before, previous);
-        std::swap(previous, current);
-    }
-    return previous[m];
-}
-
-// How many typing mistakes a name of that many characters may hold and still be suggested.
-std::size_t MistakesAllowed(std::size_t length) {
-    return length <= 3 ? 0 : length <= 5 ? 1 : length <= 9 ? 2 : 3;
 }
 
 struct Query {
@@ -379,30 +337,24 @@ PlaceSearch Gazetteer::Find(std::string_view text) const {
 
     // The names the query starts, as the completion offers them (French cities first, then
     // the most populous), then those within a few typing mistakes, nearest first.
-    const std::u32string wanted = CodePoints(query.name);
-    const std::size_t allowed = MistakesAllowed(wanted.size());
-    std::vector<std::pair<std::size_t, std::uint32_t>> near;
-    for (std::uint32_t c = 0; c < index.header->cityCount; ++c) {
-        const std::string_view name = index.ShownFolded(c);
-        const std::size_t rank =
-            name.starts_with(query.name) ? 0 : EditDistance(wanted, CodePoints(name), allowed);
-        if (rank <= allowed && index.MeetsQualifiers(c, query.qualifiers))
-            near.emplace_back(rank, c);
-    }
-    std::stable_sort(near.begin(), near.end(), [&index](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return a.first == 0 ? index.FrenchThenMorePopulous(a.second, b.second)
-                            : index.MorePopulous(a.second, b.second);
-    });
     std::set<std::tuple<std::string, std::string, std::string>> seen;
-    for (const auto& [rank, c] : near) {
-        if (result.suggestions.size() == MaxSuggestions)
-            break;
-        City p = index.MakeCity(c);
-        if (seen.emplace(p.name, p.region, p.country).second)
-            result.suggestions.push_back(std::move(p));
-    }
+    const std::vector<std::size_t> near = NearNames(
+        query.name, index.header->cityCount,
+        [&index](std::size_t c) { return index.ShownFolded(static_cast<std::uint32_t>(c)); },
+        MaxSuggestions,
+        [&index](std::size_t a, std::size_t b, std::size_t rank) {
+            const auto ca = static_cast<std::uint32_t>(a), cb = static_cast<std::uint32_t>(b);
+            return rank == 0 ? index.FrenchThenMorePopulous(ca, cb) : index.MorePopulous(ca, cb);
+        },
+        [&](std::size_t candidate) {
+            const auto c = static_cast<std::uint32_t>(candidate);
+            if (!index.MeetsQualifiers(c, query.qualifiers))
+                return false;
+            const City p = index.MakeCity(c);
+            return seen.emplace(p.name, p.region, p.country).second;
+        });
+    for (const std::size_t c : near)
+        result.suggestions.push_back(index.MakeCity(static_cast<std::uint32_t>(c)));
     return result;
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/nearnames.h"
+
 namespace almanix {
 
 struct City {
@@ -44,7 +46,7 @@ struct PlaceSearch {
 // country likewise.
 class Gazetteer {
 public:
-    static constexpr std::size_t MaxSuggestions = 5;
+    static constexpr std::size_t MaxSuggestions = kMaxNearNames;
 
     // Works on the bytes of a places index, which must outlive it (a mapped file); reads only
     // what a lookup needs. Bytes that are no sound index give an empty gazetteer.
@@ -65,7 +67,8 @@ public:
     // "Réunion"; the first words are enough, "Île-de-France" for "Île-de-France Region"). With no
     // match, the suggestions are the cities of that name elsewhere, or else the names that start
     // with the name ("besan" for Besançon; French cities, then the most populous first), then
-    // those within a few typing mistakes, nearest and most populous first.
+    // those within a few typing mistakes, nearest and most populous first (the rule of
+    // almanac/nearnames.h).
     PlaceSearch Find(std::string_view query) const;
 
     // The cities a name being typed may become, for completion: "Name[, region or country...]"

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <array>
 
-#include "almanac/daysheet.h"
+#include "almanac/daysky.h"
 #include "almanac/holidayhistory.h"
 #include "almanac/namedays.h"
+#include "almanac/sunofday.h"
 #include "almanac/textfold.h"
 
 namespace almanix {
@@ -98,7 +99,7 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
     };
 
     std::vector<std::string> wished;
-    const std::string todaysNames = NameDays(day.day, day.month); // the views below point in it
+    const std::string todaysNames = NameDays(day.day, day.month);
     for (const std::string_view name : EntryNames(todaysNames)) {
         const std::string folded = FoldForSearch(name);
         const bool asked = std::any_of(options.names.begin(), options.names.end(),
@@ -127,9 +128,9 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
 
     const bool evening = options.minutesBeforeSunset > 0 || options.minutesBeforeGoldenHour > 0;
     if (evening || options.skyEvents) {
-        const std::optional<DaySheet> sheet = ComputeDaySheet(start, place, zone, region);
-        if (!sheet)
-            return reminders;
+        SkyCarry carry;
+        const SunOfDay sun = CarriedSunOfDay(carry, day, place, zone);
+        const DaySky sky = ComputeDaySky(start, place, zone, carry);
         const auto before = [&](ReminderKind kind, std::string_view what, TDateTime event,
                                 int minutes) {
             Reminder reminder;
@@ -142,16 +143,16 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
             reminder.minutesBefore = minutes;
             reminders.push_back(std::move(reminder));
         };
-        const SunEvent& sunset = sheet->daylight.set();
+        const SunEvent& sunset = sun.set();
         if (options.minutesBeforeSunset > 0 && sunset.status == SunEventStatus::Found &&
             OnDay(sunset.ut, day, zone))
             before(ReminderKind::Sunset, "coucher", sunset.ut, options.minutesBeforeSunset);
-        const DayEvent& golden = sheet->sky.goldenHour.evening.start;
+        const DayEvent& golden = sky.goldenHour.evening.start;
         if (options.minutesBeforeGoldenHour > 0 && golden.occurs() && OnDay(golden.ut, day, zone))
             before(ReminderKind::GoldenHour, "heure_doree", golden.ut,
                    options.minutesBeforeGoldenHour);
         if (options.skyEvents) {
-            for (const PhaseTime& phase : sheet->sky.nextPhases) {
+            for (const PhaseTime& phase : sky.nextPhases) {
                 if ((phase.phase != PrincipalPhase::FullMoon &&
                      phase.phase != PrincipalPhase::NewMoon) ||
                     !OnDay(phase.ut, day, zone))
@@ -161,7 +162,7 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
                 reminder.event = Instant(phase.ut);
                 reminders.push_back(std::move(reminder));
             }
-            for (const SeasonTime& season : sheet->sky.seasons) {
+            for (const SeasonTime& season : sky.seasons) {
                 if (!OnDay(season.ut, day, zone))
                     continue;
                 Reminder reminder = dayReminder(ReminderKind::Season, "saison");

@@ -3,6 +3,7 @@
 
 #include "settings/inifile.h"
 #include "settings/numbertext.h"
+#include "settings/unicode.h"
 
 namespace almanix {
 namespace {
@@ -37,10 +38,7 @@ std::string FormatClockTime(const ClockTime& time) {
 
 // "H:MM" or "HH:MM", 00:00 to 23:59, blanks around aside.
 std::optional<ClockTime> ParseClockTime(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
+    text = TrimWhiteSpace(text);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() - colon != 3)
         return std::nullopt;
@@ -159,11 +157,7 @@ std::vector<std::string> SplitNames(std::string_view text) {
     std::vector<std::string> names;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
-        std::string_view name = text.substr(0, comma);
-        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
-            name.remove_prefix(1);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-            name.remove_suffix(1);
+        const std::string_view name = TrimWhiteSpace(text.substr(0, comma));
         if (!name.empty())
             names.emplace_back(name);
         if (comma == std::string_view::npos)

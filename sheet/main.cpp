@@ -26,6 +26,7 @@
 #include "platform/systemerror.h"
 #include "platform/systemzone.h"
 #include "sheetcity.h"
+#include "sheetfete.h"
 #include "sheetformat.h"
 #include "sheetoptions.h"
 #include "sheetplace.h"
@@ -123,6 +124,13 @@ int Run(int argc, char** argv) {
     }
     if (options.version) {
         Print(QStringLiteral("almanix-sheet %1\n").arg(QString::fromLatin1(kVersion)));
+        return FinishOutput();
+    }
+    if (options.fete) {
+        const auto answer = NameDayAnswer(*options.fete, options.json);
+        if (const auto* error = std::get_if<UsageError>(&answer))
+            return Fail(error->message);
+        Print(std::get<QString>(answer));
         return FinishOutput();
     }
     SheetPlace place = PlaceOf();

@@ -74,6 +74,8 @@ QString Fixed(double value, int decimals) {
     return QString::fromLatin1(buffer);
 }
 
+} // namespace
+
 QString JsonString(const QString& s) {
     QString out = QStringLiteral("\"");
     for (const QChar c : s) {
@@ -102,6 +104,8 @@ QString JsonString(const QString& s) {
     }
     return out + QLatin1Char('"');
 }
+
+namespace {
 
 QString IsoDate(const CalendarDate& d) {
     return ToQDate(d).toString(QStringLiteral("yyyy-MM-dd"));

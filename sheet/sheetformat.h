@@ -17,6 +17,9 @@ QString FormatText(const DaySheet& day, const QString& city);
 // together they make one object for one day, an array for several.
 QString FormatJson(const DaySheet& day, int index, int count);
 
+// s as a JSON string, quotes included: quotes, backslashes and controls escaped.
+QString JsonString(const QString& s);
+
 // "YYYY-MM-DDTHH:MM:SS.ccZ" of a UT TDateTime.
 QString UtcStamp(TDateTime ut);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/textfold.h"
 #include "platform/quotedtext.h"
 #include "platform/stdstring.h"
 
@@ -123,6 +124,8 @@ std::optional<double> ParseAngle(const QString& text, const QString& positive,
 
 std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& arguments) {
     SheetOptions options;
+    // The options given, in order, as written before any "=": what --fete is given with.
+    QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
@@ -133,6 +136,7 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             name = name.left(equals);
             hasValue = true;
         }
+        given << name;
         auto takeValue = [&]() -> std::optional<QString> {
             if (hasValue)
                 return value;
@@ -162,7 +166,8 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
         }
         if (name != QLatin1String("--date") && name != QLatin1String("--lat") &&
             name != QLatin1String("--lon") && name != QLatin1String("--city") &&
-            name != QLatin1String("--days") && name != QLatin1String("--region"))
+            name != QLatin1String("--days") && name != QLatin1String("--region") &&
+            name != QLatin1String("--fete"))
             return Bad(QStringLiteral("option inconnue"), arguments[i]);
         const std::optional<QString> v = takeValue();
         if (!v)
@@ -188,6 +193,10 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             if (!clean)
                 return Bad(QStringLiteral("nom de lieu invalide (caractères de contrôle)"), *v);
             options.city = *v;
+        } else if (name == QLatin1String("--fete")) {
+            if (!clean || FoldForSearch(v->toStdString()).empty())
+                return Bad(QStringLiteral("prénom invalide"), *v);
+            options.fete = *v;
         } else if (name == QLatin1String("--region")) {
             options.region = ParseRegion(v->toStdString());
             if (!clean || !options.region)
@@ -202,6 +211,15 @@ std::variant<SheetOptions, UsageError> ParseArguments(const QStringList& argumen
             options.daysGiven = true;
         }
     }
+    if (options.fete)
+        for (const QString& other : given)
+            if (other != QLatin1String("--fete") && other != QLatin1String("--json") &&
+                other != QLatin1String("--help") && other != QLatin1String("-h") &&
+                other != QLatin1String("--version"))
+                return UsageError{
+                    QStringLiteral(
+                        "almanix-sheet : --fete ne se combine qu'avec --json, pas avec %1")
+                        .arg(other)};
     if (options.ics && options.json)
         return UsageError{QStringLiteral("almanix-sheet : --ics et --json s'excluent")};
     if (options.names && !options.ics)
@@ -236,6 +254,7 @@ QString HelpText() {
                "Usage : almanix-sheet [--date AAAA-MM-JJ[THH:MM[:SS]]] [--lat LAT] [--lon LON]\n"
                "                      [--city NOM] [--region R] [--days N] [--json] [--utc]\n"
                "                      [--ics [--names]]\n"
+               "       almanix-sheet --fete PRÉNOM [--json]\n"
                "\n"
                "Affiche l'éphéméride du jour : fêtes à souhaiter, lever, passage au méridien et\n"
                "coucher du soleil, phase de la lune, numéro de semaine, jours écoulés et "
@@ -260,6 +279,8 @@ QString HelpText() {
                "  --ics       un fichier iCalendar : jours fériés, phases de la lune, équinoxes\n"
                "              et solstices (par défaut un an à partir de --date)\n"
                "  --names     avec --ics, les fêtes à souhaiter aussi\n"
+               "  --fete P    les jours où l'on fête le prénom P (« Lucie : 13 décembre »),\n"
+               "              ou les prénoms proches ; seul ou avec --json\n"
                "  --help      cette aide ; --version : la version\n")
                .arg(QString::number(kMaxSheetDays), IsoDate(kLastSheetDay));
 }

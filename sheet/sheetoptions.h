@@ -29,6 +29,7 @@ struct SheetOptions {
     std::optional<double> longitudeEast; // degrees, east positive
     std::optional<QString> city;
     std::optional<Region> region; // the preferences' or the Métropole when absent
+    std::optional<QString> fete;  // a first name: its name days rather than the sheet
     int days = 1;
     bool daysGiven = false;
     bool json = false;

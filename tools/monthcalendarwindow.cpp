@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/monthcalendarwindow.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSizeGrip>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "almanac/namedaysearch.h"
+#include "almanac/textfold.h"
 #include "platform/clock.h"
 #include "platform/qtdates.h"
+#include "platform/quotedtext.h"
+#include "platform/stdstring.h"
 #include "platform/systemzone.h"
 #include "tools/fonts.h"
 #include "tools/markedmonth.h"
@@ -50,6 +59,52 @@ QDate ToQDate(TDateTime t) {
     return FromTDateTime(t).date();
 }
 
+// The first names of the name days to complete, matched as FindNameDay matches them: what is
+// typed starts a name, case, accents and hyphens aside ("aurel" offers Aurélie and Aurélien).
+class NameDayCompleter : public QCompleter {
+public:
+    explicit NameDayCompleter(QObject* owner) : QCompleter(owner) {
+        auto* names = new QStandardItemModel(this);
+        for (const std::string& name : NameDayNames()) {
+            auto* item = new QStandardItem(platform::ToQString(name));
+            item->setData(platform::ToQString(FoldForSearch(name)), kFoldedRole);
+            item->setEditable(false);
+            names->appendRow(item);
+        }
+        setModel(names);
+        setCompletionRole(kFoldedRole);
+        setCaseSensitivity(Qt::CaseInsensitive);
+        setCompletionMode(QCompleter::PopupCompletion);
+    }
+
+    QStringList splitPath(const QString& path) const override {
+        return {platform::ToQString(FoldForSearch(path.toStdString()))};
+    }
+    QString pathFromIndex(const QModelIndex& index) const override {
+        return index.data(Qt::DisplayRole).toString();
+    }
+
+private:
+    static constexpr int kFoldedRole = Qt::UserRole + 1;
+};
+
+// The first of `days` (month and day of the year) on or after `from`: this year's, or a later
+// year's (29 February waits for a leap year); invalid past the calendar's last day.
+QDate NextNameDay(const std::vector<NameDayDate>& days, QDate from) {
+    // Eight years hold a leap year, even across a century that has none.
+    for (int year = from.year(); year <= from.year() + 8 && year <= kLastDay.year(); ++year) {
+        QDate next;
+        for (const NameDayDate& d : days) {
+            const QDate day(year, d.month, d.day);
+            if (day.isValid() && day >= from && (!next.isValid() || day < next))
+                next = day;
+        }
+        if (next.isValid())
+            return next <= kLastDay ? next : QDate();
+    }
+    return {};
+}
+
 } // namespace
 
 MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
@@ -66,6 +121,41 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+
+    // The name-day search: a field with the names of the table to complete, and under it, when
+    // a name is on no day, a line with the near ones.
+    m_search = new QWidget(this);
+    m_search->setObjectName(QStringLiteral("nameDaySearch"));
+    auto* search = new QVBoxLayout(m_search);
+    search->setContentsMargins(0, 0, 0, 0);
+    search->setSpacing(0);
+    m_nameDayField = new QLineEdit(m_search);
+    m_nameDayField->setObjectName(QStringLiteral("nameDaySearchField"));
+    m_nameDayField->setPlaceholderText(tr("Fête de…"));
+    m_nameDayField->setAccessibleName(tr("Rechercher la fête d’un prénom"));
+    m_nameDayField->setToolTip(
+        tr("Un prénom, puis Entrée : le prochain jour où on le fête ; Entrée encore : le suivant"));
+    auto* completer = new NameDayCompleter(m_nameDayField);
+    m_nameDayField->setCompleter(completer);
+    search->addWidget(m_nameDayField);
+    m_nameDayMessage = new QLabel(m_search);
+    m_nameDayMessage->setObjectName(QStringLiteral("nameDayMessage"));
+    m_nameDayMessage->setWordWrap(true);
+    m_nameDayMessage->setTextFormat(Qt::PlainText);
+    m_nameDayMessage->hide();
+    search->addWidget(m_nameDayMessage);
+    column->addWidget(m_search);
+    // A completion chosen with Enter also ends in the field's Enter: one search, once both are
+    // in, for the name that the field then holds.
+    connect(m_nameDayField, &QLineEdit::returnPressed, this, [this] { findNameDayLater(); });
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& chosen) {
+                m_nameDayField->setText(chosen);
+                findNameDayLater();
+            });
+    // Escape in the list of completions closes the list, not the window.
+    m_nameDayField->installEventFilter(this);
+    connect(m_nameDayField, &QLineEdit::textEdited, this, [this] { showNameDayMessage({}); });
     m_grid = new QWidget(this);
     m_grid->setObjectName(QStringLiteral("monthGrid"));
     m_gridLayout = new QGridLayout(m_grid);
@@ -87,7 +177,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     m_monthSize = probe->minimumSizeHint();
     delete probe;
 
-    setMinimumSize(m_monthSize.width(), m_monthSize.height() + kStatusHeight);
+    updateMinimumSize();
     // It opens wide enough for one month and the whole advice, beside the size grip that the
     // status line shows once the window is on screen.
     int statusWidth = m_statusBar->sizeHint().width();
@@ -141,7 +231,7 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
 MonthCalendarWindow::Grid MonthCalendarWindow::gridFor(QSize client) const {
     const QSize cell = m_monthSize + QSize(kSpacing, kSpacing);
     const int width = client.width() + kSpacing;
-    const int height = client.height() - kStatusHeight + kSpacing;
+    const int height = client.height() - chromeHeight(client.width()) + kSpacing;
     const int fitColumns = std::max(1, width / cell.width());
     const int fitRows = std::max(1, height / cell.height());
     if (fitColumns * fitRows < kMaxMonths)
@@ -163,6 +253,87 @@ MonthCalendarWindow::Grid MonthCalendarWindow::gridFor(QSize client) const {
     if (best.count() == 0) // fits 12 months only in a ragged shape
         return {fitColumns, (kMaxMonths + fitColumns - 1) / fitColumns};
     return best;
+}
+
+int MonthCalendarWindow::chromeHeight(int width) const {
+    const int search = m_search->hasHeightForWidth() ? m_search->heightForWidth(width)
+                                                     : m_search->sizeHint().height();
+    return kStatusHeight + std::max(search, m_search->minimumSizeHint().height());
+}
+
+void MonthCalendarWindow::updateMinimumSize() {
+    setMinimumSize(m_monthSize.width(), m_monthSize.height() + chromeHeight(m_monthSize.width()));
+}
+
+void MonthCalendarWindow::showNameDayMessage(const QString& text) {
+    if (text == m_nameDayMessage->text() && text.isEmpty() == m_nameDayMessage->isHidden())
+        return;
+    m_nameDayMessage->setText(text);
+    m_nameDayMessage->setVisible(!text.isEmpty());
+    m_nameDayMessage->setToolTip(text);
+    updateMinimumSize(); // may grow the window, which lays it out again
+    relayout();
+}
+
+void MonthCalendarWindow::findNameDayLater() {
+    if (m_nameDaySearchQueued)
+        return;
+    m_nameDaySearchQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nameDaySearchQueued = false;
+            findNameDay();
+        },
+        Qt::QueuedConnection);
+}
+
+bool MonthCalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_nameDayField && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        m_nameDayField->completer()->popup()->isVisible()) {
+        event->accept(); // a key for the list, not a shortcut of the window
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString MonthCalendarWindow::nameDayMessage() const {
+    return m_nameDayMessage->isHidden() ? QString() : m_nameDayMessage->text();
+}
+
+void MonthCalendarWindow::findNameDay() {
+    const QString typed = m_nameDayField->text();
+    if (FoldForSearch(typed.toStdString()).empty()) {
+        showNameDayMessage({});
+        return;
+    }
+    const NameDayMatch match = FindNameDay(typed.toStdString());
+    if (match.name.empty()) {
+        QStringList near;
+        for (const std::string& name : match.nearNames)
+            near << platform::ToQString(name);
+        m_lastNameDay.clear();
+        showNameDayMessage(
+            near.isEmpty()
+                ? tr("Aucune fête pour %1 ; aucun prénom proche").arg(platform::Quoted(typed))
+                : tr("Aucune fête pour %1 ; prénoms proches : %2")
+                      .arg(platform::Quoted(typed), near.join(QStringLiteral(", "))));
+        return;
+    }
+    showNameDayMessage({});
+    const QString name = platform::ToQString(match.name);
+    QDate from = m_selected.isValid() ? m_selected : ToQDate(Date());
+    if (name == m_lastNameDay && from == m_lastNameDayFound)
+        from = from.addDays(1);
+    const QDate next = NextNameDay(match.days, from);
+    if (!next.isValid())
+        return; // none before the calendar ends
+    m_lastNameDay = name;
+    m_lastNameDayFound = next;
+    m_selected = next;
+    const QDate end = m_first.addMonths(static_cast<int>(m_months.size()));
+    showFrom(next >= m_first && next < end ? m_first : FirstOfMonth(next));
 }
 
 void MonthCalendarWindow::relayout() {

@@ -3,7 +3,8 @@
 
 // The month calendar window: as many consecutive months as the window can hold, the public
 // holidays of the user's region in red, the principal moon phases and the equinoxes and
-// solstices marked, each named with its local time in the day's tooltip.
+// solstices marked, each named with its local time in the day's tooltip. Above them, a field
+// finds the name day of a first name.
 
 #include <QDate>
 #include <QList>
@@ -15,6 +16,8 @@
 
 class QCalendarWidget;
 class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QStatusBar;
 
 namespace almanix {
@@ -57,9 +60,20 @@ public:
     };
     Grid gridFor(QSize client) const;
 
+    // The selected day (one for the whole grid).
+    QDate selectedDate() const { return m_selected; }
+    // What the name-day field does on Enter, or when a completion is chosen: the next day on or
+    // after the selected one (after it when that day was the field's last find for the same
+    // name) whose list holds the name typed, wrapping into the following years, selected and
+    // on show; for a name on no day, a line under the field with the near names.
+    void findNameDay();
+    // That line, empty when none is shown.
+    QString nameDayMessage() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();
@@ -73,7 +87,18 @@ private:
     void select(QDate date);
     void markDays(QCalendarWidget* month, QDate shown);
     QCalendarWidget* newMonth();
+    // The height of what is not the months (the name-day field and its line, the status bar)
+    // in a window of that width.
+    int chromeHeight(int width) const;
+    void updateMinimumSize();
+    void showNameDayMessage(const QString& text);
+    // findNameDay once the events at hand are done: Enter and a completion chosen with it
+    // make one search.
+    void findNameDayLater();
 
+    QWidget* m_search; // the name-day field and its line
+    QLineEdit* m_nameDayField;
+    QLabel* m_nameDayMessage;
     QWidget* m_grid; // the months
     QGridLayout* m_gridLayout;
     QStatusBar* m_statusBar;
@@ -84,6 +109,10 @@ private:
     CalendarMarks m_marks;
     bool m_shifting = false;
     bool m_showAgainPending = false;
+    // The name and the day the field last found, to step from that day to the next.
+    QString m_lastNameDay;
+    QDate m_lastNameDayFound;
+    bool m_nameDaySearchQueued = false;
 };
 
 } // namespace almanix

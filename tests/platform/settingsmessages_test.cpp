@@ -52,6 +52,16 @@ TEST(SettingsMessages, EachProblemInFrench) {
         {{ProblemCode::PositionOutOfRange, path, FileFault::Unexplained, {1000, 50, 5, -1}},
          "Position hors limites dans /home/u/.config/almanix/almanix.ini (latitude 1000° 50', "
          "longitude 5° -1') : la position de Paris est utilisée"},
+        {{ProblemCode::ReminderTimeInvalid, path, FileFault::Unexplained, {}, "25:00"},
+         "Heure des rappels incorrecte dans /home/u/.config/almanix/almanix.ini : « 25:00 » ; "
+         "elle s'écrit HH:MM (08:00 est utilisée)"},
+        {{ProblemCode::ReminderMinutesInvalid,
+          path,
+          FileFault::Unexplained,
+          {},
+          "rappel_coucher=-5"},
+         "Délai de rappel incorrect dans /home/u/.config/almanix/almanix.ini : "
+         "« rappel_coucher=-5 » ; il s'écrit en minutes, 0 ou plus (aucun rappel n'est donné)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -182,6 +182,52 @@ TEST_F(PreferencesOnDisk, TheLaterKeysAreReadAndWrittenOnlyWhenNeeded) {
     EXPECT_FALSE(fs::exists(m_path));
 }
 
+TEST_F(PreferencesOnDisk, TheRemindersAreReadWithTheirFallbacksAndWrittenOnlyWhenNeeded) {
+    const auto invalid = [&](ProblemCode code, std::string text) {
+        return Problem{code, m_path, FileFault::Unexplained, {}, std::move(text)};
+    };
+    const struct {
+        std::string lines;
+        ReminderOptions expected;
+        std::vector<Problem> problems;
+    } reads[] = {
+        {"", {}, {}},
+        {"rappel_heure=7:05\r\nprenoms= Lucie , ,Marc,Lucy\r\nrappel_ferie=0\r\n"
+         "rappel_coucher=30\r\nrappel_heure_doree=15\r\nrappel_lune=1\r\n",
+         {{7, 5}, {"Lucie", "Marc", "Lucy"}, false, 30, 15, true},
+         {}},
+        {"rappel_heure=24:00\r\nrappel_coucher=-5\r\nrappel_heure_doree=beaucoup\r\n",
+         {},
+         {invalid(ProblemCode::ReminderTimeInvalid, "24:00"),
+          invalid(ProblemCode::ReminderMinutesInvalid, "rappel_coucher=-5"),
+          invalid(ProblemCode::ReminderMinutesInvalid, "rappel_heure_doree=beaucoup")}},
+        {"rappel_heure=8h\r\n", {}, {invalid(ProblemCode::ReminderTimeInvalid, "8h")}},
+        {"rappel_heure=12:5\r\n", {}, {invalid(ProblemCode::ReminderTimeInvalid, "12:5")}},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.lines);
+        WriteBytes(m_path, "[prefs]\r\n" + c.lines);
+        const LoadedPreferences loaded = LoadPreferences(m_file);
+        EXPECT_EQ(loaded.preferences.reminders, c.expected);
+        EXPECT_EQ(loaded.problems, c.problems);
+    }
+
+    // Only what differs from the defaults is added; the values refused keep their line.
+    WriteBytes(m_path, "[prefs]\r\nrappel_coucher=-5\r\n; mine\r\n");
+    Preferences prefs = LoadPreferences(m_file).preferences;
+    prefs.reminders.names = {"D\xC3\xA9sir\xC3\xA9", "Marc"};
+    prefs.reminders.time = {21, 30};
+    ASSERT_FALSE(SavePreferencesFromOptions(m_file, prefs, "6.55957").has_value());
+    const std::string written = ReadBytes(m_path);
+    EXPECT_NE(written.find("rappel_coucher=0\r\n; mine\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("rappel_heure=21:30\r\nprenoms=D\xE9sir\xE9,Marc\r\n"),
+              std::string::npos)
+        << written;
+    for (const char* key : {"rappel_ferie", "rappel_heure_doree", "rappel_lune"})
+        EXPECT_EQ(written.find(key), std::string::npos) << key;
+    EXPECT_EQ(LoadPreferences(m_file).preferences.reminders, prefs.reminders);
+}
+
 TEST_F(PreferencesOnDisk, ACityWindows1252CannotHoldIsWrittenInUtf8) {
     Preferences prefs;
     prefs.ville = "Łódź";

@@ -632,3 +632,124 @@ TEST(SheetProgram, TokyosLocalTimesInItsOwnZone) {
     EXPECT_TRUE(
         RunSheet(day + QStringList{"--city", "Tokyo"}).out.contains(QStringLiteral("(UTC+09:00)")));
 }
+
+// --fete: the days of a first name, day then French month, in calendar order.
+TEST(SheetProgram, FeteGivesTheDaysOfAName) {
+    const struct {
+        QString query;
+        QString says;
+    } cases[] = {
+        {"Lucie", "Lucie : 13 décembre\n"},
+        {"aurelien", "Aurélien : 16 juin\n"},
+        {"jean baptiste", "Jean-Baptiste : 7 avril, 24 juin\n"},
+        {"JEAN-BAPTISTE", "Jean-Baptiste : 7 avril, 24 juin\n"},
+        {"Jean", "Jean : 31 janvier, 8 mars, 24 juin, 4 août, 11 octobre, 23 octobre, 23 décembre, "
+                 "27 décembre\n"},
+        {"fulgence", "Fulgence : 1er janvier\n"},
+        {"Auguste", "Auguste : 29 février\n"},
+        {"Camille", "Camille : 14 juillet\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        for (const QStringList& args :
+             {QStringList{"--fete", c.query}, QStringList{"--fete=" + c.query}}) {
+            const SheetRun r = RunSheet(args);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_EQ(r.out, c.says);
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        }
+    }
+}
+
+TEST(SheetProgram, FeteAsJson) {
+    const struct {
+        QStringList args;
+        QString name;
+        QStringList days;
+    } cases[] = {
+        {{"--fete", "Lucie", "--json"}, "Lucie", {"12-13"}},
+        {{"--json", "--fete", "JEAN-BAPTISTE"}, "Jean-Baptiste", {"04-07", "06-24"}},
+        {{"--fete", "zoe", "--json"}, "Zoé", {"05-02"}},
+        {{"--fete", "Fulgence", "--json"}, "Fulgence", {"01-01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const SheetRun r = RunSheet(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty());
+        EXPECT_TRUE(r.out.endsWith(u'\n'));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+        const QJsonObject o = document.object();
+        EXPECT_EQ(o.keys(), (QStringList{"days", "name"}));
+        EXPECT_EQ(o["name"].toString(), c.name);
+        QStringList days;
+        for (const QJsonValue& day : o["days"].toArray())
+            days << day.toString();
+        EXPECT_EQ(days, c.days);
+    }
+    EXPECT_EQ(RunSheet({"--fete", "Lucie", "--json"}).out,
+              QStringLiteral("{\"name\": \"Lucie\", \"days\": [\"12-13\"]}\n"));
+}
+
+// A name on no day: one French line with the near names, or none, and code 2.
+TEST(SheetProgram, FeteOfANameOnNoDayIsOneFrenchLine) {
+    const struct {
+        QString query;
+        QString says;
+    } cases[] = {
+        {"Lucy", "almanix-sheet : aucune fête pour « Lucy » ; prénoms proches : Luc, Luce\n"},
+        {"Aurelian",
+         "almanix-sheet : aucune fête pour « Aurelian » ; prénoms proches : Aurélien, Aurélie\n"},
+        {"Xyzzy", "almanix-sheet : aucune fête pour « Xyzzy » ; aucun prénom proche\n"},
+        // A feast label is no name.
+        {"Toussaint", "almanix-sheet : aucune fête pour « Toussaint » ; aucun prénom proche\n"},
+        {"Jour", "almanix-sheet : aucune fête pour « Jour » ; prénoms proches : Jourdain\n"},
+        {"l'An", "almanix-sheet : aucune fête pour « l'An » ; aucun prénom proche\n"},
+        // The value quoted as every message quotes it: controls escaped, a long one cut.
+        {QString(200, u'x'),
+         "almanix-sheet : aucune fête pour « " + QString(80, u'x') + "… » ; aucun prénom proche\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        for (const QStringList& args :
+             {QStringList{"--fete", c.query}, QStringList{"--fete", c.query, "--json"}}) {
+            const SheetRun r = RunSheet(args);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_EQ(r.err, c.says);
+        }
+    }
+}
+
+// --fete shows no sheet: the sheet's options make no sense beside it.
+TEST(SheetProgram, FeteWithTheSheetsOptionsIsAUsageError) {
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"--fete", "Lucie", "--date", "2024-12-13"},
+         "almanix-sheet : --fete ne se combine qu'avec --json, pas avec --date\n"},
+        {{"--city", "Paris", "--fete", "Lucie"},
+         "almanix-sheet : --fete ne se combine qu'avec --json, pas avec --city\n"},
+        {{"--fete", "Lucie", "--ics"},
+         "almanix-sheet : --fete ne se combine qu'avec --json, pas avec --ics\n"},
+        {{"--fete", "Lucie", "--days=3"},
+         "almanix-sheet : --fete ne se combine qu'avec --json, pas avec --days\n"},
+        {{"--utc", "--fete", "Lucie"},
+         "almanix-sheet : --fete ne se combine qu'avec --json, pas avec --utc\n"},
+        {{"--fete"}, "almanix-sheet : valeur manquante pour l'option : « --fete »\n"},
+        {{"--fete", ""}, "almanix-sheet : prénom invalide : «  »\n"},
+        {{"--fete", "Lu\ncie"}, "almanix-sheet : prénom invalide : « Lu\\ncie »\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const SheetRun r = RunSheet(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, c.says);
+    }
+    const SheetRun help = RunSheet({"--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--fete"))) << help.out.toStdString();
+}

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/monthcalendarwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -90,9 +94,11 @@ TEST_F(MonthCalendar, TwelveMonthsComeInWholeRowsShapedLikeTheWindow) {
         QSize client;
         int columns;
     };
-    // The months are as wide as days with marks of 9 pixels beside their numbers make them.
-    for (const Case c : {Case{QSize(1920, 1040), 3}, Case{QSize(1366, 730), 3},
-                         Case{QSize(800, 1900), 2}, Case{QSize(3000, 300), 6}}) {
+    // The months are as wide as days with marks of 9 pixels beside their numbers make them;
+    // the name-day field and the status line take their height from the window's.
+    for (const Case c :
+         {Case{QSize(1920, 1040), 3}, Case{QSize(1366, 730), 3}, Case{QSize(1024, 738), 3},
+          Case{QSize(800, 1900), 2}, Case{QSize(3000, 330), 6}}) {
         const MonthCalendarWindow::Grid grid = window.gridFor(c.client);
         EXPECT_EQ(grid.count(), 12);
         EXPECT_EQ(grid.columns, c.columns) << c.client.width() << "x" << c.client.height();
@@ -568,6 +574,167 @@ TEST_F(MonthCalendar, OpensWithEveryTextWhole) {
               advice->contentsRect().width());
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The name-day field: a first name, Enter, and its next day is selected and on show; Enter
+// again, the day after that; a name on no day says so under the field, with the near names.
+TEST_F(MonthCalendar, NameDayFieldFindsAndStepsThroughTheDays) {
+    MonthCalendarWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("nameDaySearchField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Fête de…"));
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("Rechercher la fête d’un prénom"));
+    ASSERT_NE(field->completer(), nullptr);
+    EXPECT_EQ(field->completer()->caseSensitivity(), Qt::CaseInsensitive);
+    EXPECT_EQ(window.selectedDate(), QDate(2026, 12, 13));
+    const auto expectShown = [&window](QDate day) {
+        EXPECT_EQ(window.selectedDate(), day);
+        QCalendarWidget* month = window.months()[0];
+        EXPECT_EQ(month->selectedDate(), day);
+        EXPECT_EQ(month->yearShown(), day.year());
+        EXPECT_EQ(month->monthShown(), day.month());
+    };
+    const auto search = [field](const QString& text) {
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, text);
+        field->completer()->popup()->hide(); // typed, not chosen
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    // Accents, case and hyphens aside; on from the selected day, into the next year.
+    search(QStringLiteral("jean baptiste"));
+    expectShown(QDate(2027, 4, 7));
+    EXPECT_EQ(window.nameDayMessage(), QString());
+    const auto enter = [field] {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    enter();
+    expectShown(QDate(2027, 6, 24));
+    enter();
+    expectShown(QDate(2028, 4, 7));
+
+    // The selected day itself when it is the name's, then the next one.
+    window.goToToday();
+    search(QStringLiteral("LUCIE"));
+    expectShown(QDate(2026, 12, 13));
+    enter();
+    expectShown(QDate(2027, 12, 13));
+
+    // 29 February waits for a leap year.
+    search(QStringLiteral("auguste"));
+    expectShown(QDate(2028, 2, 29));
+
+    // A name on no day: a line in the window, the field as typed, the day kept.
+    search(QStringLiteral("Lucy"));
+    EXPECT_EQ(window.nameDayMessage(),
+              QStringLiteral("Aucune fête pour « Lucy » ; prénoms proches : Luc, Luce"));
+    EXPECT_EQ(field->text(), QStringLiteral("Lucy"));
+    expectShown(QDate(2028, 2, 29));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* message = window.findChild<QLabel*>(QStringLiteral("nameDayMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->palette().color(message->foregroundRole()),
+              window.palette().color(QPalette::WindowText));
+    EXPECT_EQ(testing::TextsThatDoNotFit(&window), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&window), QStringList());
+    search(QStringLiteral("Xyzzy"));
+    EXPECT_EQ(window.nameDayMessage(),
+              QStringLiteral("Aucune fête pour « Xyzzy » ; aucun prénom proche"));
+    // Typing again takes the line away.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(window.nameDayMessage(), QString());
+    EXPECT_FALSE(message->isVisible());
+}
+
+// A completion chosen with the keyboard searches once: its Enter is not a second search.
+TEST_F(MonthCalendar, NameDayCompletionChosenFindsTheDayOnce) {
+    MonthCalendarWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("nameDaySearchField"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    // Accents aside: "aurel" offers Aurélie and Aurélien.
+    QTest::keyClicks(field, QStringLiteral("aurel"));
+    QAbstractItemView* popup = field->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QStringList offered;
+    for (int row = 0; row < field->completer()->completionModel()->rowCount(); ++row)
+        offered << field->completer()->completionModel()->index(row, 0).data().toString();
+    EXPECT_EQ(offered, (QStringList{"Aurélie", "Aurélien"}));
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("Aurélie"));
+    EXPECT_EQ(window.selectedDate(), QDate(2027, 10, 15));
+    // Chosen another way (the mouse): the same search.
+    field->clear();
+    Q_EMIT field->completer()->activated(QStringLiteral("Aurélien"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("Aurélien"));
+    EXPECT_EQ(window.selectedDate(), QDate(2028, 6, 16));
+}
+
+// Escape in the list of completions closes the list, not the window.
+TEST_F(MonthCalendar, EscapeInTheCompletionsClosesOnlyThem) {
+    QPointer<MonthCalendarWindow> window = MonthCalendarWindow::showFor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* field = window->findChild<QLineEdit*>(QStringLiteral("nameDaySearchField"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Jea"));
+    QAbstractItemView* popup = field->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("Jea"));
+    // Then Escape closes the window, as in the program's other windows.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+// On the smallest screen the program supports, the window with its field and a message still
+// fits, a whole year on show.
+TEST_F(MonthCalendar, FieldAndMessageFitTheSmallestScreen) {
+    MonthCalendarWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE(window.minimumSize().width(), 1024);
+    EXPECT_LE(window.minimumSize().height(), 768);
+    window.resize(1024, 700);
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("nameDaySearchField"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("Lucy"));
+    window.findNameDay();
+    EXPECT_FALSE(window.nameDayMessage().isEmpty());
+    EXPECT_LE(window.width(), 1024);
+    EXPECT_LE(window.height(), 768);
+    EXPECT_GE(window.months().size(), 1);
+    for (QCalendarWidget* month : window.months()) {
+        EXPECT_GE(month->height(), month->minimumSizeHint().height());
+        EXPECT_GE(month->width(), month->minimumSizeHint().width());
+    }
+    EXPECT_EQ(testing::TextsThatDoNotFit(&window), QStringList());
+    // At its smallest, the window grows to hold the message.
+    window.resize(window.minimumSize());
+    field->setText(QStringLiteral("Lucy"));
+    window.findNameDay();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.months().size(), 1);
+    EXPECT_GE(window.months()[0]->height(), window.months()[0]->minimumSizeHint().height());
+    EXPECT_EQ(testing::TextsThatDoNotFit(&window), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&window), QStringList());
 }
 
 } // namespace

@@ -129,6 +129,16 @@ int main(int argc, char** argv) {
                                                      almanix::Hemisphere::Southern);
     calendar->months()[0]->setSelectedDate(QDate(2026, 12, 24));
     ok &= Save(calendar, folder, "calendar-reunion.png");
+    // The name-day field: completions as a name is typed, then a name on no day.
+    auto* nameDay = calendar->findChild<QLineEdit*>(QStringLiteral("nameDaySearchField"));
+    nameDay->setFocus();
+    QTest::keyClicks(nameDay, QStringLiteral("luc"));
+    ok &= SaveWithPopup(calendar, nameDay->completer()->popup(), folder,
+                        "calendar-name-day-completions.png");
+    nameDay->completer()->popup()->hide();
+    QTest::keyClick(nameDay, Qt::Key_Y);
+    calendar->findNameDay();
+    ok &= Save(calendar, folder, "calendar-name-day-unknown.png");
 
     // The about box, with the licence and the GeoNames credit.
     QMessageBox* about = almanix::ui::ShowAbout(nullptr);
