@@ -3,12 +3,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "app/firstwindow.h"
 #include "app/quicklaunch.h"
+#include "app/reminderdelivery.h"
+#include "app/reminderscheduler.h"
 #include "app/traydate.h"
 #include "app/trayhost.h"
 #include "app/trayicons.h"
@@ -16,10 +21,14 @@
 #include "ephemeris/daysheetwindow.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/desktopnotifications.h"
 #include "platform/programlauncher.h"
+#include "platform/quotedtext.h"
+#include "platform/reminderstate.h"
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
 #include "platform/timechange.h"
+#include "platform/wakeupwatcher.h"
 #include "platform/windowminimiser_x11.h"
 #include "tools/euroconverter.h"
 #include "tools/monthcalendarwindow.h"
@@ -67,10 +76,16 @@ TrayController::TrayController(const PreferencesFile& file, QWidget* parent)
     connect(m_timeWatcher, &platform::TimeChangeWatcher::timeChanged, this,
             &TrayController::onTimeChanged);
 
+    // A timer does not count the time the machine slept.
+    m_wakeUpWatcher = new platform::WakeUpWatcher(QDBusConnection::systemBus(), this);
+    connect(m_wakeUpWatcher, &platform::WakeUpWatcher::wokeUp, this,
+            &TrayController::onTimeChanged);
+
     loadPreferences();
     showToday();
     armMidnightTimer();
     m_trayIcon->show();
+    startReminders();
 }
 
 TrayController::~TrayController() {
@@ -122,9 +137,50 @@ void TrayController::armMidnightTimer() {
     m_midnightTimer->start(static_cast<int>(std::min(wait, kLongestWaitMsecs)));
 }
 
+void TrayController::startReminders() {
+    const QStringList unknown = [this] {
+        QStringList names;
+        for (const std::string& name : UnknownNames(m_preferences.reminders))
+            names.append(platform::Quoted(platform::ToQString(name)));
+        return names;
+    }();
+    if (!unknown.isEmpty()) {
+        const QString line =
+            unknown.size() == 1
+                ? tr("Almanix : prénom inconnu du calendrier des fêtes : %1").arg(unknown.first())
+                : tr("Almanix : prénoms inconnus du calendrier des fêtes : %1")
+                      .arg(unknown.join(tr(", ")));
+        std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+        std::fflush(stderr);
+    }
+
+    auto* notifications = new platform::DesktopNotifications(
+        QDBusConnection::sessionBus(), QGuiApplication::desktopFileName(), this);
+    auto* delivery = new ReminderDelivery(
+        notifications,
+        [this](const QString& title, const QString& body) {
+            return m_trayIcon->showMessage(title, body);
+        },
+        {}, this);
+    // As the menu's entry does, once the notification has handed over.
+    connect(delivery, &ReminderDelivery::daySheetRequested, m_menu->action(Command::DaySheet),
+            &QAction::trigger);
+    m_reminders = new ReminderScheduler(
+        platform::ReminderStatePath(platform::ToQString(m_preferencesFile.path)), delivery, {},
+        this);
+    followReminderOptions();
+}
+
+void TrayController::followReminderOptions() {
+    m_reminders->setOptions(PlaceOf(m_preferences.position), m_preferences.region,
+                            m_preferences.reminders);
+}
+
 void TrayController::onTimeChanged() {
     showToday();
     armMidnightTimer();
+    if (m_reminders)
+        m_reminders->plan();
     if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
         calendar->onTimeChanged();
     if (DaySheetWindow* sheet = DaySheetWindow::instance())
@@ -232,6 +288,7 @@ void TrayController::onShowEuroConverter() {
 void TrayController::onShowOptions() {
     if (!OptionsDialog::run(m_preferences, m_preferencesFile, this))
         return;
+    followReminderOptions();
     const Place place = PlaceOf(m_preferences.position);
     if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
         calendar->setPlace(m_preferences.region, place.hemisphere());

@@ -15,7 +15,9 @@ namespace almanix {
 
 namespace platform {
 class TimeChangeWatcher;
-}
+class WakeUpWatcher;
+} // namespace platform
+class ReminderScheduler;
 class TrayHost;
 class TrayMenu;
 
@@ -30,15 +32,16 @@ public:
     TrayHost* trayIcon() const { return m_trayIcon; }
     TrayMenu* menu() const { return m_menu; }
     QTimer* midnightTimer() const { return m_midnightTimer; }
+    ReminderScheduler* reminders() const { return m_reminders; }
 
     // The day icon on show (0 shows "1") and the tooltip.
     int iconIndex() const { return m_iconIndex; }
     QString hint() const;
 
 public slots:
-    // The clock, the zone or the date changed (or midnight passed): the icon and the tooltip
-    // follow today's date, the midnight timer is armed again, and the open calendar and day
-    // sheet show the new day.
+    // The clock, the zone or the date changed (or midnight passed, or the machine woke up): the
+    // icon and the tooltip follow today's date, the midnight timer is armed again, the open
+    // calendar and day sheet show the new day, and the reminders are planned again.
     void onTimeChanged();
     // The desktop session is ending: register the restart at the next logon. The session
     // manager's order to quit follows (the normal exit path); nothing may wait on the user.
@@ -66,6 +69,8 @@ private:
     void connectMenu();
     void showToday();
     void armMidnightTimer();
+    void startReminders();
+    void followReminderOptions();
 
     PreferencesFile m_preferencesFile;
     Preferences m_preferences;
@@ -73,6 +78,8 @@ private:
     TrayMenu* m_menu = nullptr;
     QTimer* m_midnightTimer = nullptr;
     platform::TimeChangeWatcher* m_timeWatcher = nullptr;
+    platform::WakeUpWatcher* m_wakeUpWatcher = nullptr;
+    ReminderScheduler* m_reminders = nullptr;
     int m_iconIndex = 0;
     bool m_endingUnattended = false; // no box may wait for the user at exit
 };

@@ -93,6 +93,14 @@ void TrayHost::show() {
         m_wait->start(m_noTrayWait);
 }
 
+bool TrayHost::showMessage(const QString& title, const QString& body) {
+    // A D-Bus tray icon's messages go to the notification server, the very one missing here.
+    if (!m_trayIcon || m_kind != Kind::XEmbed)
+        return false;
+    m_trayIcon->showMessage(title, body, m_icon);
+    return true;
+}
+
 void TrayHost::makeIcon() {
     dropIcon();
     // Qt chooses the D-Bus icon when a StatusNotifierWatcher is there at its first icon, and
@@ -103,6 +111,7 @@ void TrayHost::makeIcon() {
     m_trayIcon->setToolTip(m_toolTip);
     m_trayIcon->setContextMenu(m_menu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayHost::onActivated);
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayHost::daySheetRequested);
     m_trayIcon->show();
 }
 

@@ -57,6 +57,10 @@ public:
     // Puts the icon in the tray now if there is one, else when one comes.
     void show();
 
+    // A message of the icon's own (a balloon beside it); false when no icon is in an X11 tray
+    // (a D-Bus tray icon's messages are notifications).
+    bool showMessage(const QString& title, const QString& body);
+
     // The icon in the tray now (null while there is no tray) and its kind.
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     Kind kind() const { return m_kind; }
@@ -71,7 +75,8 @@ public:
     static QString NoTrayMessage();
 
 signals:
-    // The day sheet is wanted: a left click on a D-Bus tray, or no tray after the wait.
+    // The day sheet is wanted: a left click on a D-Bus tray, a click on a message of the icon,
+    // or no tray after the wait.
     void daySheetRequested();
 
 private:

@@ -10,7 +10,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
   clang-format clang libclang-rt-14-dev
   xvfb xauth icewm x11-utils xdotool wmctrl imagemagick qt6-gtk-platformtheme
-  sway waybar qt6-wayland dbus jq dunst
+  sway waybar qt6-wayland dbus dbus-bin jq dunst
   fonts-liberation
   desktop-file-utils appstream libglib2.0-bin
   tzdata ccache

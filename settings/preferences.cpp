@@ -58,21 +58,6 @@ std::optional<ClockTime> ParseClockTime(std::string_view text) {
     return ClockTime{*hour, *minute};
 }
 
-// "Lucie,Marc": the names, blanks around each aside, empty ones dropped.
-std::vector<std::string> SplitNames(std::string_view text) {
-    std::vector<std::string> names;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view name = TrimWhiteSpace(text.substr(0, comma));
-        if (!name.empty())
-            names.emplace_back(name);
-        if (comma == std::string_view::npos)
-            break;
-        text.remove_prefix(comma + 1);
-    }
-    return names;
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) {
@@ -167,6 +152,20 @@ std::optional<Problem> WriteAll(const PreferencesFile& file, const Preferences& 
 }
 
 } // namespace
+
+std::vector<std::string> SplitNames(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = TrimWhiteSpace(text.substr(0, comma));
+        if (!name.empty())
+            names.emplace_back(name);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return names;
+}
 
 std::string ChoosePreferencesPath(std::string_view executableDir, bool holdsIniFile,
                                   bool executableDirWritable, std::string_view configHome) {

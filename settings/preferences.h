@@ -45,6 +45,10 @@ inline constexpr std::string_view kPreferencesFolderName = "almanix";
 std::string ChoosePreferencesPath(std::string_view executableDir, bool holdsIniFile,
                                   bool executableDirWritable, std::string_view configHome);
 
+// The names of a list such as prenoms= holds ("Lucie, Marc"): white space around each aside, empty
+// ones dropped.
+std::vector<std::string> SplitNames(std::string_view text);
+
 struct PreferencesFile {
     std::string path;
     // Trusted only in the user's own configuration folder (an administrator's link there).

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/optionsdialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,14 +18,19 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStringList>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <variant>
 
+#include "almanac/namedays.h"
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
@@ -95,6 +103,44 @@ QSpinBox* NewSpin(QWidget* parent, const char* name, int low, int high) {
     auto* spin = Named(new BoundedSpin(parent), name);
     spin->setRange(low, high);
     return spin;
+}
+
+// What the names field shows whole.
+const QString kTwoLongNames = QStringLiteral("Marie-Dominique, Jean-Baptiste");
+// The most minutes a reminder may come before its event: a day.
+constexpr int kMostMinutesBefore = 24 * 60;
+
+// Completes the name after the last comma of a list of names ("Lucie, Ma" -> "Lucie, Marc").
+class NameListCompleter : public QCompleter {
+public:
+    NameListCompleter(const QStringList& names, QObject* parent) : QCompleter(names, parent) {
+        setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    QStringList splitPath(const QString& path) const override {
+        return {path.section(u',', -1).trimmed()};
+    }
+
+    QString pathFromIndex(const QModelIndex& index) const override {
+        const QString typed = widget() ? static_cast<QLineEdit*>(widget())->text() : QString();
+        const qsizetype comma = typed.lastIndexOf(u',');
+        const QString name = QCompleter::pathFromIndex(index);
+        return comma < 0 ? name : typed.left(comma + 1) + u' ' + name;
+    }
+};
+
+// Every name the name-day calendar wishes, in alphabetical order.
+QStringList NameDayNames() {
+    std::set<QString> names;
+    for (const NameDayEntry& entry : NameDayTable())
+        for (const QString& word : platform::ToQString(entry.value).split(u' ', Qt::SkipEmptyParts))
+            if (word.front().isUpper())
+                names.insert(word);
+    QStringList sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return sorted;
 }
 
 } // namespace
@@ -194,14 +240,17 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     holidays->addWidget(regionLabel);
     holidays->addWidget(m_region, 1);
 
+    m_pages = Named(new QTabWidget(this), "optionsPages");
+    QWidget* remindersPage = newRemindersPage();
+
     // The help contexts of the degree fields, answered by showSignHint().
     m_latitudeDegrees->setProperty("helpContext", 1);
     m_longitudeDegrees->setProperty("helpContext", 2);
     m_latitudeDegrees->installEventFilter(this);
     m_longitudeDegrees->installEventFilter(this);
 
-    for (QSpinBox* spin :
-         {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes}) {
+    for (QSpinBox* spin : {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees,
+                           m_longitudeMinutes, m_sunsetMinutes, m_goldenHourMinutes}) {
         static_cast<BoundedSpin*>(spin)->onBounded = [this, spin](int typed) {
             m_boundedSpin = spin;
             showHint(tr("%1 est hors limites : de %2 à %3.")
@@ -226,12 +275,21 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     buttons->addStretch(1);
     buttons->addWidget(cancel);
 
+    auto* general = Named(new QWidget(m_pages), "generalPage");
+    m_currencyBox->setParent(general);
+    m_positionBox->setParent(general);
+    m_holidayBox->setParent(general);
+    auto* generalColumn = new QVBoxLayout(general);
+    generalColumn->addWidget(m_currencyBox);
+    generalColumn->addWidget(m_positionBox);
+    generalColumn->addWidget(m_holidayBox);
+    generalColumn->addStretch(1);
+    m_pages->addTab(general, tr("Général"));
+    m_pages->addTab(remindersPage, tr("Rappels"));
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 6);
-    column->addWidget(m_currencyBox);
-    column->addWidget(m_positionBox);
-    column->addWidget(m_holidayBox);
-    column->addStretch(1);
+    column->addWidget(m_pages, 1);
     column->addLayout(buttons);
 
     m_hintTimer = Named(new QTimer(this), "hintTimer");
@@ -240,6 +298,59 @@ OptionsDialog::OptionsDialog(QWidget* owner)
 
     setFixedSize(sizeHint());
     ui::CenterOnScreen(this);
+}
+
+QWidget* OptionsDialog::newRemindersPage() {
+    auto* page = Named(new QWidget(m_pages), "remindersPage");
+    m_reminderTime = Named(new QTimeEdit(page), "reminderTimeField");
+    m_reminderTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_reminderTime->setAccessibleName(tr("Heure des rappels"));
+    m_reminderNames = Named(new QLineEdit(page), "reminderNamesField");
+    m_reminderNames->setAccessibleName(tr("Prénoms à fêter"));
+    m_reminderNames->setPlaceholderText(tr("Lucie, Marc"));
+    m_reminderNames->setToolTip(
+        tr("Les prénoms dont la fête est rappelée ce jour-là, séparés par des virgules."));
+    m_reminderNames->setCompleter(new NameListCompleter(NameDayNames(), m_reminderNames));
+    // Room for two long names; more scroll. (A line edit's size hint is 17 "x" and its frame.)
+    const QFontMetrics metrics = m_reminderNames->fontMetrics();
+    const int frame = m_reminderNames->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    m_reminderNames->setMinimumWidth(metrics.horizontalAdvance(kTwoLongNames) + frame);
+    m_holidayEve =
+        Named(new QCheckBox(tr("La veille d’un jour férié"), page), "reminderHolidayEveCheck");
+    m_holidayEve->setAccessibleName(tr("Rappel la veille d’un jour férié"));
+    m_skyEvents =
+        Named(new QCheckBox(tr("Pleine lune, nouvelle lune, équinoxes et solstices"), page),
+              "reminderSkyEventsCheck");
+    m_skyEvents->setAccessibleName(
+        tr("Rappel des pleines lunes, nouvelles lunes, équinoxes et solstices"));
+    const auto minutes = [&](const char* name, const QString& accessible) {
+        QSpinBox* spin = NewSpin(page, name, 0, kMostMinutesBefore);
+        spin->setSpecialValueText(tr("Aucun"));
+        spin->setAccessibleName(accessible);
+        return spin;
+    };
+    m_sunsetMinutes =
+        minutes("reminderSunsetMinutesSpin", tr("Minutes avant le coucher du soleil"));
+    m_goldenHourMinutes =
+        minutes("reminderGoldenHourMinutesSpin", tr("Minutes avant l’heure dorée"));
+
+    auto* form = new QFormLayout;
+    form->addRow(NewLabel(page, "reminderTimeLabel", tr("&Heure des rappels :")), m_reminderTime);
+    form->addRow(NewLabel(page, "reminderNamesLabel", tr("&Prénoms à fêter :")), m_reminderNames);
+    form->addRow(NewLabel(page, "reminderSunsetLabel", tr("Minutes avant le &coucher du soleil :")),
+                 m_sunsetMinutes);
+    form->addRow(NewLabel(page, "reminderGoldenHourLabel", tr("Minutes avant l’heure &dorée :")),
+                 m_goldenHourMinutes);
+    for (int row = 0; row < form->rowCount(); ++row)
+        if (auto* label =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+            label->setBuddy(form->itemAt(row, QFormLayout::FieldRole)->widget());
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(form);
+    column->addWidget(m_holidayEve);
+    column->addWidget(m_skyEvents);
+    column->addStretch(1);
+    return page;
 }
 
 OptionsDialog::~OptionsDialog() {
@@ -262,6 +373,16 @@ void OptionsDialog::loadFrom(const Preferences& prefs) {
     m_region->setCurrentIndex(m_region->findData(static_cast<int>(prefs.region)));
     m_regionFollowsCity = prefs.region == Region::Metropole || prefs.regionSetByCity;
     m_rateError->hide();
+    const ReminderOptions& reminders = prefs.reminders;
+    m_reminderTime->setTime(QTime(reminders.time.hour, reminders.time.minute));
+    QStringList names;
+    for (const std::string& name : reminders.names)
+        names.append(platform::ToQString(name));
+    m_reminderNames->setText(names.join(QStringLiteral(", ")));
+    m_holidayEve->setChecked(reminders.holidayEve);
+    m_skyEvents->setChecked(reminders.skyEvents);
+    m_sunsetMinutes->setValue(reminders.minutesBeforeSunset);
+    m_goldenHourMinutes->setValue(reminders.minutesBeforeGoldenHour);
 }
 
 void OptionsDialog::updateMinuteRanges() {
@@ -307,6 +428,14 @@ void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
     prefs.ville = platform::ToStdString(m_city->text());
     prefs.region = static_cast<Region>(m_region->currentData().toInt());
     prefs.regionSetByCity = m_regionFollowsCity && prefs.region != Region::Metropole;
+    ReminderOptions& reminders = prefs.reminders;
+    const QTime time = m_reminderTime->time();
+    reminders.time = {time.hour(), time.minute()};
+    reminders.names = SplitNames(platform::ToStdString(m_reminderNames->text()));
+    reminders.holidayEve = m_holidayEve->isChecked();
+    reminders.skyEvents = m_skyEvents->isChecked();
+    reminders.minutesBeforeSunset = m_sunsetMinutes->value();
+    reminders.minutesBeforeGoldenHour = m_goldenHourMinutes->value();
     if (valeurText)
         *valeurText = typed;
 }
@@ -316,15 +445,20 @@ void OptionsDialog::accept() {
     // A number still being typed into a degree field counts; one beyond its range is brought
     // to it, and the dialog stays open on the hint that says so.
     m_boundedSpin = nullptr;
-    for (QSpinBox* spin :
-         {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees, m_longitudeMinutes})
+    for (QSpinBox* spin : {m_latitudeDegrees, m_latitudeMinutes, m_longitudeDegrees,
+                           m_longitudeMinutes, m_sunsetMinutes, m_goldenHourMinutes})
         spin->interpretText();
+    m_reminderTime->interpretText();
     if (m_boundedSpin) {
+        for (int page = 0; page < m_pages->count(); ++page)
+            if (m_pages->widget(page)->isAncestorOf(m_boundedSpin))
+                m_pages->setCurrentIndex(page);
         m_boundedSpin->setFocus();
         m_boundedSpin->selectAll();
         return;
     }
     if (!parseRate(m_rate->text())) {
+        m_pages->setCurrentIndex(0);
         m_rateError->show();
         m_rate->setToolTip(m_rateError->toolTip());
         m_rate->setFocus();

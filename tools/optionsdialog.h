@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The options dialog: the currency and its rate, the observer's position and the city.
+// The options dialog: on its first page the currency and its rate, the observer's position,
+// the city and the region; on its second, the reminders.
 
 #include <QDialog>
 #include <functional>
@@ -9,11 +10,14 @@
 
 #include "settings/preferences.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTabWidget;
+class QTimeEdit;
 class QTimer;
 
 namespace almanix {
@@ -78,6 +82,8 @@ private:
     // A city chosen in the city field: its position, and its overseas department as the region
     // while the user has not chosen one.
     void takeCityPosition(const City& city);
+    // The "Rappels" page.
+    QWidget* newRemindersPage();
 
     QGroupBox* m_currencyBox; // "Euro"
     QLineEdit* m_rate;
@@ -94,6 +100,13 @@ private:
     QComboBox* m_region;
     bool m_regionFollowsCity = true;   // the region is Métropole or what a city chose
     QSpinBox* m_boundedSpin = nullptr; // the last field whose number was brought into range
+    QTabWidget* m_pages;
+    QTimeEdit* m_reminderTime;
+    QLineEdit* m_reminderNames;
+    QCheckBox* m_holidayEve;
+    QCheckBox* m_skyEvents;
+    QSpinBox* m_sunsetMinutes;
+    QSpinBox* m_goldenHourMinutes;
     QTimer* m_hintTimer;
     QLabel* m_hint = nullptr;
 };

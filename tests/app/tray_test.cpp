@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "app/frenchui.h"
+#include "app/reminderscheduler.h"
 #include "app/traycontroller.h"
 #include "app/traydate.h"
 #include "app/trayhost.h"
@@ -115,6 +117,56 @@ TEST_F(TrayProgram, ABadRateIsReportedAndEverythingElseStillSet) {
     EXPECT_EQ(tray.preferences().ville, "Lyon");
     EXPECT_EQ(tray.preferences().position.latitudeDeg, 45);
     EXPECT_DOUBLE_EQ(tray.preferences().valeur, 6.55957);
+}
+
+// The reminders' problems come in the one error box of the file's problems, in French.
+TEST_F(TrayProgram, TheRemindersProblemsAreReported) {
+    QFile file(m_dir.filePath("almanix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nrappel_heure=25:00\r\nrappel_coucher=-3\r\nville=Lyon\r\n");
+    file.close();
+    TrayController tray(m_file);
+    const QString path = m_dir.filePath("almanix.ini");
+    EXPECT_EQ(m_errors,
+              QStringList{"Heure des rappels incorrecte dans " + path +
+                          " : « 25:00 » ; elle s'écrit HH:MM (08:00 est utilisée)\n"
+                          "Délai de rappel incorrect dans " +
+                          path +
+                          " : « rappel_coucher=-3 » ; il s'écrit en minutes, 0 ou plus (aucun "
+                          "rappel n'est donné)"});
+    EXPECT_EQ(tray.preferences().reminders, ReminderOptions());
+    EXPECT_EQ(tray.preferences().ville, "Lyon");
+}
+
+// The reminders' one timer waits for the next one due, and is set again when the clock moves
+// and when the options change.
+TEST_F(TrayProgram, TheRemindersTimerFollowsTheClock) {
+    QFile file(m_dir.filePath("almanix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[prefs]\r\nrappel_heure=09:00\r\nprenoms=Aubin\r\nrappel_ferie=0\r\n");
+    file.close();
+    At(QDate(2026, 3, 1), QTime(8, 0)); // Saint Aubin
+    TrayController tray(m_file);
+    ASSERT_NE(tray.reminders(), nullptr);
+    QTimer* timer = tray.reminders()->timer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3600 * 1000);
+    At(QDate(2026, 3, 1), QTime(8, 45));
+    tray.onTimeChanged();
+    EXPECT_EQ(timer->interval(), 15 * 60 * 1000);
+    EXPECT_TRUE(tray.reminders()->given().empty());
+
+    // Options, OK: a later time.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QTimeEdit*>("reminderTimeField")->setTime(QTime(10, 30));
+        dialog->findChild<QPushButton*>("okButton")->click();
+    });
+    tray.onShowOptions();
+    EXPECT_EQ(tray.preferences().reminders.time, (ClockTime{10, 30}));
+    EXPECT_EQ(timer->interval(), 105 * 60 * 1000);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
 }
 
 // A pipe in place of the file: the icon still comes up, the problem is told in the error box

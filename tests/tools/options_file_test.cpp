@@ -2,6 +2,7 @@
 // The options dialog through the real preferences file.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,66 @@ TEST_F(OptionsFile, AFullDiskIsShownAndKeepsTheOldFile) {
     EXPECT_EQ(FileText(), old);
     EXPECT_EQ(testing::FolderEntries(m_dir.path().toStdString()), entries);
     EXPECT_EQ(m_prefs.ville, "Nantes"); // what was accepted stays for this run
+}
+
+// The "Rappels" page: what is chosen reaches the file and comes back at the next opening.
+TEST_F(OptionsFile, RemindersGoToTheFileAndComeBack) {
+    ASSERT_TRUE(Run([](QWidget* dialog) {
+        dialog->findChild<QTimeEdit*>(QStringLiteral("reminderTimeField"))->setTime(QTime(7, 30));
+        Set(dialog, "reminderNamesField", QStringLiteral(" Lucie,  Marc ,, "));
+        dialog->findChild<QCheckBox*>(QStringLiteral("reminderHolidayEveCheck"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("reminderSkyEventsCheck"))->setChecked(true);
+        dialog->findChild<QSpinBox*>(QStringLiteral("reminderSunsetMinutesSpin"))->setValue(30);
+        Click(dialog, "okButton");
+    }));
+    const QByteArray text = FileText();
+    for (const char* line : {"rappel_heure=07:30\r\n", "prenoms=Lucie,Marc\r\n",
+                             "rappel_ferie=0\r\n", "rappel_coucher=30\r\n", "rappel_lune=1\r\n"})
+        EXPECT_TRUE(text.contains(line)) << line << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("rappel_heure_doree")) << text.toStdString(); // still the default
+    const LoadedPreferences read = LoadPreferences(settingsFile);
+    EXPECT_TRUE(read.problems.empty());
+    ReminderOptions expected;
+    expected.time = {7, 30};
+    expected.names = {"Lucie", "Marc"};
+    expected.holidayEve = false;
+    expected.skyEvents = true;
+    expected.minutesBeforeSunset = 30;
+    EXPECT_EQ(read.preferences.reminders, expected);
+    EXPECT_EQ(m_prefs.reminders, expected);
+
+    QString names;
+    int sunset = -1;
+    QString golden;
+    ASSERT_TRUE(Run([&](QWidget* dialog) {
+        names = dialog->findChild<QLineEdit*>(QStringLiteral("reminderNamesField"))->text();
+        auto* sunsetSpin =
+            dialog->findChild<QSpinBox*>(QStringLiteral("reminderSunsetMinutesSpin"));
+        sunset = sunsetSpin->value();
+        golden =
+            dialog->findChild<QSpinBox*>(QStringLiteral("reminderGoldenHourMinutesSpin"))->text();
+        Click(dialog, "okButton");
+    }));
+    EXPECT_EQ(names, "Lucie, Marc");
+    EXPECT_EQ(sunset, 30);
+    EXPECT_EQ(golden, "Aucun");
+    EXPECT_EQ(LoadPreferences(settingsFile).preferences.reminders, expected);
+}
+
+// OK on the reminders' defaults adds none of their keys, and the file's other lines stay.
+TEST_F(OptionsFile, TheRemindersDefaultsAreNotWrittenAndOtherLinesStay) {
+    {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[prefs]\r\nville=Lyon\r\n[autre]\r\ncle=valeur\r\n");
+    }
+    m_prefs = LoadPreferences(settingsFile).preferences;
+    ASSERT_TRUE(Run([](QWidget* dialog) { Click(dialog, "okButton"); }));
+    const QByteArray text = FileText();
+    EXPECT_FALSE(text.contains("rappel")) << text.toStdString();
+    EXPECT_FALSE(text.contains("prenoms")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[autre]\r\ncle=valeur\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ville=Lyon\r\n")) << text.toStdString();
 }
 
 TEST_F(OptionsFile, CancelLeavesNoFile) {

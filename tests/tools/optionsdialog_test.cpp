@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
@@ -11,8 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -677,6 +681,66 @@ TEST(OptionsDialogLook, EveryTextFitsAndNothingOverlaps) {
     ASSERT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("rateError"))->isVisible());
     EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
     EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
+}
+
+// The "Rappels" page: every field named for the screen reader and by what it holds, every text
+// whole, and the dialog within a 1024 x 768 screen.
+TEST(OptionsDialogLook, TheRemindersPageIsReadableAndFits) {
+    OptionsDialog dialog;
+    Preferences prefs;
+    prefs.reminders.minutesBeforeSunset = 1440;
+    prefs.reminders.names = {"Marie-Dominique", "Jean-Baptiste"};
+    dialog.loadFrom(prefs);
+    dialog.show();
+    auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("optionsPages"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Rappels"));
+    pages->setCurrentIndex(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const std::pair<const char*, const char*> fields[] = {
+        {"reminderTimeField", "Heure des rappels"},
+        {"reminderNamesField", "Prénoms à fêter"},
+        {"reminderHolidayEveCheck", "Rappel la veille d’un jour férié"},
+        {"reminderSkyEventsCheck",
+         "Rappel des pleines lunes, nouvelles lunes, équinoxes et solstices"},
+        {"reminderSunsetMinutesSpin", "Minutes avant le coucher du soleil"},
+        {"reminderGoldenHourMinutesSpin", "Minutes avant l’heure dorée"},
+    };
+    for (const auto& [name, accessible] : fields) {
+        auto* field = Child<QWidget>(&dialog, name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isVisible()) << name;
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(accessible)) << name;
+    }
+    EXPECT_EQ(Child<QCheckBox>(&dialog, "reminderHolidayEveCheck")->text(),
+              QStringLiteral("La veille d’un jour férié"));
+    EXPECT_EQ(Child<QSpinBox>(&dialog, "reminderGoldenHourMinutesSpin")->text(),
+              QStringLiteral("Aucun"));
+    EXPECT_EQ(testing::TextsThatDoNotFit(&dialog), QStringList());
+    EXPECT_EQ(testing::OverlappingWidgets(&dialog), QStringList());
+    EXPECT_LE(dialog.frameGeometry().width(), 1024);
+    EXPECT_LE(dialog.frameGeometry().height(), 768);
+}
+
+// The names field completes the name being typed after the last comma from the name-day
+// calendar, and keeps those before it.
+TEST(OptionsDialogLook, TheNamesFieldCompletesTheLastName) {
+    OptionsDialog dialog;
+    dialog.loadFrom(Preferences());
+    dialog.show();
+    auto* names = Child<QLineEdit>(&dialog, "reminderNamesField");
+    ASSERT_NE(names->completer(), nullptr);
+    names->setText(QStringLiteral("Lucie, mar"));
+    QCompleter* completer = names->completer();
+    completer->setCompletionPrefix(completer->splitPath(names->text()).value(0));
+    EXPECT_EQ(completer->completionPrefix(), QStringLiteral("mar"));
+    ASSERT_GT(completer->completionCount(), 0);
+    ASSERT_TRUE(completer->setCurrentRow(0));
+    const QString name = completer->completionModel()->index(0, 0).data().toString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Mar"))) << name.toStdString();
+    EXPECT_EQ(completer->currentCompletion(), "Lucie, " + name);
 }
 
 } // namespace

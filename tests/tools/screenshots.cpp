@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
     QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
                       suggestions->visualRect(suggestions->model()->index(0, 0)).center());
     ok &= Save(&options, folder, "options-city-chosen.png");
+
+    // The reminders' page, with two names and a sunset reminder.
+    almanix::Preferences reminding = prefs;
+    reminding.reminders.names = {"Lucie", "Marc"};
+    reminding.reminders.minutesBeforeSunset = 30;
+    options.loadFrom(reminding);
+    options.findChild<QTabWidget*>(QStringLiteral("optionsPages"))->setCurrentIndex(1);
+    ok &= Save(&options, folder, "options-reminders.png");
 
     almanix::MonthCalendarWindow* calendar = almanix::MonthCalendarWindow::showFor();
     ok &= Save(calendar, folder, "calendar.png");

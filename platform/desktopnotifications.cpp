@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/desktopnotifications.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QVariantMap>
+#include <utility>
+
+namespace almanix::platform {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kDefaultAction = QStringLiteral("default");
+// A server that does not answer within this time counts as none (the bus's own limit is 25 s).
+constexpr int kCallTimeoutMsecs = 5000;
+// Notify's expire_timeout: the server's own choice.
+constexpr int kServerTimeout = -1;
+
+QDBusMessage Call(const QString& method) {
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+
+} // namespace
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, const QString& iconName,
+                                           QObject* parent)
+    : Notifier(parent), m_bus(bus), m_iconName(iconName) {}
+
+QString DesktopNotifications::EscapedBody(const QString& body) {
+    QString escaped;
+    escaped.reserve(body.size());
+    for (const QChar c : body) {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else if (c == u'>')
+            escaped += QStringLiteral("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+void DesktopNotifications::notify(const QString& summary, const QString& body) {
+    const Notice notice{summary, body};
+    if (!m_bus.isConnected()) {
+        giveUp({notice});
+        return;
+    }
+    if (!m_listening) {
+        // Any sender: naming the server would have Qt look up its owner, a call that waits;
+        // and a server started later is heard as well. Only our own notices' ids count.
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                      SLOT(onActionInvoked(uint, QString)));
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                      SLOT(onNotificationClosed(uint, uint)));
+        m_listening = true;
+    }
+    if (m_bodyMarkup) {
+        send(notice);
+        return;
+    }
+    m_waiting.append(notice);
+    askCapabilities();
+}
+
+void DesktopNotifications::askCapabilities() {
+    if (m_asking)
+        return;
+    m_asking = true;
+    // The first call also starts a server the bus can activate; a name with no owner that none
+    // can take fails here, and the notices go another way.
+    auto* watcher = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(Call(QStringLiteral("GetCapabilities")), kCallTimeoutMsecs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                m_asking = false;
+                const QDBusPendingReply<QStringList> reply = *call;
+                const QList<Notice> waiting = std::exchange(m_waiting, {});
+                if (reply.isError()) {
+                    giveUp(waiting);
+                    return;
+                }
+                m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+                for (const Notice& notice : waiting)
+                    send(notice);
+            });
+}
+
+void DesktopNotifications::send(const Notice& notice) {
+    QDBusMessage call = Call(QStringLiteral("Notify"));
+    const QString body = *m_bodyMarkup ? EscapedBody(notice.body) : notice.body;
+    const QString appName = QStringLiteral("Almanix");
+    call << appName << uint{0} << m_iconName << notice.summary << body
+         << QStringList{kDefaultAction, tr("Ouvrir l'éphéméride")}
+         << QVariantMap{{QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName()}}
+         << kServerTimeout;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMsecs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, notice](QDBusPendingCallWatcher* pending) {
+                pending->deleteLater();
+                const QDBusPendingReply<uint> reply = *pending;
+                if (reply.isError()) {
+                    // A server gone since it answered: ask again next time.
+                    m_bodyMarkup.reset();
+                    giveUp({notice});
+                    return;
+                }
+                m_shown.insert(reply.value());
+            });
+}
+
+void DesktopNotifications::giveUp(const QList<Notice>& notices) {
+    for (const Notice& notice : notices)
+        emit unavailable(notice.summary, notice.body);
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString& action) {
+    // Other programs' notices share the server's signals.
+    if (m_shown.contains(id) && action == kDefaultAction)
+        emit openRequested();
+}
+
+void DesktopNotifications::onNotificationClosed(uint id, uint /*reason*/) {
+    m_shown.remove(id);
+}
+
+} // namespace almanix::platform
