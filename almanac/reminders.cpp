@@ -7,6 +7,7 @@
 #include "almanac/daysky.h"
 #include "almanac/holidayhistory.h"
 #include "almanac/namedays.h"
+#include "almanac/namedaysearch.h"
 #include "almanac/sunofday.h"
 #include "almanac/textfold.h"
 
@@ -33,28 +34,6 @@ std::string Key(const CalendarDate& day, std::string_view what) {
     return key;
 }
 
-// The names of a day's entry, each as the table writes it.
-std::vector<std::string_view> EntryNames(std::string_view entry) {
-    std::vector<std::string_view> names;
-    while (!entry.empty()) {
-        const std::size_t space = entry.find(' ');
-        if (space != 0)
-            names.push_back(entry.substr(0, space));
-        if (space == std::string_view::npos)
-            break;
-        entry.remove_prefix(space + 1);
-    }
-    return names;
-}
-
-bool TableHoldsName(std::string_view folded) {
-    for (const NameDayEntry& entry : NameDayTable())
-        for (const std::string_view name : EntryNames(entry.value))
-            if (FoldForSearch(name) == folded)
-                return true;
-    return false;
-}
-
 UtInstant LocalMidnight(const CalendarDate& day, const TimeZone& zone) {
     return ToUt(WallTime::FromCalendar(day), zone);
 }
@@ -72,7 +51,7 @@ UtInstant Instant(TDateTime ut) {
 std::vector<std::string> UnknownNames(const ReminderOptions& options) {
     std::vector<std::string> unknown;
     for (const std::string& name : options.names)
-        if (!TableHoldsName(FoldForSearch(name)))
+        if (!IsKnownFirstName(name))
             unknown.push_back(name);
     return unknown;
 }
@@ -99,13 +78,12 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
     };
 
     std::vector<std::string> wished;
-    const std::string todaysNames = NameDays(day.day, day.month);
-    for (const std::string_view name : EntryNames(todaysNames)) {
+    for (std::string& name : FirstNamesOfValue(NameDays(day.day, day.month))) {
         const std::string folded = FoldForSearch(name);
         const bool asked = std::any_of(options.names.begin(), options.names.end(),
                                        [&](const auto& n) { return FoldForSearch(n) == folded; });
-        if (asked && std::find(wished.begin(), wished.end(), name) == wished.end())
-            wished.emplace_back(name);
+        if (asked)
+            wished.push_back(std::move(name));
     }
     if (!wished.empty()) {
         Reminder reminder = dayReminder(ReminderKind::NameDay, "fete");
