@@ -10,13 +10,7 @@
 namespace almanix::platform {
 
 QString ConfigHome() {
-    const QString xdg = SessionVariable(QStringLiteral("XDG_CONFIG_HOME"));
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return xdg;
-    QString home = SessionVariable(QStringLiteral("HOME"));
-    if (home.isEmpty())
-        home = QDir::homePath();
-    return home + QStringLiteral("/.config");
+    return XdgBaseFolder(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(".config"));
 }
 
 PreferencesFile PreferencesFileAt(const QString& path) {

@@ -42,13 +42,7 @@ QString Unreadable(const QString& path) {
 } // namespace
 
 QString StateHome() {
-    const QString xdg = SessionVariable(QStringLiteral("XDG_STATE_HOME"));
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return xdg;
-    QString home = SessionVariable(QStringLiteral("HOME"));
-    if (home.isEmpty())
-        home = QDir::homePath();
-    return home + QStringLiteral("/.local/state");
+    return XdgBaseFolder(QStringLiteral("XDG_STATE_HOME"), QStringLiteral(".local/state"));
 }
 
 QString ReminderStatePath(const QString& preferencesPath) {

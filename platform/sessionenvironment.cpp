@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sessionenvironment.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace almanix::platform {
@@ -28,6 +30,16 @@ void ResetSessionEnvironment() {
 
 QString SessionVariable(const QString& name) {
     return SessionEnvironment().value(name);
+}
+
+QString XdgBaseFolder(const QString& variable, const QString& homeRelative) {
+    const QString xdg = SessionVariable(variable);
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    QString home = SessionVariable(QStringLiteral("HOME"));
+    if (home.isEmpty())
+        home = QDir::homePath();
+    return home + QLatin1Char('/') + homeRelative;
 }
 
 } // namespace almanix::platform

@@ -19,4 +19,9 @@ void ResetSessionEnvironment();
 // One variable of SessionEnvironment() (empty when unset).
 QString SessionVariable(const QString& name);
 
+// A base folder of the XDG rule: the variable's value when it is an absolute path, else
+// homeRelative under $HOME (or the user's home when HOME is unset): "XDG_STATE_HOME" and
+// ".local/state".
+QString XdgBaseFolder(const QString& variable, const QString& homeRelative);
+
 } // namespace almanix::platform
