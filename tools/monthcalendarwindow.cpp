@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSizeGrip>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -27,6 +26,7 @@
 #include "platform/systemzone.h"
 #include "tools/fonts.h"
 #include "tools/markedmonth.h"
+#include "tools/namedaycompleter.h"
 #include "tools/placement.h"
 #include "ui/closeonescape.h"
 #include "ui/frenchlocale.h"
@@ -58,35 +58,6 @@ QDate FirstOfMonth(QDate date) {
 QDate ToQDate(TDateTime t) {
     return FromTDateTime(t).date();
 }
-
-// The first names of the name days to complete, matched as FindNameDay matches them: what is
-// typed starts a name, case, accents and hyphens aside ("aurel" offers Aurélie and Aurélien).
-class NameDayCompleter : public QCompleter {
-public:
-    explicit NameDayCompleter(QObject* owner) : QCompleter(owner) {
-        auto* names = new QStandardItemModel(this);
-        for (const std::string& name : NameDayNames()) {
-            auto* item = new QStandardItem(platform::ToQString(name));
-            item->setData(platform::ToQString(FoldForSearch(name)), kFoldedRole);
-            item->setEditable(false);
-            names->appendRow(item);
-        }
-        setModel(names);
-        setCompletionRole(kFoldedRole);
-        setCaseSensitivity(Qt::CaseInsensitive);
-        setCompletionMode(QCompleter::PopupCompletion);
-    }
-
-    QStringList splitPath(const QString& path) const override {
-        return {platform::ToQString(FoldForSearch(path.toStdString()))};
-    }
-    QString pathFromIndex(const QModelIndex& index) const override {
-        return index.data(Qt::DisplayRole).toString();
-    }
-
-private:
-    static constexpr int kFoldedRole = Qt::UserRole + 1;
-};
 
 // The first of `days` (month and day of the year) on or after `from`: this year's, or a later
 // year's (29 February waits for a leap year); invalid past the calendar's last day.
@@ -135,7 +106,7 @@ MonthCalendarWindow::MonthCalendarWindow(QWidget* owner)
     m_nameDayField->setAccessibleName(tr("Rechercher la fête d’un prénom"));
     m_nameDayField->setToolTip(
         tr("Un prénom, puis Entrée : le prochain jour où on le fête ; Entrée encore : le suivant"));
-    auto* completer = new NameDayCompleter(m_nameDayField);
+    auto* completer = new NameDayCompleter(NameDayCompleter::Field::OneName, m_nameDayField);
     m_nameDayField->setCompleter(completer);
     search->addWidget(m_nameDayField);
     m_nameDayMessage = new QLabel(m_search);

@@ -27,14 +27,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <variant>
 
-#include "almanac/namedays.h"
 #include "platform/settingsmessages.h"
 #include "platform/stdstring.h"
 #include "settings/numbertext.h"
 #include "tools/citycompleter.h"
+#include "tools/namedaycompleter.h"
 #include "ui/centeronscreen.h"
 #include "ui/errorbox.h"
 #include "ui/tint.h"
@@ -109,39 +108,6 @@ QSpinBox* NewSpin(QWidget* parent, const char* name, int low, int high) {
 const QString kTwoLongNames = QStringLiteral("Marie-Dominique, Jean-Baptiste");
 // The most minutes a reminder may come before its event: a day.
 constexpr int kMostMinutesBefore = 24 * 60;
-
-// Completes the name after the last comma of a list of names ("Lucie, Ma" -> "Lucie, Marc").
-class NameListCompleter : public QCompleter {
-public:
-    NameListCompleter(const QStringList& names, QObject* parent) : QCompleter(names, parent) {
-        setCaseSensitivity(Qt::CaseInsensitive);
-    }
-
-    QStringList splitPath(const QString& path) const override {
-        return {path.section(u',', -1).trimmed()};
-    }
-
-    QString pathFromIndex(const QModelIndex& index) const override {
-        const QString typed = widget() ? static_cast<QLineEdit*>(widget())->text() : QString();
-        const qsizetype comma = typed.lastIndexOf(u',');
-        const QString name = QCompleter::pathFromIndex(index);
-        return comma < 0 ? name : typed.left(comma + 1) + u' ' + name;
-    }
-};
-
-// Every name the name-day calendar wishes, in alphabetical order.
-QStringList NameDayNames() {
-    std::set<QString> names;
-    for (const NameDayEntry& entry : NameDayTable())
-        for (const QString& word : platform::ToQString(entry.value).split(u' ', Qt::SkipEmptyParts))
-            if (word.front().isUpper())
-                names.insert(word);
-    QStringList sorted(names.begin(), names.end());
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return sorted;
-}
 
 } // namespace
 
@@ -310,7 +276,8 @@ QWidget* OptionsDialog::newRemindersPage() {
     m_reminderNames->setPlaceholderText(tr("Lucie, Marc"));
     m_reminderNames->setToolTip(
         tr("Les prénoms dont la fête est rappelée ce jour-là, séparés par des virgules."));
-    m_reminderNames->setCompleter(new NameListCompleter(NameDayNames(), m_reminderNames));
+    m_reminderNames->setCompleter(
+        new NameDayCompleter(NameDayCompleter::Field::NameList, m_reminderNames));
     // Room for two long names; more scroll. (A line edit's size hint is 17 "x" and its frame.)
     const QFontMetrics metrics = m_reminderNames->fontMetrics();
     const int frame = m_reminderNames->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
