@@ -145,7 +145,7 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
                     continue;
                 Reminder reminder = dayReminder(ReminderKind::Season, "saison");
                 reminder.season = season.start;
-                reminder.seasonName = SeasonNameAt(season, place);
+                reminder.hemisphere = place.hemisphere();
                 reminder.event = Instant(season.ut);
                 reminders.push_back(std::move(reminder));
             }

@@ -39,7 +39,7 @@ enum class ReminderKind : std::uint8_t {
     Sunset,     // event: the sunset; minutesBefore
     GoldenHour, // event: the evening golden hour's start; minutesBefore
     MoonPhase,  // phase, event: a full or new moon today
-    Season,     // season, seasonName (the place's hemisphere), event: an equinox or solstice today
+    Season,     // season, hemisphere (the place's), event: an equinox or solstice today
 };
 
 struct Reminder {
@@ -57,7 +57,7 @@ struct Reminder {
     int minutesBefore = 0;
     PrincipalPhase phase = PrincipalPhase::NewMoon;
     SeasonStart season = SeasonStart::MarchEquinox;
-    std::string_view seasonName; // "Hiver"
+    Hemisphere hemisphere = Hemisphere::Northern;
 };
 
 // The reminders of the local day `day` at place, on the wall clock of zone, with the public

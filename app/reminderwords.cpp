@@ -48,13 +48,6 @@ int MinutesLeft(UtInstant event, UtInstant now) {
     return static_cast<int>(std::max<std::int64_t>(1, msecs / 60'000));
 }
 
-// The hemisphere whose name of the season is the reminder's.
-Hemisphere HemisphereOf(const Reminder& reminder) {
-    return SeasonName(reminder.season, Hemisphere::Northern) == reminder.seasonName
-               ? Hemisphere::Northern
-               : Hemisphere::Southern;
-}
-
 } // namespace
 
 ReminderText ReminderWords(const Reminder& reminder, UtInstant now, const TimeZone& zone) {
@@ -80,7 +73,7 @@ ReminderText ReminderWords(const Reminder& reminder, UtInstant now, const TimeZo
     }
     case ReminderKind::Season: {
         const QString name = platform::ToQString(
-            SeasonStartName(static_cast<int>(reminder.season), HemisphereOf(reminder)));
+            SeasonStartName(static_cast<int>(reminder.season), reminder.hemisphere));
         return {name, Tr("%1 aujourd'hui à %2").arg(name, TimeText(reminder.event, zone))};
     }
     }

@@ -202,7 +202,7 @@ TEST(ReminderPlanTest, FullMoonsAndSeasonsOnTheirDay) {
         DayReminders({2024, 12, 21}, kParis, kParisClock, Region::Metropole, options);
     ASSERT_EQ(solstice.size(), 1u);
     EXPECT_EQ(solstice[0].season, SeasonStart::DecemberSolstice);
-    EXPECT_EQ(solstice[0].seasonName, "Hiver");
+    EXPECT_EQ(solstice[0].hemisphere, Hemisphere::Northern);
     EXPECT_NEAR(
         static_cast<double>(solstice[0].event.Milliseconds() -
                             UtInstant::FromCalendar({2024, 12, 21}, {9, 21}).Milliseconds()),

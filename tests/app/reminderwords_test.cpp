@@ -103,20 +103,18 @@ std::vector<WordsCase> Cases() {
 
     Reminder winter = Event(ReminderKind::Season, Paris({2026, 12, 21}, 21, 50));
     winter.season = SeasonStart::DecemberSolstice;
-    winter.seasonName = "Hiver";
     cases.push_back({"December solstice in the north",
                      winter,
                      morning,
                      {"Solstice d'hiver", "Solstice d'hiver aujourd'hui à 21 h 50"}});
     Reminder spring = Event(ReminderKind::Season, Paris({2026, 3, 20}, 15, 46));
     spring.season = SeasonStart::MarchEquinox;
-    spring.seasonName = "Printemps";
     cases.push_back({"March equinox in the north",
                      spring,
                      morning,
                      {"Équinoxe de printemps", "Équinoxe de printemps aujourd'hui à 15 h 46"}});
     Reminder autumn = spring;
-    autumn.seasonName = "Automne";
+    autumn.hemisphere = Hemisphere::Southern;
     cases.push_back({"March equinox in the south",
                      autumn,
                      morning,
