@@ -31,22 +31,6 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, const QSt
                                            QObject* parent)
     : Notifier(parent), m_bus(bus), m_iconName(iconName) {}
 
-QString DesktopNotifications::EscapedBody(const QString& body) {
-    QString escaped;
-    escaped.reserve(body.size());
-    for (const QChar c : body) {
-        if (c == u'&')
-            escaped += QStringLiteral("&amp;");
-        else if (c == u'<')
-            escaped += QStringLiteral("&lt;");
-        else if (c == u'>')
-            escaped += QStringLiteral("&gt;");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 void DesktopNotifications::notify(const QString& summary, const QString& body) {
     const Notice notice{summary, body};
     if (!m_bus.isConnected()) {
@@ -96,7 +80,8 @@ void DesktopNotifications::askCapabilities() {
 
 void DesktopNotifications::send(const Notice& notice) {
     QDBusMessage call = Call(QStringLiteral("Notify"));
-    const QString body = *m_bodyMarkup ? EscapedBody(notice.body) : notice.body;
+    // A server that reads markup reads the body as such: ours is plain text.
+    const QString body = *m_bodyMarkup ? notice.body.toHtmlEscaped() : notice.body;
     const QString appName = QStringLiteral("Almanix");
     call << appName << uint{0} << m_iconName << notice.summary << body
          << QStringList{kDefaultAction, tr("Ouvrir l'éphéméride")}

@@ -37,9 +37,6 @@ public:
 
     void notify(const QString& summary, const QString& body) override;
 
-    // body with <, > and & written as entities: the form a server that reads markup needs.
-    static QString EscapedBody(const QString& body);
-
 private slots:
     void onActionInvoked(uint id, const QString& action);
     void onNotificationClosed(uint id, uint reason);
