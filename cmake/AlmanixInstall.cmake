@@ -1,6 +1,7 @@
 # Installation (GNUInstallDirs) and the Debian package (CPack).
 
 install(TARGETS almanix almanix-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS almanix-sheet-chart RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/almanix)
 
 set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${PROJECT_BINARY_DIR}/app/almanix.html DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)

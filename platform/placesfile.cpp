@@ -68,8 +68,12 @@ std::shared_ptr<const Gazetteer> OpenGazetteerAt(const QString& path, QString* p
 }
 
 std::shared_ptr<const Gazetteer> OpenGazetteer(QString* problem) {
-    const QStringList candidates = PlacesIndexCandidates(
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+    return OpenGazetteerFor(
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(), problem);
+}
+
+std::shared_ptr<const Gazetteer> OpenGazetteerFor(const QString& applicationDir, QString* problem) {
+    const QStringList candidates = PlacesIndexCandidates(applicationDir);
     for (const QString& path : candidates)
         if (QFileInfo(path).isFile())
             return OpenGazetteerAt(path, problem);

@@ -22,6 +22,9 @@ QStringList PlacesIndexCandidates(const QString& applicationDir);
 // or a damaged one, an empty gazetteer and, in problem, the French words that say so (one
 // line, for the caller to head with the program's name).
 std::shared_ptr<const Gazetteer> OpenGazetteer(QString* problem = nullptr);
+// The same for a program in applicationDir.
+std::shared_ptr<const Gazetteer> OpenGazetteerFor(const QString& applicationDir,
+                                                  QString* problem = nullptr);
 
 // The gazetteer on the index at path, as OpenGazetteer does.
 std::shared_ptr<const Gazetteer> OpenGazetteerAt(const QString& path, QString* problem);

@@ -19,6 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 expected="
 usr/bin/almanix
 usr/bin/almanix-sheet
+usr/libexec/almanix/almanix-sheet-chart
 usr/share/almanix/almanix.html
 usr/share/almanix/places.idx
 usr/share/applications/almanix.desktop
@@ -56,6 +57,10 @@ grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/org.almanix.A
   || fail "the AppStream file does not carry the version $version"
 "$root/usr/bin/almanix-sheet" --date 2024-06-21 --lat 48.8 --lon 2.3 > /dev/null \
   || fail "almanix-sheet"
+# The chart is drawn by the installed helper, started by the installed almanix-sheet.
+"$root/usr/bin/almanix-sheet" --chart day --date 2024-06-21 --lat 48.8 --lon 2.3 \
+  > "$work/day.svg" || fail "almanix-sheet --chart"
+grep -q "<svg" "$work/day.svg" || fail "almanix-sheet --chart wrote no SVG"
 
 harness="$source/tests/x11/with-x-session.sh"
 if [ -x "$harness" ]; then

@@ -2,9 +2,11 @@
 // almanix-sheet --chart: SVG that parses whatever the place's name, the sun's curve crossing the
 // horizon at the sheet's own sunrise, and the French usage errors.
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRectF>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -154,4 +156,26 @@ TEST(SheetChart, UsageErrors) {
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
+}
+
+// A copy of almanix-sheet without the program that draws its charts says so, and still gives
+// the sheet.
+TEST(SheetChart, WithoutItsDrawingProgramOneFrenchLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("almanix-sheet"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALMANIX_SHEET_PROGRAM), copy));
+    const QStringList place{QStringLiteral("--lat"), QStringLiteral("48.85"),
+                            QStringLiteral("--lon"), QStringLiteral("2.35")};
+    const auto chart =
+        RunSheet(QStringList{QStringLiteral("--chart"), QStringLiteral("day")} + place,
+                 QStringLiteral("Europe/Paris"), copy);
+    EXPECT_EQ(chart.exitCode, 1);
+    EXPECT_TRUE(chart.out.isEmpty());
+    EXPECT_TRUE(chart.err.startsWith(QStringLiteral(
+        "almanix-sheet : les graphiques ne peuvent pas être dessinés : almanix-sheet-chart ne "
+        "peut pas être lancé")))
+        << chart.err.toStdString();
+    EXPECT_EQ(chart.err.count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(RunSheet(place, QStringLiteral("Europe/Paris"), copy).exitCode, 0);
 }
