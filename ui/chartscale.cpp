@@ -88,4 +88,21 @@ void PaintLeftLabel(QPainter& painter, double plotLeft, double y, const QString&
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
+BrokenCurve::BrokenCurve(QPainter& painter, const QPen& pen) : m_painter(painter) {
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+BrokenCurve::~BrokenCurve() {
+    breakHere();
+}
+
+void BrokenCurve::breakHere() {
+    if (m_piece.size() > 1)
+        m_painter.drawPolyline(m_piece);
+    else if (m_piece.size() == 1)
+        m_painter.drawPoint(m_piece.front());
+    m_piece.clear();
+}
+
 } // namespace almanix::ui

@@ -5,6 +5,8 @@
 // leave, and the labels around it.
 
 #include <QFontMetricsF>
+#include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <utility>
@@ -39,5 +41,22 @@ void PaintTopLabels(QPainter& painter, double plotTop,
                     const ChartColours& colours);
 void PaintLeftLabel(QPainter& painter, double plotLeft, double y, const QString& text,
                     const ChartColours& colours);
+
+// A curve drawn in pieces with one pen: the points added run on until a break, where the
+// curve jumps or stops; a piece of one point is a dot. The last piece is drawn at the end.
+class BrokenCurve {
+public:
+    BrokenCurve(QPainter& painter, const QPen& pen);
+    ~BrokenCurve();
+    BrokenCurve(const BrokenCurve&) = delete;
+    BrokenCurve& operator=(const BrokenCurve&) = delete;
+
+    void add(const QPointF& point) { m_piece << point; }
+    void breakHere();
+
+private:
+    QPainter& m_painter;
+    QPolygonF m_piece;
+};
 
 } // namespace almanix::ui

@@ -17,29 +17,21 @@ constexpr double kHourRibbon = 0.08;
 
 void PaintCurve(QPainter& painter, const DayChartAxes& axes, const DayChart& chart,
                 Extended SkyAltitudes::*body, const QPen& pen) {
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    QPolygonF line;
-    const auto flush = [&] {
-        if (line.size() > 1)
-            painter.drawPolyline(line);
-        line.clear();
-    };
+    BrokenCurve curve(painter, pen);
     for (std::size_t i = 0; i < chart.samples.size(); ++i) {
         const DayChartSample& s = chart.samples[i];
         if (!s.shown) {
-            flush();
+            curve.breakHere();
             continue;
         }
         // A time shown twice: the curve goes on from the later showing, a jump.
         if (i > 0 && chart.samples[i - 1].shown &&
             s.ut.Milliseconds() - chart.samples[i - 1].ut.Milliseconds() !=
                 static_cast<std::int64_t>(kDayChartStepMinutes) * 60'000)
-            flush();
-        line << QPointF(axes.x(static_cast<double>(i) * kDayChartStepMinutes),
-                        axes.y(static_cast<double>(s.altitudes.*body)));
+            curve.breakHere();
+        curve.add(QPointF(axes.x(static_cast<double>(i) * kDayChartStepMinutes),
+                          axes.y(static_cast<double>(s.altitudes.*body))));
     }
-    flush();
 }
 
 } // namespace

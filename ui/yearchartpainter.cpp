@@ -51,26 +51,16 @@ void FillAbove(QPainter& painter, const YearChartAxes& axes, int day, const SunA
 // change: the jump shows.
 void PaintTimes(QPainter& painter, const YearChartAxes& axes, const YearChart& chart,
                 std::optional<Extended> SunAbove::*edge, const QPen& pen) {
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    QPolygonF line;
-    const auto flush = [&] {
-        if (line.size() > 1)
-            painter.drawPolyline(line);
-        else if (line.size() == 1)
-            painter.drawPoint(line.front());
-        line.clear();
-    };
+    BrokenCurve curve(painter, pen);
     for (std::size_t i = 0; i < chart.days.size(); ++i) {
         const YearChartDay& d = chart.days[i];
         const std::optional<Extended>& minute = d.above[3].*edge;
         if (!minute || (i > 0 && chart.days[i - 1].utOffsetMinutes != d.utOffsetMinutes))
-            flush();
+            curve.breakHere();
         if (minute)
-            line << QPointF(axes.x(static_cast<double>(i) + 0.5),
-                            axes.y(static_cast<double>(*minute)));
+            curve.add(QPointF(axes.x(static_cast<double>(i) + 0.5),
+                              axes.y(static_cast<double>(*minute))));
     }
-    flush();
 }
 
 // A day's line across the plot; its label is left to the caller.
