@@ -43,10 +43,6 @@ constexpr int kSpacing = 2;
 constexpr int kStatusHeight = 25;
 // The opening client area: that of a 209 × 222 window with a sizeable frame and a caption.
 constexpr QSize kOpeningSize(201, 195);
-// The hues of the neighbouring months' days and of the holidays, made readable on the
-// palette's base (ui/tint.h).
-const QColor kNeighbourHue(128, 0, 0);
-const QColor kHolidayHue(Qt::red);
 const QDate kFirstDate = ToQDate(FirstWholeGregorianYearDay);
 const QDate kLastDay = ToQDate(LastSupportedDay);
 const QDate kLastMonth(kLastDay.year(), kLastDay.month(), 1);
@@ -168,7 +164,8 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     month->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     month->setMinimumDate(kFirstDate);
     month->setMaximumDate(kLastDay);
-    // Weekends look like other days: red is kept for the holidays.
+    // Weekends look like other days: their red is kept for the holidays.
+    m_holidayHue = month->weekdayTextFormat(Qt::Sunday).foreground().color();
     month->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     month->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     colourNeighbourDays(month);
@@ -196,10 +193,12 @@ QCalendarWidget* MonthCalendarWindow::newMonth() {
     return month;
 }
 
-// The calendar draws the neighbouring months' days in its disabled text colour.
+// The calendar draws the neighbouring months' days in its disabled text colour: a darker red
+// than the holidays', made readable on the palette's base (ui/tint.h).
 void MonthCalendarWindow::colourNeighbourDays(QCalendarWidget* month) const {
     QPalette own = month->palette();
-    own.setColor(QPalette::Disabled, QPalette::Text, ui::TextInkOf(palette(), kNeighbourHue));
+    own.setColor(QPalette::Disabled, QPalette::Text,
+                 ui::TextInkOf(palette(), m_holidayHue.darker(200)));
     month->setPalette(own);
 }
 
@@ -407,7 +406,7 @@ void MonthCalendarWindow::markDays(QCalendarWidget* month, QDate shown) {
             continue;
         QTextCharFormat format;
         if (!marks->holidays.isEmpty())
-            format.setForeground(ui::TextInkOf(palette(), kHolidayHue));
+            format.setForeground(ui::TextInkOf(palette(), m_holidayHue));
         format.setToolTip(toolTipOf(*marks));
         month->setDateTextFormat(day, format);
     }

@@ -6,6 +6,7 @@
 // solstices marked, each named with its local time in the day's tooltip. Above them, a field
 // finds the name day of a first name.
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QWidget>
@@ -110,6 +111,8 @@ private:
     QDate m_selected;
     QSize m_monthSize;
     CalendarMarks m_marks;
+    // The red Qt's calendar gives weekends, which the holidays take instead.
+    QColor m_holidayHue;
     bool m_shifting = false;
     bool m_showAgainPending = false;
     // The name and the day the field last found, to step from that day to the next.

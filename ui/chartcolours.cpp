@@ -2,7 +2,10 @@
 #include "ui/chartcolours.h"
 
 #include <QPalette>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "ui/frenchlocale.h"
 #include "ui/tint.h"
@@ -14,17 +17,22 @@ ChartColours ChartColoursOf(const QPalette& palette) {
     c.base = palette.color(QPalette::Base);
     c.text = palette.color(QPalette::Text);
     c.grid = palette.color(QPalette::Mid);
-    // From the deep blue of the night to the pale sky of the day.
-    const QColor lightHues[] = {QColor(0x10, 0x18, 0x48), QColor(0x24, 0x38, 0x88),
-                                QColor(0x3a, 0x62, 0xc0), QColor(0x70, 0x9c, 0xe0),
-                                QColor(0xd8, 0xee, 0xff)};
+    // The sky in the palette's accent, from its depth at night to its palest by day; the
+    // golden hour and the sun in the accent's opposite, the present moment in the palette's
+    // second link colour, the moon in its shading.
+    const QColor accent = palette.color(QPalette::Highlight);
+    const QColor opposite = QColor::fromHsv((std::max(accent.hsvHue(), 0) + 180) % 360,
+                                            accent.hsvSaturation(), accent.value());
+    // Saturation and value of the sky's light, night to day.
+    constexpr std::array<std::pair<float, float>, 5> kSkyDepths{
+        {{0.78f, 0.28f}, {0.74f, 0.53f}, {0.70f, 0.75f}, {0.50f, 0.88f}, {0.15f, 1.0f}}};
     for (std::size_t i = 0; i < c.light.size(); ++i)
-        c.light[i] = TintOf(palette, lightHues[i]);
-    c.hours = {TintOf(palette, QColor(0x20, 0x50, 0xff)),
-               TintOf(palette, QColor(0xff, 0xb0, 0x00))};
-    c.sun = InkOn(c.base, c.text, QColor(0xe0, 0x70, 0x00), kMinimumMarkContrast);
-    c.moon = InkOn(c.base, c.text, QColor(0x60, 0x70, 0x90), kMinimumMarkContrast);
-    c.now = InkOn(c.base, c.text, QColor(0xd0, 0x10, 0x20), kMinimumMarkContrast);
+        c.light[i] = TintOf(
+            palette, QColor::fromHsvF(accent.hsvHueF(), kSkyDepths[i].first, kSkyDepths[i].second));
+    c.hours = {TintOf(palette, accent), TintOf(palette, opposite)};
+    c.sun = InkOn(c.base, c.text, opposite, kMinimumMarkContrast);
+    c.moon = InkOn(c.base, c.text, palette.color(QPalette::Dark), kMinimumMarkContrast);
+    c.now = InkOn(c.base, c.text, palette.color(QPalette::LinkVisited), kMinimumMarkContrast);
     return c;
 }
 
