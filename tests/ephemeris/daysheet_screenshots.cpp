@@ -13,26 +13,12 @@
 #include "ephemeris/daysheetwindow.h"
 #include "ephemeris/yearchartview.h"
 #include "platform/clock.h"
+#include "support/darkpalette.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
 
 namespace almanix {
 namespace {
-
-QPalette DarkPalette() {
-    QPalette dark;
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                                       {QPalette::WindowText, Qt::white},
-                                       {QPalette::Base, QColor(36, 36, 36)},
-                                       {QPalette::AlternateBase, QColor(45, 45, 45)},
-                                       {QPalette::Text, Qt::white},
-                                       {QPalette::Button, QColor(53, 53, 53)},
-                                       {QPalette::ButtonText, Qt::white},
-                                       {QPalette::ToolTipBase, QColor(36, 36, 36)},
-                                       {QPalette::ToolTipText, Qt::white}})
-        dark.setColor(role, colour);
-    return dark;
-}
 
 bool SaveTabs(const QString& folder, const QString& theme) {
     DaySheetWindow* sheet =
@@ -80,7 +66,7 @@ int main(int argc, char** argv) {
     FixedClock clock{QDateTime(QDate(2026, 6, 21), QTime(16, 30))};
     setAppClock(&clock);
     bool ok = SaveTabs(folder, QStringLiteral("light"));
-    QApplication::setPalette(DarkPalette());
+    QApplication::setPalette(testing::DarkPalette());
     ok &= SaveTabs(folder, QStringLiteral("dark"));
     setAppClock(nullptr);
     return ok ? 0 : 1;

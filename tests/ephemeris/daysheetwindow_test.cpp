@@ -28,6 +28,7 @@
 #include "platform/systemzone.h"
 #include "settings/position.h"
 #include "settings/preferences.h"
+#include "support/darkpalette.h"
 #include "support/errorbox_recorder.h"
 #include "support/fixedclock.h"
 #include "support/scopedtimezone.h"
@@ -868,15 +869,7 @@ TEST_F(DaySheet, Screenshot) {
 
     // The same in a dark palette, as a dark desktop theme gives it.
     const QPalette light = QApplication::palette();
-    QPalette dark;
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                                       {QPalette::WindowText, Qt::white},
-                                       {QPalette::Base, QColor(36, 36, 36)},
-                                       {QPalette::Text, Qt::white},
-                                       {QPalette::Button, QColor(53, 53, 53)},
-                                       {QPalette::ButtonText, Qt::white}})
-        dark.setColor(role, colour);
-    QApplication::setPalette(dark);
+    QApplication::setPalette(testing::DarkPalette());
     sheet = OpenAt(QDate(2024, 6, 21), QTime(10, 0), At(48, 50, -2, 20, "Paris"));
     QApplication::processEvents();
     const QString darkPath = QStringLiteral(ALMANIX_SCREENSHOT_DIR "/daysheet-dark.png");

@@ -8,16 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/sessionenvironment.h"
+#include "support/scopedenvironment.h"
 
 namespace almanix::platform {
 namespace {
 
-// The session environment replaced for the life of the object.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(const QProcessEnvironment& env) { SetSessionEnvironment(env); }
-    ~ScopedEnvironment() { ResetSessionEnvironment(); }
-};
+using testing::ScopedEnvironment;
 
 TEST(PreferencesLocation, TheConfigHomeComesFromTheSessionEnvironment) {
     QProcessEnvironment env;

@@ -9,15 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/sessionenvironment.h"
+#include "support/scopedenvironment.h"
 
 namespace almanix::platform {
 namespace {
 
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(const QProcessEnvironment& env) { SetSessionEnvironment(env); }
-    ~ScopedEnvironment() { ResetSessionEnvironment(); }
-};
+using testing::ScopedEnvironment;
 
 QByteArray Contents(const QString& path) {
     QFile file(path);

@@ -24,6 +24,7 @@
 
 #include "ephemeris/daysheetwindow.h"
 #include "platform/clock.h"
+#include "support/darkpalette.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scopedtimezone.h"
@@ -35,24 +36,7 @@
 namespace almanix {
 namespace {
 
-// A dark palette as a dark desktop theme gives one (Adwaita dark's greys, white text).
-QPalette DarkPalette() {
-    QPalette p;
-    const QColor window(53, 53, 53), base(36, 36, 36), text(238, 238, 236);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(53, 132, 228));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(145, 145, 145));
-    return p;
-}
+using testing::DarkPalette;
 
 // The palette's colour filling behind widget: that of the nearest of it and its parents that
 // paints its background, the window at the latest.
