@@ -62,8 +62,7 @@ void ReminderScheduler::plan() {
         for (const Reminder& reminder : planned.dueNow)
             m_given.insert(reminder.key);
         const QDate today = ToQDate(ToLocal(now, zone).Date());
-        const std::string yesterday = today.addDays(-1).toString(Qt::ISODate).toStdString();
-        std::erase_if(m_given, [&](const std::string& key) { return key < yesterday; });
+        platform::KeepRecentReminderKeys(m_given, today);
         const QString problem = platform::WriteReminderState(m_statePath, m_given, today);
         if (!problem.isEmpty())
             m_report(problem);

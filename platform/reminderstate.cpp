@@ -78,14 +78,18 @@ ReminderStateRead ReadReminderState(const QString& path) {
     return read;
 }
 
-QString WriteReminderState(const QString& path, const std::set<std::string>& keys, QDate today) {
+void KeepRecentReminderKeys(std::set<std::string>& keys, QDate today) {
+    std::erase_if(keys, [&](const std::string& key) {
+        const QDate day = KeyDay(QByteArray::fromStdString(key));
+        return day != today && day != today.addDays(-1);
+    });
+}
+
+QString WriteReminderState(const QString& path, std::set<std::string> keys, QDate today) {
+    KeepRecentReminderKeys(keys, today);
     QByteArray text;
-    for (const std::string& key : keys) {
-        const QByteArray line = QByteArray::fromStdString(key);
-        const QDate day = KeyDay(line);
-        if (day == today || day == today.addDays(-1))
-            text += line + '\n';
-    }
+    for (const std::string& key : keys)
+        text += QByteArray::fromStdString(key) + '\n';
     const QFileInfo info(path);
     QSaveFile file(path);
     if (!QDir().mkpath(info.absolutePath()) || !file.open(QIODevice::WriteOnly) ||

@@ -30,8 +30,12 @@ struct ReminderStateRead {
 // The keys in the file at path; none, without a problem, when there is no file.
 ReminderStateRead ReadReminderState(const QString& path);
 
+// Leaves in keys only those that belong to today or to the day before.
+void KeepRecentReminderKeys(std::set<std::string>& keys, QDate today);
+
 // Replaces the file at path, at once and whole (or not at all), with those of keys that belong
-// to today or to the day before. Returns a French line when it could not, else an empty string.
-QString WriteReminderState(const QString& path, const std::set<std::string>& keys, QDate today);
+// to today or to the day before (KeepRecentReminderKeys). Returns a French line when it could not,
+// else an empty string.
+QString WriteReminderState(const QString& path, std::set<std::string> keys, QDate today);
 
 } // namespace almanix::platform
