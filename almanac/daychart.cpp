@@ -17,21 +17,13 @@ namespace {
 
 constexpr Extended kMillisecondsPerMinute = 60'000;
 
-CalendarDate DateOfDay(std::int64_t day) {
-    return WallTime::FromMilliseconds(day * WallTime::MillisecondsPerDay).Date();
-}
-
-bool InSheetDays(std::int64_t day) {
-    return day >= WallTime::FromCalendar(FirstGregorianDay).DayNumber() &&
-           day <= WallTime::FromCalendar(LastSupportedDay).DayNumber();
-}
-
 // The sun over the UT days a local day crosses, each sampled once on both time scales, the
 // samples of one day taken on to the next: its altitude (as the twilights take it, on the
 // dynamical samples), the crossings that bound the light of the sky and the sheet's sun.
 class SunOverDays {
 public:
-    SunOverDays(UtInstant start, UtInstant end, const Place& place, const TimeZone& zone)
+    SunOverDays(const CalendarDate& date, UtInstant start, UtInstant end, const Place& place,
+                const TimeZone& zone)
         : m_first(start.DayNumber()) {
         const std::int64_t last = end.AddMilliseconds(-1).DayNumber();
         for (std::int64_t day = m_first; day <= last; ++day) {
@@ -44,10 +36,12 @@ public:
                     first ? SunSamplesOfDay(d, SampleTime::Universal)
                           : SunSamplesOfDay(d, SampleTime::Universal, m_days.back().universal)};
             u.sky = SunSkyOfDay(u.sun.samples(), place);
-            if (InSheetDays(day))
-                u.sheet = ComputeSunOfDay(DateOfDay(day), u.universal, place, zone);
             m_days.push_back(std::move(u));
         }
+        m_sheet = ComputeSunOfDay(date, place, zone, [this](TDateTime day) {
+            return m_days[static_cast<std::size_t>(static_cast<std::int64_t>(day) - m_first)]
+                .universal;
+        });
     }
 
     // At a UT instant of those days.
@@ -72,35 +66,25 @@ public:
                 add(crossings->dawn);
                 add(crossings->dusk);
             }
-            for (const SunEvent& e : {u.sheet.rise(), u.sheet.set()})
-                if (e.status == SunEventStatus::Found)
-                    edges.push_back(e.ut);
         }
+        for (const AltitudeCrossing& c : m_sheet.crossings)
+            edges.push_back(c.ut);
         return edges;
     }
 
-    // The sheet's sun of the local day `day` and of the days before and after, where these UT
-    // days hold them (a sunrise in the local day is one of theirs).
-    SunAround around(std::int64_t day) const {
-        SunAround sun;
-        for (std::size_t i = 0; i < sun.size(); ++i) {
-            const std::int64_t index = day + static_cast<std::int64_t>(i) - 1 - m_first;
-            if (index >= 0 && index < static_cast<std::int64_t>(m_days.size()))
-                sun[i] = m_days[static_cast<std::size_t>(index)].sheet;
-        }
-        return sun;
-    }
+    // The sheet's sun of the local day.
+    const SunOfDay& sheet() const { return m_sheet; }
 
 private:
     struct UtDay {
         SunDay sun;
         SunSamples universal;
         SunSky sky{};
-        SunOfDay sheet{};
     };
 
     std::int64_t m_first;
     std::vector<UtDay> m_days;
+    SunOfDay m_sheet;
 };
 
 // Consecutive stretches of the same kind made one; stretches without a kind dropped.
@@ -149,20 +133,12 @@ Extended MinuteOfDay(UtInstant ut, WallTime midnight, const TimeZone& zone) {
            kMillisecondsPerMinute;
 }
 
-std::optional<Extended> SunMarkMinute(SunMark kind, const SunAround& around, WallTime midnight,
+std::optional<Extended> SunMarkMinute(SunMark kind, const SunOfDay& sun, WallTime midnight,
                                       const TimeZone& zone) {
-    const UtInstant start = ToUt(midnight, zone);
-    const UtInstant end = ToUt(midnight.AddDays(1), zone);
-    const auto index = static_cast<std::size_t>(kind);
-    for (const std::size_t day : {1, 0, 2}) {
-        const SunEvent& e = around[day].events[index];
-        if (e.status != SunEventStatus::Found)
-            continue;
-        const UtInstant ut = UtInstant::FromTDateTime(e.ut);
-        if (ut >= start && ut < end)
-            return MinuteOfDay(ut, midnight, zone);
-    }
-    return std::nullopt;
+    const SunEvent& e = sun.events[static_cast<std::size_t>(kind)];
+    if (e.status != SunEventStatus::Found)
+        return std::nullopt;
+    return MinuteOfDay(UtInstant::FromTDateTime(e.ut), midnight, zone);
 }
 
 std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& place,
@@ -177,7 +153,7 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
 
     const UtInstant start = ToUt(midnight, zone);
     const UtInstant end = ToUt(midnight.AddDays(1), zone);
-    const SunOverDays sun(start, end, place, zone);
+    const SunOverDays sun(date, start, end, place, zone);
     std::array<TDateTime, kDayChartSamples> instants{};
     for (std::size_t i = 0; i < chart.samples.size(); ++i) {
         DayChartSample& s = chart.samples[i];
@@ -211,10 +187,9 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
         AddStretch(chart.hours, LightHourAt(altitude), edges[i], edges[i + 1]);
     }
 
-    const SunAround around = sun.around(midnight.DayNumber());
-    chart.polar = around[1].polar;
+    chart.polar = sun.sheet().polar;
     for (const SunMark kind : {SunMark::Sunrise, SunMark::SolarNoon, SunMark::Sunset})
-        if (const auto minute = SunMarkMinute(kind, around, midnight, zone))
+        if (const auto minute = SunMarkMinute(kind, sun.sheet(), midnight, zone))
             chart.marks.push_back({kind, *minute});
     return chart;
 }

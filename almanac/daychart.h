@@ -81,14 +81,9 @@ SkyAltitudes AltitudesAt(UtInstant ut, const Place& place);
 // Minutes of the wall clock of zone from the local day's 00:00 (midnight) to the UT instant ut.
 Extended MinuteOfDay(UtInstant ut, WallTime midnight, const TimeZone& zone);
 
-// The sheet's sun (SunOfDay) of the local days before, of and after one day.
-using SunAround = std::array<SunOfDay, 3>;
-
 // The minute of the wall clock from the local day's 00:00 (midnight) of its sunrise, solar noon
-// or sunset: the sheet's own (around[1]) where it falls in the local day, else the day before's
-// or after's that does (far from Greenwich the sheet's may be the next morning's); nothing when
-// none does.
-std::optional<Extended> SunMarkMinute(SunMark kind, const SunAround& around, WallTime midnight,
+// or sunset, from the sheet's sun of that local day; nothing when it has none.
+std::optional<Extended> SunMarkMinute(SunMark kind, const SunOfDay& sun, WallTime midnight,
                                       const TimeZone& zone);
 
 // The chart of the local day date at place on the wall clock of zone; empty outside the days the

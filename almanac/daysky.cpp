@@ -2,6 +2,7 @@
 #include "almanac/daysky.h"
 
 #include <cmath>
+#include <utility>
 
 #include "almanac/phasenames.h"
 
@@ -149,9 +150,10 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
             return kept.sun;
     if (carry.localDays.size() == 2)
         carry.localDays.erase(carry.localDays.begin());
-    const SunSamples& samples =
-        CarriedSunSamples(carry, static_cast<TDateTime>(day), SampleTime::Universal);
-    carry.localDays.push_back({day, place, &zone, ComputeSunOfDay(date, samples, place, zone)});
+    SunOfDay sun = ComputeSunOfDay(date, place, zone, [&carry](TDateTime utDay) {
+        return CarriedSunSamples(carry, utDay, SampleTime::Universal);
+    });
+    carry.localDays.push_back({day, place, &zone, std::move(sun)});
     return carry.localDays.back().sun;
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::string_view SetWord = "Coucher";
 
 inline constexpr std::string_view NoonAltitudeWord = "Hauteur au Maxi";
 inline constexpr std::string_view DayLengthWord = "Durée du jour";
-// Said when the sun misses its rise or its set on a day that is not polar.
+// Said when the sun crosses the horizon neither way in the day (polar day or night).
 inline constexpr std::string_view SunMissesHorizonText =
     "le soleil ne franchit pas l'horizon ce jour-là";
 

@@ -22,13 +22,6 @@ int DayOfYear(TDateTime ut, WallTime firstDay, const TimeZone& zone) {
     return static_cast<int>(ToLocal(ut, zone).DayNumber() - firstDay.DayNumber());
 }
 
-SunOfDay SunOfLocalDay(WallTime midnight, const Place& place, const TimeZone& zone,
-                       SkyCarry& carry) {
-    if (midnight.Date().year > LastSupportedYear)
-        return {};
-    return CarriedSunOfDay(carry, midnight.Date(), place, zone);
-}
-
 } // namespace
 
 std::optional<YearChart> ComputeYearChart(int year, const Place& place, const TimeZone& zone) {
@@ -37,18 +30,15 @@ std::optional<YearChart> ComputeYearChart(int year, const Place& place, const Ti
     YearChart chart;
     chart.year = year;
     const WallTime first = WallTime::FromCalendar({static_cast<std::uint16_t>(year), 1, 1});
-    SkyCarry sunCarry; // the sheet's sun of the days around, one day ahead
-    SkyCarry skyCarry; // the twilights, day after day
-    SunAround around{SunOfLocalDay(first.AddDays(-1), place, zone, sunCarry),
-                     SunOfLocalDay(first, place, zone, sunCarry), SunOfDay{}};
+    SkyCarry carry; // the sun and the twilights, day after day
     for (WallTime midnight = first; midnight.Date().year == year; midnight = midnight.AddDays(1)) {
-        around[2] = SunOfLocalDay(midnight.AddDays(1), place, zone, sunCarry);
+        const SunOfDay sun = CarriedSunOfDay(carry, midnight.Date(), place, zone);
         YearChartDay d;
         d.date = midnight.Date();
         const UtInstant noon = ToUt(midnight.AddSeconds(kSecondsToNoon), zone);
         d.utOffsetMinutes = zone.OffsetAtUt(noon) / kSecondsPerMinute;
-        d.polar = around[1].polar;
-        const DaySunLight sky = ComputeDaySunLight(noon, place, zone, skyCarry);
+        d.polar = sun.polar;
+        const DaySunLight sky = ComputeDaySunLight(noon, place, zone, carry);
         for (const TwilightKind kind :
              {TwilightKind::Astronomical, TwilightKind::Nautical, TwilightKind::Civil}) {
             const TwilightEvents& t = sky.twilights[IndexOf(kind)];
@@ -60,12 +50,10 @@ std::optional<YearChart> ComputeYearChart(int year, const Place& place, const Ti
                             t.dusk.status == EventStatus::AlwaysAbove);
         }
         SunAbove& day = d.above[3];
-        day.rises = SunMarkMinute(SunMark::Sunrise, around, midnight, zone);
-        day.sets = SunMarkMinute(SunMark::Sunset, around, midnight, zone);
+        day.rises = SunMarkMinute(SunMark::Sunrise, sun, midnight, zone);
+        day.sets = SunMarkMinute(SunMark::Sunset, sun, midnight, zone);
         day.allDay = !day.rises && !day.sets && d.polar == PolarDay::Day;
         chart.days.push_back(d);
-        around[0] = around[1];
-        around[1] = around[2];
     }
     const Seasons seasons = SeasonsOfYear(year);
     chart.juneSolstice = DayOfYear(seasons.juneSolstice, first, zone);

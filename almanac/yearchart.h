@@ -31,7 +31,7 @@ inline constexpr std::array<SkyLight, 4> kRisingLights{SkyLight::Astronomical, S
 struct YearChartDay {
     CalendarDate date{};
     // The sun above the altitude beginning each of kRisingLights: the twilights' dawn and dusk
-    // (DaySky's), sunrise and sunset (the sheet's, SunOfDay: see SunMarkMinute).
+    // (DaySky's), sunrise and sunset (the sheet's, SunOfDay).
     std::array<SunAbove, 4> above;
     PolarDay polar = PolarDay::None;
     int utOffsetMinutes = 0; // the wall clock's offset at the day's noon

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/sunday.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
 #include "astro/riseset.h"
+#include "astro/search.h"
 
 namespace almanix {
 namespace {
@@ -35,6 +37,12 @@ Extended InFirstDay(Extended m) {
 bool InDay(Extended m, int day) {
     return m >= day && m < day + 1;
 }
+
+// The altitude's greatest and least lie within this of the upper and lower transits (days).
+constexpr Extended kCulminationWindow = 0.25L;
+// Extremes and crossings are found to within these (days: about 1 s, and under 1 ms).
+constexpr Extended kExtremumTolerance = 1e-5L;
+constexpr Extended kCrossingTolerance = 1e-8L;
 
 } // namespace
 
@@ -154,6 +162,64 @@ SkyEvent SunDay::crossing(Extended h0, CrossingDirection direction, CrossingRule
     if (c.status != EventStatus::Occurs)
         return {c.status, 0};
     return {EventStatus::Occurs, static_cast<TDateTime>(m_samples.day + c.m)};
+}
+
+std::vector<AltitudeCrossing> SunCrossings(std::span<const SunDay> days, Extended h0,
+                                           TDateTime start, TDateTime end) {
+    std::vector<AltitudeCrossing> crossings;
+    for (const SunDay& sun : days) {
+        const Extended from = std::max<Extended>(0, start - sun.day());
+        const Extended to = std::min<Extended>(1, end - sun.day());
+        if (!(from < to))
+            continue;
+        const auto above = [&sun, h0](Extended m) { return sun.altitudeAt(m) - h0; };
+        const auto below = [&sun, h0](Extended m) { return h0 - sun.altitudeAt(m); };
+        // The stretches between the altitude's extremes, each rising or setting throughout.
+        std::vector<Extended> edges{from, to};
+        const Extended transit = sun.transit();
+        for (int half = -3; half <= 3; ++half) {
+            const Extended culmination = transit + static_cast<Extended>(half) / 2;
+            const Extended a = culmination - kCulminationWindow;
+            const Extended b = culmination + kCulminationWindow;
+            if (b <= from || a >= to)
+                continue;
+            const Extended extreme = half % 2 == 0 ? FindMaximum(above, a, b, kExtremumTolerance)
+                                                   : FindMaximum(below, a, b, kExtremumTolerance);
+            if (extreme > from && extreme < to)
+                edges.push_back(extreme);
+        }
+        std::sort(edges.begin(), edges.end());
+        Extended fa = above(edges.front());
+        for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+            const Extended a = edges[i];
+            const Extended b = edges[i + 1];
+            const Extended fb = above(b);
+            // Up means above h0; a crossing is where that changes.
+            if ((fa > 0) != (fb > 0)) {
+                const CrossingDirection direction =
+                    fb > 0 ? CrossingDirection::Rising : CrossingDirection::Setting;
+                Extended m = FindRoot(above, a, b, fa, fb, kCrossingTolerance);
+                const SkyEvent classic =
+                    sun.crossing(h0, direction, CrossingRule::SingleCorrection);
+                if (classic.occurs()) {
+                    const Extended c = classic.instant - sun.day();
+                    if (c >= a && c <= b)
+                        m = c;
+                }
+                crossings.push_back({static_cast<TDateTime>(sun.day() + m), direction});
+            }
+            fa = fb;
+        }
+    }
+    return crossings;
+}
+
+Extended SunAltitudeOver(std::span<const SunDay> days, TDateTime t) {
+    const SunDay* nearest = &days.front();
+    for (const SunDay& sun : days)
+        if (sun.day() <= t)
+            nearest = &sun;
+    return nearest->altitudeAt(t - nearest->day());
 }
 
 } // namespace almanix

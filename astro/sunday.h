@@ -6,6 +6,8 @@
 // sunset, the twilights, the golden and blue hours).
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "astro/place.h"
 #include "astro/skyevent.h"
@@ -65,5 +67,26 @@ private:
     Extended m_latitude;
     Extended m_longitudeWest;
 };
+
+// A crossing of an altitude by the sun's centre.
+struct AltitudeCrossing {
+    TDateTime ut = 0; // UT
+    CrossingDirection direction = CrossingDirection::Rising;
+
+    bool operator==(const AltitudeCrossing&) const = default;
+};
+
+// Every crossing of the geocentric altitude h0 (degrees) by the sun's centre from the UT instant
+// start to the UT instant end (excluded), found from the sun's altitudes over `days`, consecutive
+// SunDays whose UT days cover that time: the altitude is split at its greatest and least, and
+// each stretch that reaches h0 holds one crossing. The instant is crossing(h0, direction,
+// SingleCorrection)'s where that falls in the same stretch of its UT day, so that sunrise and
+// sunset keep their classic digits; otherwise the root itself, to under a millisecond.
+std::vector<AltitudeCrossing> SunCrossings(std::span<const SunDay> days, Extended h0,
+                                           TDateTime start, TDateTime end);
+
+// Geocentric altitude of the sun's centre at the UT instant t, degrees, from the one of `days`
+// whose UT day holds it (the nearest where none does).
+Extended SunAltitudeOver(std::span<const SunDay> days, TDateTime t);
 
 } // namespace almanix

@@ -42,7 +42,8 @@ BENCHMARK(BM_TwilightTime)->Unit(benchmark::kMicrosecond);
 void BM_SunOfDay(benchmark::State& state) {
     const SunSamples samples = SunSamplesOfDay(kDay, SampleTime::Universal);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeSunOfDay({2024, 6, 21}, samples, kPlace, UtcZone()));
+        benchmark::DoNotOptimize(ComputeSunOfDay({2024, 6, 21}, kPlace, UtcZone(),
+                                                 [&samples](TDateTime) { return samples; }));
 }
 BENCHMARK(BM_SunOfDay)->Unit(benchmark::kMicrosecond);
 

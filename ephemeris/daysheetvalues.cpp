@@ -110,7 +110,6 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     values.noonAltitude = static_cast<double>(day.daylight.noonAltitude);
     values.polar = day.daylight.polar;
     values.polarName = platform::ToQString(PolarDayName(day.daylight.polar));
-    values.sunEventMissing = day.daylight.missesAnEvent();
     values.moonMoment = day.instant.ToTDateTime();
     values.moonPhaseAngle = day.phaseAngle;
     values.moonPhaseName = platform::ToQString(day.phaseName);

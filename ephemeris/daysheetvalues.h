@@ -55,7 +55,6 @@ struct DaySheetValues {
     double noonAltitude = 0; // of the sun's centre at solar noon, degrees
     PolarDay polar = PolarDay::None;
     QString polarName;              // "Jour polaire", "Nuit polaire" or empty
-    bool sunEventMissing = false;   // a sunrise or sunset is missing on a day that is not polar
     TDateTime moonMoment = 0;       // the local moment the moon picture shows
     Extended moonPhaseAngle = 0;    // at moonMoment, degrees: + waxing, - waning
     QString moonPhaseName;          // of today's midnight

@@ -423,10 +423,6 @@ QString DaySheetWindow::noEventText() {
     return QStringLiteral("\u2014");
 }
 
-QString DaySheetWindow::missingSunTimeMessage() {
-    return tr("Pas de lever ou de coucher du soleil calculable ce jour-là à cette latitude.");
-}
-
 void DaySheetWindow::showValues(const DaySheetValues& values) {
     setWindowTitle(tr("Ephéméride : %1").arg(LongDateText(values.day)));
     for (std::size_t i = 0; i < values.movableFeasts.size(); ++i) {
@@ -707,8 +703,6 @@ DaySheetWindow* DaySheetWindow::showFor(const Place& place, const QString& city,
     if (created)
         ui::CenterOnScreen(sheet);
     ui::ShowInFront(sheet);
-    if (values->sunEventMissing)
-        ui::ShowErrorBox(sheet, missingSunTimeMessage());
     return sheet;
 }
 

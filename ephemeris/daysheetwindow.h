@@ -43,9 +43,7 @@ public:
     // program's owner widget, may be null), shows the values of the present moment
     // (appClock()) at place, with the city's name and the holidays of region, the sky panel
     // shown or not, then brings it to the front. Each later choice of the user for the panel
-    // goes to keepSkyPanel. A day without a sunrise or sunset that is neither polar day nor
-    // polar night is reported in an error box. Returns
-    // the window; a day the model does not cover is reported in an error box instead, and the
+    // goes to keepSkyPanel. Returns the window; a day the model does not cover is reported in an error box instead, and the
     // open window (or null) is returned unchanged.
     static DaySheetWindow* showFor(const Place& place, const QString& city,
                                    Region region = DefaultRegion, bool skyPanelShown = false,
@@ -71,8 +69,6 @@ public:
 
     // The mark of a sun field that has no time that day.
     static QString noEventText();
-    // What the error box says when a sun time is missing.
-    static QString missingSunTimeMessage();
     // What the error box says when the clock's day lies outside the model's calendar.
     static QString dayOutsideCalendarMessage(QDate day);
 

@@ -501,7 +501,7 @@ QString JsonDay(const DaySheet& d) {
     o += QStringLiteral(" \"polar\": %1,\n").arg(JsonPolar(d.daylight.polar));
     // The JSON keeps the astronomy library's own message: scripts compare it.
     o += QStringLiteral(" \"sun_error\": %1,\n")
-             .arg(d.daylight.missesAnEvent() ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
+             .arg(d.daylight.crossesNeitherWay() ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
                                              : QStringLiteral("null"));
     o += JsonSunSky(d);
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
@@ -572,7 +572,7 @@ QString FormatText(const DaySheet& d, const QString& city) {
                 e.status == SunEventStatus::Found ? LocalClockText(d, e) : QStringLiteral("—"));
         }
     t += QLatin1Char('\n');
-    if (sun.missesAnEvent())
+    if (sun.crossesNeitherWay())
         t += QStringLiteral("         (%1)\n").arg(platform::ToQString(SunMissesHorizonText));
     t += SunSkyText(d);
     t += QStringLiteral("Lune :    %1, âge %2 jours, éclairée à %3 %\n")

@@ -107,16 +107,20 @@ TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
     }
 }
 
-TEST(DayModel, TheLocalDateIsTheSunsUtDay) {
-    // In Tokyo the UT day 2024-06-21 holds the sunrise of the morning of the 22nd; at 06:00 on
-    // the 21st it is still the 20th in UT.
+TEST(DayModel, TheSunsEventsAreThoseOfTheLocalDay) {
+    // In Tokyo the local day 2024-06-21 begins at 15:00 UT on the 20th: its sunrise is in that
+    // UT day, its solar noon and sunset in the next.
     const FixedOffsetZone tokyo(9 * 3600);
     const DaySheet s = SheetAt(Local(2024, 6, 21, 6), {35.69L, 139.69L}, tokyo);
-    const SunEvent& rise = s.daylight.events[0];
-    ASSERT_EQ(rise.status, SunEventStatus::Found);
-    EXPECT_EQ(s.LocalTime(rise.ut).Date(), (CalendarDate{2024, 6, 22}));
-    EXPECT_EQ(Text(s, rise), "04:25:56");
-    EXPECT_EQ(UtInstant::FromTDateTime(rise.ut).Date(), (CalendarDate{2024, 6, 21}));
+    const std::pair<const char*, CalendarDate> expected[] = {
+        {"04:25:42", {2024, 6, 20}}, {"11:43:04", {2024, 6, 21}}, {"19:00:26", {2024, 6, 21}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SunEvent& e = s.daylight.events[i];
+        ASSERT_EQ(e.status, SunEventStatus::Found);
+        EXPECT_EQ(s.LocalTime(e.ut).Date(), (CalendarDate{2024, 6, 21}));
+        EXPECT_EQ(Text(s, e), expected[i].first);
+        EXPECT_EQ(UtInstant::FromTDateTime(e.ut).Date(), expected[i].second);
+    }
 }
 
 TEST(DayModel, HolidaysInTheSheetsOrderAndTheDayCounts) {
