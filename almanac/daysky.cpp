@@ -74,14 +74,6 @@ template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
     return EventOf(none);
 }
 
-// The local day's crossing of one altitude by the sun, rising or setting.
-DayEvent SunCrossing(const LocalDay& d, DawnAndDusk SunSky::*altitude,
-                     SkyEvent DawnAndDusk::*edge) {
-    return LocalEvent(d, [altitude, edge](const SkyCarry::UtDay& u) -> const SkyEvent& {
-        return u.sun.*altitude.*edge;
-    });
-}
-
 const PhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
     // Found for an earlier instant, they are moved on; for a later one, a phase between the two
     // instants could be missing.
@@ -101,7 +93,53 @@ const Seasons& CarriedSeasons(SkyCarry& carry, int year) {
     return *carry.seasons;
 }
 
-DaySunLight SunLightOf(const LocalDay& d) {
+// A crossing of one altitude by the sun, rising or setting, in a UT day's SunSky.
+using SunSkyPick = const SkyEvent& (*)(const SunSky&);
+
+// The span from a crossing picked by start to one picked by end, as DaySpan says, with place's
+// UT days before the local day where its start is sought there.
+DaySpan SpanOf(const LocalDay& d, const Place& place, SunSkyPick start, SunSkyPick end) {
+    const auto inDay = [&d](SunSkyPick pick) {
+        return LocalEvent(
+            d, [pick](const SkyCarry::UtDay& u) -> const SkyEvent& { return pick(u.sun); });
+    };
+    DaySpan span{inDay(start), inDay(end)};
+    if (!span.end.occurs() || (span.start.occurs() && span.start.ut < span.end.ut))
+        return span;
+    // Rarely needed (far north in summer): the UT day before is sampled anew.
+    const TDateTime firstDay = std::floor(d.start);
+    for (TDateTime day = firstDay; day >= firstDay - 1; day -= 1) {
+        const SunSky sky = day == firstDay ? d.utDays.front().sun : SunSkyOfDay(day, place);
+        const SkyEvent& e = start(sky);
+        if (e.occurs() && e.instant < d.start) {
+            span.start = EventOf(e);
+            span.startsDayBefore = true;
+            break;
+        }
+    }
+    return span;
+}
+
+const SkyEvent& CivilDawn(const SunSky& s) {
+    return s.twilights[IndexOf(TwilightKind::Civil)].dawn;
+}
+const SkyEvent& CivilDusk(const SunSky& s) {
+    return s.twilights[IndexOf(TwilightKind::Civil)].dusk;
+}
+const SkyEvent& GoldenLowDawn(const SunSky& s) {
+    return s.goldenLow.dawn;
+}
+const SkyEvent& GoldenLowDusk(const SunSky& s) {
+    return s.goldenLow.dusk;
+}
+const SkyEvent& GoldenHighDawn(const SunSky& s) {
+    return s.goldenHigh.dawn;
+}
+const SkyEvent& GoldenHighDusk(const SunSky& s) {
+    return s.goldenHigh.dusk;
+}
+
+DaySunLight SunLightOf(const LocalDay& d, const Place& place) {
     DaySunLight sky;
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
@@ -114,14 +152,10 @@ DaySunLight SunLightOf(const LocalDay& d) {
                 return u.sun.twilights[IndexOf(kind)].dusk;
             });
     }
-    const DayEvent goldenLowDawn = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dawn);
-    const DayEvent goldenLowDusk = SunCrossing(d, &SunSky::goldenLow, &DawnAndDusk::dusk);
-    sky.goldenHour.morning = {goldenLowDawn,
-                              SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dawn)};
-    sky.goldenHour.evening = {SunCrossing(d, &SunSky::goldenHigh, &DawnAndDusk::dusk),
-                              goldenLowDusk};
-    sky.blueHour.morning = {sky.twilights[IndexOf(TwilightKind::Civil)].dawn, goldenLowDawn};
-    sky.blueHour.evening = {goldenLowDusk, sky.twilights[IndexOf(TwilightKind::Civil)].dusk};
+    sky.goldenHour.morning = SpanOf(d, place, GoldenLowDawn, GoldenHighDawn);
+    sky.goldenHour.evening = SpanOf(d, place, GoldenHighDusk, GoldenLowDusk);
+    sky.blueHour.morning = SpanOf(d, place, CivilDawn, GoldenLowDawn);
+    sky.blueHour.evening = SpanOf(d, place, GoldenLowDusk, CivilDusk);
 
     return sky;
 }
@@ -159,13 +193,13 @@ SunOfDay CarriedSunOfDay(SkyCarry& carry, const CalendarDate& date, const Place&
 
 DaySunLight ComputeDaySunLight(UtInstant ut, const Place& place, const TimeZone& zone,
                                SkyCarry& carry) {
-    return SunLightOf(LocalDayOf(ut, place, zone, carry, false));
+    return SunLightOf(LocalDayOf(ut, place, zone, carry, false), place);
 }
 
 DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry) {
     DaySky sky;
     const LocalDay d = LocalDayOf(ut, place, zone, carry, true);
-    const DaySunLight light = SunLightOf(d);
+    const DaySunLight light = SunLightOf(d, place);
     sky.twilights = light.twilights;
     sky.goldenHour = light.goldenHour;
     sky.blueHour = light.blueHour;

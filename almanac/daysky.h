@@ -39,10 +39,13 @@ struct TwilightEvents {
     DayEvent dusk;
 };
 
-// A stretch of the day bounded by the sun's altitude: the sun enters it, then leaves it.
+// A stretch of the day bounded by the sun's altitude: the sun enters it, then leaves it. Where
+// the day's end comes before its start (or it has no start), the end is that of a stretch begun
+// the day before: start is then that one's, the last before the local day's 00:00.
 struct DaySpan {
     DayEvent start;
     DayEvent end;
+    bool startsDayBefore = false;
 };
 
 // A light of the day, at dawn and at dusk.

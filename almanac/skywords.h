@@ -35,6 +35,8 @@ inline constexpr std::string_view MoonTransitFullWord = "Passage de la lune au m
 // The sun's centre from -4 to +6 degrees, and from -6 to -4, morning and evening.
 inline constexpr std::string_view GoldenHourWord = "Heure dorée";
 inline constexpr std::string_view BlueHourWord = "Heure bleue";
+// Before the start of a stretch begun the day before (DaySpan::startsDayBefore).
+inline constexpr std::string_view DayBeforeWord = "depuis la veille";
 
 inline constexpr std::string_view NextPhasesWord = "Prochaines phases";
 inline constexpr std::string_view SeasonsWord = "Saisons";

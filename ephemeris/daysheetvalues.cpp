@@ -31,8 +31,11 @@ std::optional<QTime> LocalTimeOf(const DaySheet& day, const DayEvent& event) {
 }
 
 DaySheetValues::LightHours LightHoursOf(const DaySheet& day, const LightHours& hours) {
-    return {{LocalTimeOf(day, hours.morning.start), LocalTimeOf(day, hours.morning.end)},
-            {LocalTimeOf(day, hours.evening.start), LocalTimeOf(day, hours.evening.end)}};
+    const auto span = [&day](const DaySpan& s) {
+        return DaySheetValues::Span{LocalTimeOf(day, s.start), LocalTimeOf(day, s.end),
+                                    s.startsDayBefore};
+    };
+    return {span(hours.morning), span(hours.evening)};
 }
 
 DaySheetValues::Instant InstantOf(std::string_view name, WallTime local) {

@@ -68,6 +68,7 @@ struct DaySheetValues {
     struct Span {
         std::optional<QTime> start;
         std::optional<QTime> end;
+        bool startsDayBefore = false; // the start is the day before's
     };
     struct LightHours {
         Span morning;

@@ -522,7 +522,11 @@ void DaySheetWindow::showSkyValues(const DaySheetValues& values) {
     const auto spanText = [&timeText](const DaySheetValues::Span& span) {
         if (!span.start && !span.end)
             return noEventText();
-        return SpanText(timeText(span.start), timeText(span.end));
+        const QString start = timeText(span.start);
+        return SpanText(span.startsDayBefore
+                            ? tr("%1 %2").arg(platform::ToQString(DayBeforeWord), start)
+                            : start,
+                        timeText(span.end));
     };
     m_blueHours[0]->setValue(spanText(values.blueHour.morning));
     m_blueHours[1]->setValue(spanText(values.blueHour.evening));

@@ -221,7 +221,9 @@ QString JsonInstantKeys(TDateTime ut, WallTime local) {
 QString JsonLightHours(const DaySheet& d, const LightHours& hours) {
     const auto span = [&d](const DaySpan& s) {
         return QStringLiteral("{\"start\": ") + JsonEvent(d, s.start) +
-               QStringLiteral(", \"end\": ") + JsonEvent(d, s.end) + QLatin1Char('}');
+               QStringLiteral(", \"end\": ") + JsonEvent(d, s.end) +
+               (s.startsDayBefore ? QStringLiteral(", \"starts_day_before\": true}")
+                                  : QStringLiteral("}"));
     };
     return QStringLiteral("{\"morning\": ") + span(hours.morning) +
            QStringLiteral(",\n  \"evening\": ") + span(hours.evening) + QLatin1Char('}');
@@ -411,7 +413,10 @@ QString WithoutTrailingSpaces(QString line) {
 QString SpanText(const DaySheet& d, const DaySpan& span) {
     if (!span.start.occurs() && !span.end.occurs())
         return EventText(d, span.start);
-    return EventText(d, span.start) + QStringLiteral(" – ") + EventText(d, span.end);
+    const QString start = EventText(d, span.start);
+    return (span.startsDayBefore ? platform::ToQString(DayBeforeWord) + QLatin1Char(' ') + start
+                                 : start) +
+           QStringLiteral(" – ") + EventText(d, span.end);
 }
 
 // Under the sun's line: the day's length, the sun's height at noon, each twilight's dawn and
@@ -501,8 +506,9 @@ QString JsonDay(const DaySheet& d) {
     o += QStringLiteral(" \"polar\": %1,\n").arg(JsonPolar(d.daylight.polar));
     // The JSON keeps the astronomy library's own message: scripts compare it.
     o += QStringLiteral(" \"sun_error\": %1,\n")
-             .arg(d.daylight.crossesNeitherWay() ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
-                                             : QStringLiteral("null"));
+             .arg(d.daylight.crossesNeitherWay()
+                      ? JsonString(QString::fromLatin1(E_NoRiseSet().what()))
+                      : QStringLiteral("null"));
     o += JsonSunSky(d);
     o += QStringLiteral(" \"week\": %1, \"days_elapsed\": %2, \"days_remaining\": %3,\n")
              .arg(d.week)
