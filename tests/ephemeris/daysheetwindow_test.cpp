@@ -417,10 +417,11 @@ TEST_F(DaySheet, SunTimesInTokyoAreInTokyoTime) {
     EXPECT_LE(SecondsOff(sheet, "solarNoonField", QTime(11, 43, 4)), 60);
     EXPECT_LE(SecondsOff(sheet, "sunsetField", QTime(19, 0, 26)), 60);
 
-    // The local date is the UT day of the sun computation, as the command line sheet takes it.
+    // The sunrise of the local day is in the UT day before, as the command line sheet takes it.
     sheet = OpenAt(QDate(2024, 3, 20), QTime(12, 0), tokyo);
     const Extended lat = DegreesMinutesToDecimal(35, 41), lon = DegreesMinutesToDecimal(-139, 41);
-    const QDateTime sunrise = UtcFromTDateTime(SunriseTime(45371, lat, lon)).toLocalTime();
+    const QDateTime sunrise = UtcFromTDateTime(SunriseTime(45370, lat, lon)).toLocalTime();
+    EXPECT_EQ(sunrise.date(), QDate(2024, 3, 20));
     EXPECT_EQ(Text(sheet, "sunriseField"), sunrise.time().toString("HH:mm:ss"));
 }
 
@@ -480,14 +481,14 @@ TEST_F(DaySheet, AtTheNorthPoleThePolarDayAndNightAreNoError) {
     }
 }
 
-// A minute of arc from the pole the computed rise and set fall days away from the date: the
-// window shows them as missing, with the polar error, as the command line sheet does.
-TEST_F(DaySheet, NearThePoleTimesDaysAwayAreNoEvents) {
+// A minute of arc from the pole the sun rises on 18 March 2024 and stays up: the day has its
+// sunrise and no sunset, and no error is reported.
+TEST_F(DaySheet, NearThePoleASunriseWithoutSunset) {
     testing::ScopedTimeZone zone("UTC");
     DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
-    EXPECT_EQ(Text(sheet, "sunriseField"), DaySheetWindow::noEventText());
+    EXPECT_EQ(Text(sheet, "sunriseField"), "01:28:13");
     EXPECT_EQ(Text(sheet, "sunsetField"), DaySheetWindow::noEventText());
-    EXPECT_EQ(m_errors, QStringList({DaySheetWindow::missingSunTimeMessage()}));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(" ").toStdString();
     EXPECT_EQ(Text(sheet, "weekNumberField"), "12");
 }
 
@@ -519,12 +520,14 @@ TEST_F(DaySheet, ADayOutsideTheCalendarIsReportedInsteadOfShown) {
 TEST_F(DaySheet, TheErrorBoxDoesNotBlock) {
     testing::ScopedTimeZone zone("UTC");
     ui::SetErrorBox({}); // the real box
-    // A minute of arc from the pole the sun reaches the horizon by its declination alone: no
-    // sunrise is calculable, and the day is not polar either.
-    DaySheetWindow* sheet = OpenAt(QDate(2024, 3, 18), QTime(10, 0), At(89, 59, -2, 20, "Pôle"));
+    // The sheet of the last day the model covers, then the clock a day later: the day is
+    // reported in a box over the open sheet.
+    DaySheetWindow* sheet = OpenAt(QDate(9999, 12, 31), QTime(23, 0));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(OpenAt(QDate(10000, 1, 1), QTime(0, 30)), sheet);
     const auto boxes = sheet->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0]->text(), DaySheetWindow::missingSunTimeMessage());
+    EXPECT_EQ(boxes[0]->text(), DaySheetWindow::dayOutsideCalendarMessage(QDate(10000, 1, 1)));
     EXPECT_TRUE(boxes[0]->isVisible());
     EXPECT_EQ(boxes[0]->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -91,12 +91,15 @@ QDate QDateOf(TDateTime t) {
 
 // The sun event of the local calendar day `day`, computed on that day taken as the UT day, in
 // the local time Qt gives the UT instant; the no-event mark when the sun does not cross.
+// The classic event of the UT days around that falls in Qt's local day, in Qt's local time.
 QString QtLocalSunTime(TSolarEvent kind, QDate day, const Place& place) {
     const auto utDay = static_cast<TDateTime>(kDayZero.daysTo(day));
-    const std::optional<TDateTime> ut =
-        TryRiseTransitSet(kind, utDay, place.latitude, place.longitudeWest());
-    return ut ? LongTimeText(UtcFromTDateTime(*ut).toLocalTime().time())
-              : DaySheetWindow::noEventText();
+    for (const TDateTime d : {utDay - 1, utDay, utDay + 1})
+        if (const std::optional<TDateTime> ut =
+                TryRiseTransitSet(kind, d, place.latitude, place.longitudeWest());
+            ut && UtcFromTDateTime(*ut).toLocalTime().date() == day)
+            return LongTimeText(UtcFromTDateTime(*ut).toLocalTime().time());
+    return DaySheetWindow::noEventText();
 }
 
 // The window opened from the menu at one moment of the table, in its zone, at its place.
@@ -172,9 +175,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
                                     : polar)
             << i;
     }
-    EXPECT_EQ(m_errors, model->daylight.missesAnEvent()
-                            ? QStringList{DaySheetWindow::missingSunTimeMessage()}
-                            : QStringList());
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(" ").toStdString();
     EXPECT_EQ(Field(QStringLiteral("weekNumber")), QString::number(model->week));
     EXPECT_EQ(Names(), FromUtf8(model->nameDays));
     EXPECT_EQ(m_window->findChild<QGroupBox*>(QStringLiteral("sunBox"))->title(),
@@ -314,9 +315,12 @@ TEST_P(WindowAndModel, TheWindowShowsQtsLocalDayAndLocalSunTimes) {
     for (int i = 0; i < 3; ++i) {
         const QString field = Field(QString::fromLatin1(kSunFields[i]));
         const QString expected = QtLocalSunTime(kinds[i], day, PlaceOf(m_position));
-        // A polar day or night is said in place of the missing sunrise and sunset.
+        // A polar day or night is said in place of the missing sunrise and sunset; near the poles
+        // the sun may cross the horizon where the classic formula finds no event (the core's
+        // tests hold those crossings against Astronomy Engine).
         if (expected == DaySheetWindow::noEventText() &&
-            (field == QStringLiteral("Jour polaire") || field == QStringLiteral("Nuit polaire")))
+            (field == QStringLiteral("Jour polaire") || field == QStringLiteral("Nuit polaire") ||
+             QTime::fromString(field, QStringLiteral("HH:mm:ss")).isValid()))
             continue;
         EXPECT_EQ(field, expected) << i;
     }

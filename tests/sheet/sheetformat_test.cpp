@@ -261,7 +261,7 @@ TEST(SheetText, SkyLinesInFrench) {
           "          Coucher de la lune  07:52:36"}},
         {kParisSpring, {"          Durée du jour 12 h 11 min (+3 min 37 s)"}},
         {kOulu,
-         {"          Durée du jour 22 h 2 min (+15 s)",
+         {"          Durée du jour 22 h 2 min (+14 s)",
           "          Aube civile       —            Crépuscule civil        —",
           "          Aube astronomique —            Crépuscule astronomique —",
           "          Heure bleue       —                       —",

@@ -88,7 +88,7 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
     EXPECT_EQ(o["solar_noon"]["local"].toString(), "12:21:54");
     EXPECT_NEAR(o["solar_noon"]["altitude_deg"].toDouble(), 43.4, 0.05);
     EXPECT_EQ(o["polar"].toString(), "day");
-    EXPECT_TRUE(o["sun_error"].isNull());
+    EXPECT_EQ(o["sun_error"].toString(), "No rises or sets calculable");
     EXPECT_EQ(o["day_length_seconds"].toDouble(), 86400);
     EXPECT_EQ(o["week"].toInt(), 25);
     const SheetRun night =
@@ -97,20 +97,25 @@ TEST(SheetProgram, PolarDayLeavesOnlyTheSunEventsOut) {
     const QJsonObject n = QJsonDocument::fromJson(night.out.toUtf8()).object();
     EXPECT_EQ(n["polar"].toString(), "night");
     EXPECT_EQ(n["day_length_seconds"].toDouble(), 0);
-    EXPECT_TRUE(n["sun_error"].isNull());
+    EXPECT_EQ(n["sun_error"].toString(), "No rises or sets calculable");
 
-    // The text says it in French, in place of the sunrise and sunset.
+    // The text says it in French, in place of the sunrise and sunset, with the note that the sun
+    // crosses the horizon neither way.
     const SheetRun text = RunSheet({"--date", "2024-06-21", "--lat", "70N", "--lon", "25E"},
                                    QStringLiteral("Europe/Oslo"));
-    EXPECT_TRUE(text.out.contains(QStringLiteral("Soleil :  Jour polaire  Maxi 12:21:54\n")))
+    EXPECT_TRUE(text.out.contains(
+        QStringLiteral("Soleil :  Jour polaire  Maxi 12:21:54\n"
+                       "         (le soleil ne franchit pas l'horizon ce jour-là)\n"
+                       "          Durée du jour 24 h 0 min (0 s)\n")))
         << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains(QStringLiteral("Durée du jour 24 h 0 min (0 s)\n")));
-    EXPECT_FALSE(text.out.contains(QStringLiteral("franchit")));
-    // Near the pole the sun may cross by its declination alone: no rise or set is calculable.
-    const SheetRun pole = RunSheet({"--date", "2024-03-18", "--lat", "89.99", "--lon", "2.3"});
-    EXPECT_TRUE(pole.out.contains(QStringLiteral("Lever —  Maxi "))) << pole.out.toStdString();
-    EXPECT_TRUE(
-        pole.out.contains(QStringLiteral("(le soleil ne franchit pas l'horizon ce jour-là)")));
+    // Near the pole the sun rises by its declination alone, and does not set that day: no note
+    // beside a real crossing.
+    const SheetRun pole =
+        RunSheet({"--date", "2024-03-18", "--lat", "89.99", "--lon", "2.3"}, QStringLiteral("UTC"));
+    EXPECT_TRUE(pole.out.contains(QStringLiteral("Lever 01:06:55  Maxi ")))
+        << pole.out.toStdString();
+    EXPECT_TRUE(pole.out.contains(QStringLiteral("  Coucher —\n")));
+    EXPECT_FALSE(pole.out.contains(QStringLiteral("franchit")));
     EXPECT_FALSE(pole.out.contains(QStringLiteral("No rises")));
 }
 
@@ -259,17 +264,20 @@ TEST(SheetProgram, HostileArguments) {
     EXPECT_TRUE(last.out.startsWith(QStringLiteral("Ephéméride : vendredi 31 décembre 9999")));
 }
 
-// Within a tenth of a degree of a pole the computed rise or set can fall days away from the
-// date: it is shown as missing, with the polar error, like a day without sunrise.
-TEST(SheetProgram, NearThePoleNoEventFromAnotherDay) {
+// Within a tenth of a degree of a pole the sun's altitude changes with its declination more than
+// with the hour: the day's crossings are found from the altitude itself, each in its day, never one
+// of another day; a short day between a sunrise and a sunset is kept.
+TEST(SheetProgram, NearThePoleOnlyTheDaysOwnCrossings) {
     const struct {
         const char* date;
         const char* latitude;
-        bool rises, sets;
+        const char* rise;
+        const char* set;
+        int lengthSeconds;
     } cases[] = {
-        {"2024-03-18", "89.99", false, false}, // they were 5 days before and 8 after
-        {"2024-03-18", "89.95", false, false},
-        {"2024-03-22", "-89.905", true, false},
+        {"2024-03-18", "89.99", "01:06:55", nullptr, 82385},
+        {"2024-03-18", "89.95", "02:47:09", nullptr, 76371},
+        {"2024-03-22", "-89.905", "06:19:06", "11:30:58", 18712},
     };
     for (const auto& c : cases) {
         const SheetRun r =
@@ -278,18 +286,17 @@ TEST(SheetProgram, NearThePoleNoEventFromAnotherDay) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
         const std::string where = std::string(c.date) + " " + c.latitude;
-        const QDateTime day(QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate), QTime(),
-                            Qt::UTC);
-        for (const auto& [key, expected] : {std::pair{"sunrise", c.rises}, {"sunset", c.sets}}) {
+        for (const auto& [key, expected] : {std::pair{"sunrise", c.rise}, {"sunset", c.set}}) {
             const QJsonValue event = o[QLatin1String(key)];
-            EXPECT_EQ(!event.isNull(), expected) << where << " " << key;
-            if (!event.isNull()) {
-                const QDateTime at =
-                    QDateTime::fromString(event.toObject()["ut"].toString(), Qt::ISODateWithMs);
-                EXPECT_LT(std::abs(day.secsTo(at)), 36 * 3600) << where << " " << key;
+            ASSERT_EQ(!event.isNull(), expected != nullptr) << where << " " << key;
+            if (expected) {
+                EXPECT_EQ(event["local"].toString(), QLatin1String(expected)) << where;
+                EXPECT_TRUE(event["ut"].toString().startsWith(QLatin1String(c.date))) << where;
             }
         }
-        EXPECT_EQ(o["sun_error"].toString(), "No rises or sets calculable") << where;
+        EXPECT_EQ(o["day_length_seconds"].toInt(), c.lengthSeconds) << where;
+        EXPECT_TRUE(o["polar"].isNull()) << where;
+        EXPECT_TRUE(o["sun_error"].isNull()) << where;
     }
 }
 

@@ -99,9 +99,11 @@ struct EarlierCase {
     const char* name;
     const char* tz;
     QStringList args;
-    // What a polar day or night now says in their place: earlier lines and the new one.
+    // What a polar day or night, or the local day's sun, now says in their place: earlier lines
+    // and the new one, and the JSON keys whose values changed.
     QStringList replacedLines = {};
     QString newLine = {};
+    QStringList changedKeys = {};
 };
 
 // The sun's lines and keys the earlier sheets had for a polar day or night: every day now has its
@@ -119,25 +121,39 @@ const EarlierCase kEarlierCases[] = {
      "Europe/Paris",
      {"--date", "2024-12-21T18:30", "--lat", "48:50N", "--lon", "2:20E", "--city", "Paris"}},
     {"paris-default", "Europe/Paris", {"--date", "2024-02-29T12:00"}},
+    // The sun's events are now the local day's: the sunrise of the 20th in Sydney (the earlier
+    // sheet gave the 21st's), the sunset of the night before in Oulu (the earlier one, the
+    // next's), the sunrise of the 21st in Tokyo.
     {"sydney",
      "Australia/Sydney",
-     {"--date", "2024-03-20", "--lat", "33.8688S", "--lon", "151.2093E", "--city", "Sydney"}},
+     {"--date", "2024-03-20", "--lat", "33.8688S", "--lon", "151.2093E", "--city", "Sydney"},
+     {QStringLiteral("Soleil :  Lever 06:59:06  Maxi 13:02:35  Coucher 19:06:18")},
+     "Soleil :  Lever 06:58:20  Maxi 13:02:35  Coucher 19:06:18",
+     {QStringLiteral("sunrise")}},
     {"oulu",
      "Europe/Helsinki",
-     {"--date", "2024-06-21", "--lat", "65N", "--lon", "25.5E", "--city", "Oulu"}},
+     {"--date", "2024-06-21", "--lat", "65N", "--lon", "25.5E", "--city", "Oulu"},
+     {QStringLiteral("Soleil :  Lever 02:19:02  Maxi 13:19:54  Coucher 00:21:00")},
+     "Soleil :  Lever 02:18:39  Maxi 13:19:54  Coucher 00:20:56",
+     {QStringLiteral("sunrise"), QStringLiteral("sunset")}},
     {"polar-day",
      "Europe/Oslo",
      {"--date", "2024-06-21", "--lat", "70N", "--lon", "25E", "--city", "Tromsø"},
      kEarlierPolarLines,
-     "Soleil :  Jour polaire  Maxi 12:21:54"},
+     "Soleil :  Jour polaire  Maxi 12:21:54",
+     kChangedPolarKeys},
     {"polar-night",
      "Europe/Oslo",
      {"--date", "2024-12-21", "--lat", "78.22N", "--lon", "15.65E", "--city", "Longyearbyen"},
      kEarlierPolarLines,
-     "Soleil :  Nuit polaire  Maxi 11:55:39"},
+     "Soleil :  Nuit polaire  Maxi 11:55:39",
+     kChangedPolarKeys},
     {"tokyo",
      "Asia/Tokyo",
-     {"--date", "2024-06-21T06:00", "--lat", "35.69", "--lon", "139.69", "--city", "Tokyo"}},
+     {"--date", "2024-06-21T06:00", "--lat", "35.69", "--lon", "139.69", "--city", "Tokyo"},
+     {QStringLiteral("Soleil :  Lever 04:25:56  Maxi 11:43:04  Coucher 19:00:26")},
+     "Soleil :  Lever 04:25:42  Maxi 11:43:04  Coucher 19:00:26",
+     {QStringLiteral("sunrise")}},
     {"new-york",
      "America/New_York",
      {"--date", "2024-11-03T01:30", "--lat", "40.7128", "--lon", "74.006W", "--city", "New York"}},
@@ -218,9 +234,9 @@ TEST(SheetSky, EarlierValuesKeepTheirDigits) {
         QJsonDocument earlier = QJsonDocument::fromJson(
             Earlier(QLatin1String(c.name) + QStringLiteral(".json")).toUtf8());
         ASSERT_FALSE(earlier.isNull());
-        if (!c.replacedLines.isEmpty()) {
+        if (!c.changedKeys.isEmpty()) {
             QJsonObject day = earlier.object();
-            for (const QString& key : kChangedPolarKeys)
+            for (const QString& key : c.changedKeys)
                 day.remove(key);
             earlier.setObject(day);
         }
