@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "almanac/regions.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -17,7 +16,7 @@ struct RegionNames {
     std::string_view name;
 };
 
-constexpr std::array<RegionNames, 7> kRegions{{
+constexpr std::array<RegionNames, 13> kRegions{{
     {Region::Metropole, "metropole", "Métropole"},
     {Region::AlsaceMoselle, "alsace-moselle", "Alsace-Moselle"},
     {Region::Guadeloupe, "guadeloupe", "Guadeloupe"},
@@ -25,11 +24,23 @@ constexpr std::array<RegionNames, 7> kRegions{{
     {Region::Guyane, "guyane", "Guyane"},
     {Region::LaReunion, "la-reunion", "La Réunion"},
     {Region::Mayotte, "mayotte", "Mayotte"},
+    {Region::NouvelleCaledonie, "nouvelle-caledonie", "Nouvelle-Calédonie"},
+    {Region::PolynesieFrancaise, "polynesie-francaise", "Polynésie française"},
+    {Region::SaintPierreEtMiquelon, "saint-pierre-et-miquelon", "Saint-Pierre-et-Miquelon"},
+    {Region::WallisEtFutuna, "wallis-et-futuna", "Wallis-et-Futuna"},
+    {Region::SaintBarthelemy, "saint-barthelemy", "Saint-Barthélemy"},
+    {Region::SaintMartin, "saint-martin", "Saint-Martin"},
 }};
 
-constexpr std::array<Region, 7> kAll{Region::Metropole,  Region::AlsaceMoselle, Region::Guadeloupe,
-                                     Region::Martinique, Region::Guyane,        Region::LaReunion,
-                                     Region::Mayotte};
+constexpr std::array<Region, kRegions.size()> kAll = [] {
+    std::array<Region, kRegions.size()> all{};
+    for (std::size_t i = 0; i < kRegions.size(); ++i)
+        all[i] = kRegions[i].region;
+    return all;
+}();
+
+// Metropolitan France's country code; Alsace-Moselle has none of its own.
+constexpr std::string_view kMetropoleCode = "FR";
 
 const RegionNames& NamesOf(Region region) {
     return kRegions[static_cast<std::size_t>(region)];
@@ -60,13 +71,19 @@ std::optional<Region> ParseRegion(std::string_view text) {
 }
 
 std::optional<Region> RegionOfCountryCode(std::string_view code) {
-    static constexpr std::array<std::pair<std::string_view, Region>, 6> kCodes{{
-        {"FR", Region::Metropole},
+    static constexpr std::array<std::pair<std::string_view, Region>, 12> kCodes{{
+        {kMetropoleCode, Region::Metropole},
         {"GP", Region::Guadeloupe},
         {"MQ", Region::Martinique},
         {"GF", Region::Guyane},
         {"RE", Region::LaReunion},
         {"YT", Region::Mayotte},
+        {"NC", Region::NouvelleCaledonie},
+        {"PF", Region::PolynesieFrancaise},
+        {"PM", Region::SaintPierreEtMiquelon},
+        {"WF", Region::WallisEtFutuna},
+        {"BL", Region::SaintBarthelemy},
+        {"MF", Region::SaintMartin},
     }};
     for (const auto& [known, region] : kCodes)
         if (code == known)
@@ -75,11 +92,15 @@ std::optional<Region> RegionOfCountryCode(std::string_view code) {
 }
 
 bool IsFrenchCountryCode(std::string_view code) {
-    static constexpr std::array<std::string_view, 7> kOverseasCollectivities{"PM", "BL", "MF", "NC",
-                                                                             "PF", "WF", "TF"};
-    return RegionOfCountryCode(code).has_value() ||
-           std::find(kOverseasCollectivities.begin(), kOverseasCollectivities.end(), code) !=
-               kOverseasCollectivities.end();
+    return RegionOfCountryCode(code).has_value() || code == "TF";
+}
+
+Region RegionForCity(std::string_view countryCode, Region current) {
+    const Region region = RegionOfCountryCode(countryCode).value_or(Region::Metropole);
+    if (region == Region::Metropole && current == Region::AlsaceMoselle &&
+        countryCode == kMetropoleCode)
+        return current;
+    return region;
 }
 
 } // namespace almanix

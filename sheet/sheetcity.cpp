@@ -25,7 +25,7 @@ std::variant<CityPlace, UsageError> PlaceByName(const Gazetteer& gazetteer, cons
     if (found.match) {
         const City& city = *found.match;
         return CityPlace{SheetPlace{Place{city.latitudeNorth, city.longitudeEast}, CityLabel(city)},
-                         QByteArray::fromStdString(city.timeZone)};
+                         QByteArray::fromStdString(city.timeZone), city.countryCode};
     }
     QStringList near;
     for (const City& city : found.suggestions)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <variant>
 
 #include "almanac/gazetteer.h"
@@ -15,8 +16,9 @@
 namespace almanix::sheet {
 
 struct CityPlace {
-    SheetPlace place;    // its position, and its name as the sheet shows it
-    QByteArray timeZone; // IANA name, "Asia/Tokyo"
+    SheetPlace place;        // its position, and its name as the sheet shows it
+    QByteArray timeZone;     // IANA name, "Asia/Tokyo"
+    std::string countryCode; // ISO 3166-1 alpha-2, "JP": its region's (almanac/regions.h)
 };
 
 // "Paris (Île-de-France, France)", "Tokyo (Japon)": the name, then its region and country

@@ -287,8 +287,9 @@ QString HelpText() {
                "  --city NOM  le nom du lieu affiché ; sans --lat ni --lon, la ville de ce nom\n"
                "              (« Saint-Denis, La Réunion » précise), dans son propre fuseau\n") +
            WrappedOption(QStringLiteral("  --region R  "),
-                         QStringLiteral("les jours fériés de la région : %1 (par défaut celle des "
-                                        "préférences, sinon %2)")
+                         QStringLiteral("les jours fériés de la région : %1 (par défaut celle de "
+                                        "la ville de --city, sinon celle des préférences, "
+                                        "sinon %2)")
                              .arg(RegionIds(), platform::ToQString(RegionId(DefaultRegion)))) +
            QStringLiteral(
                "  --days N    N jours consécutifs (1 à %1, jusqu'au %2)\n"

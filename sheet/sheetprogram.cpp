@@ -142,7 +142,7 @@ int RunSheet(const QString& programDir, const ChartDrawer& drawChart) {
         for (const QString& warning : warnings)
             Warn(warning);
     }
-    const Region region = options.region.value_or(place.region);
+    Region region = options.region.value_or(place.region);
     // A place found by name keeps its own wall clock; typed coordinates keep the session's.
     std::optional<platform::NamedZone> placeZone;
     if (byName) {
@@ -155,6 +155,9 @@ int RunSheet(const QString& programDir, const ChartDrawer& drawChart) {
             return Fail(error->message);
         const CityPlace& city = std::get<CityPlace>(found);
         place = city.place;
+        // Without --region, the city's region, as when it is chosen in the options.
+        if (!options.region)
+            region = RegionForCity(city.countryCode, region);
         if (!options.utc) {
             placeZone.emplace(city.timeZone);
             if (!placeZone->isValid()) {

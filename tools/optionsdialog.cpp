@@ -197,11 +197,6 @@ OptionsDialog::OptionsDialog(QWidget* owner)
     for (const Region region : AllRegions())
         m_region->addItem(platform::ToQString(RegionName(region)), static_cast<int>(region));
     regionLabel->setBuddy(m_region);
-    // The user's own choice of the region is kept whatever city follows, but Métropole.
-    connect(m_region, &QComboBox::activated, this, [this] {
-        m_regionFollowsCity =
-            m_region->currentData().toInt() == static_cast<int>(Region::Metropole);
-    });
     auto* holidays = new QHBoxLayout(m_holidayBox);
     holidays->addWidget(regionLabel);
     holidays->addWidget(m_region, 1);
@@ -338,7 +333,6 @@ void OptionsDialog::loadFrom(const Preferences& prefs) {
     m_longitudeMinutes->setValue(prefs.position.longitudeMin);
     m_city->setText(platform::ToQString(prefs.ville));
     m_region->setCurrentIndex(m_region->findData(static_cast<int>(prefs.region)));
-    m_regionFollowsCity = prefs.region == Region::Metropole || prefs.regionSetByCity;
     m_rateError->hide();
     const ReminderOptions& reminders = prefs.reminders;
     m_reminderTime->setTime(QTime(reminders.time.hour, reminders.time.minute));
@@ -373,9 +367,11 @@ void OptionsDialog::takeCityPosition(const City& city) {
         m_longitudeDegrees->setValue(place->longitudeDeg);
         m_longitudeMinutes->setValue(place->longitudeMin);
     }
-    if (const std::optional<Region> region = RegionOfCountryCode(city.countryCode);
-        region && m_regionFollowsCity)
-        m_region->setCurrentIndex(m_region->findData(static_cast<int>(*region)));
+    // The city's region, whether the one before was chosen by hand or by an earlier city; the
+    // user may still choose another afterwards.
+    const Region current = static_cast<Region>(m_region->currentData().toInt());
+    m_region->setCurrentIndex(
+        m_region->findData(static_cast<int>(RegionForCity(city.countryCode, current))));
 }
 
 std::optional<double> OptionsDialog::parseRate(const QString& text) {
@@ -394,7 +390,9 @@ void OptionsDialog::storeTo(Preferences& prefs, QString* valeurText) const {
                       m_longitudeDegrees->value(), m_longitudeMinutes->value()};
     prefs.ville = platform::ToStdString(m_city->text());
     prefs.region = static_cast<Region>(m_region->currentData().toInt());
-    prefs.regionSetByCity = m_regionFollowsCity && prefs.region != Region::Metropole;
+    // For older copies, which move only a region a city set: an overseas one.
+    prefs.regionSetByCity =
+        prefs.region != Region::Metropole && prefs.region != Region::AlsaceMoselle;
     ReminderOptions& reminders = prefs.reminders;
     const QTime time = m_reminderTime->time();
     reminders.time = {time.hour(), time.minute()};

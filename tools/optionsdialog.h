@@ -98,7 +98,6 @@ private:
     CityCompleter* m_cityCompleter;
     QGroupBox* m_holidayBox; // "Jours fériés"
     QComboBox* m_region;
-    bool m_regionFollowsCity = true;   // the region is Métropole or what a city chose
     QSpinBox* m_boundedSpin = nullptr; // the last field whose number was brought into range
     QTabWidget* m_pages;
     QTimeEdit* m_reminderTime;

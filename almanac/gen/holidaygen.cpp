@@ -131,7 +131,8 @@ void CheckYears(Row& row, const std::string& from, const std::string& to, Checke
         check.Fail(row.line, "last year \"" + to + "\" not a year from the first year to 9998");
 }
 
-// Rows of one holiday in one region must agree on name and date and follow one another.
+// Rows of one holiday in one region must agree on its name and follow one another; the date may
+// change from one period to the next (a decree moves the day).
 void CheckPeriods(const std::vector<Row>& rows, Checker& check) {
     std::map<std::pair<std::string, std::string>, const Row*> last;
     for (const Row& row : rows) {
@@ -139,8 +140,8 @@ void CheckPeriods(const std::vector<Row>& rows, Checker& check) {
         const auto it = last.find(key);
         if (it != last.end()) {
             const Row& before = *it->second;
-            if (before.name != row.name || before.date != row.date)
-                check.Fail(row.line, "\"" + row.id + "\" changes name or date");
+            if (before.name != row.name)
+                check.Fail(row.line, "\"" + row.id + "\" changes name");
             if (row.from <= before.to)
                 check.Fail(row.line, "\"" + row.id + "\" overlaps or precedes line " +
                                          std::to_string(before.line));

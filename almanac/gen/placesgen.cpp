@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads every city of libgeonames once, with its French name from libgeonames's French
-// catalogue, and writes the places index (almanac/placesindex.h) that the gazetteer maps at run
-// time.
+// catalogue, adds the overseas towns of the supplement (resources/places/overseas_towns.tsv)
+// that libgeonames lacks, and writes the places index (almanac/placesindex.h) that the gazetteer
+// maps at run time.
 //
-//   almanix_placesgen <output file>
+//   almanix_placesgen <overseas towns> <output file>
 
 #include <geonames.h>
 #include <libintl.h>
 #include <locale.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -89,13 +95,66 @@ template <typename T> void Write(std::ofstream& out, const std::vector<T>& items
     out.write(zeros, static_cast<std::streamsize>(places::Aligned(bytes) - bytes));
 }
 
+// A town of the supplement, as its columns give it.
+struct SupplementTown {
+    std::string id, name, french, code, country, countryFrench, zone;
+    double latitude = 0, longitude = 0;
+    std::uint32_t population = 0;
+};
+
+// The towns of the supplement, or nothing with a message when a row is malformed.
+std::optional<std::vector<SupplementTown>> ReadSupplement(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "placesgen: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::vector<SupplementTown> towns;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');)
+            f.push_back(field);
+        SupplementTown town;
+        bool ok = f.size() == 10;
+        if (ok) {
+            town = {f[0], f[1], f[2], f[3], f[4], f[5], f[8]};
+            char* end = nullptr;
+            town.latitude = std::strtod(f[6].c_str(), &end);
+            ok = *end == '\0' && town.latitude >= -90 && town.latitude <= 90;
+            town.longitude = std::strtod(f[7].c_str(), &end);
+            ok = ok && *end == '\0' && town.longitude >= -180 && town.longitude <= 180;
+            const unsigned long population = std::strtoul(f[9].c_str(), &end, 10);
+            ok = ok && *end == '\0' && !f[9].empty() && population <= UINT32_MAX;
+            town.population = static_cast<std::uint32_t>(population);
+            ok = ok && !town.name.empty() && town.code.size() == 2 && !town.zone.empty() &&
+                 !town.country.empty();
+        }
+        if (!ok) {
+            std::fprintf(stderr,
+                         "%s:%d: expected id, name, French name, country code, country, "
+                         "its French name, latitude, longitude, time zone, population\n",
+                         path.c_str(), number);
+            return std::nullopt;
+        }
+        towns.push_back(town);
+    }
+    return towns;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <places index>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <overseas towns> <places index>\n", argv[0]);
         return 2;
     }
+    const auto supplement = ReadSupplement(argv[1]);
+    if (!supplement)
+        return 1;
     // The names as GeoNames writes them: libgeonames translates nothing under the C locale.
     setlocale(LC_ALL, "C");
     const char* folder = bindtextdomain(kDomain, nullptr);
@@ -163,6 +222,45 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The supplement's towns that libgeonames lacks, known by GeoNames id or else by name and
+    // country.
+    std::set<std::string> knownIds;
+    std::set<std::pair<std::string, std::uint32_t>> knownNames;
+    for (const places::City& city : cities) {
+        knownIds.insert(std::string(texts.Bytes().data() + city.key));
+        knownNames.emplace(std::string(texts.Bytes().data() + city.names.geonamesFolded),
+                           city.country);
+    }
+    for (const SupplementTown& town : *supplement) {
+        auto [country, newCountry] =
+            countryOf.try_emplace(town.code, static_cast<std::uint32_t>(countries.size()));
+        if (newCountry)
+            countries.push_back(
+                {MakeNames(texts, town.country,
+                           town.countryFrench.empty() ? town.country : town.countryFrench, true),
+                 texts.Add(town.code)});
+        if (!town.id.empty() ? knownIds.contains(town.id)
+                             : knownNames.contains({FoldForSearch(town.name), country->second}))
+            continue;
+        auto [region, newRegion] =
+            regionOf.try_emplace(town.code + ".", static_cast<std::uint32_t>(regions.size()));
+        if (newRegion)
+            regions.push_back(
+                {MakeNames(texts, "", "", true), texts.Add(town.code + "."), country->second});
+        places::City entry{};
+        entry.names =
+            MakeNames(texts, town.name, town.french.empty() ? town.name : town.french, false);
+        entry.key = texts.Add(town.id);
+        entry.region = region->second;
+        entry.country = country->second;
+        entry.timeZone = texts.Add(town.zone);
+        entry.population = town.population;
+        entry.french = IsFrenchCountryCode(town.code) ? 1 : 0;
+        entry.latitudeNorth = town.latitude;
+        entry.longitudeEast = town.longitude;
+        cities.push_back(entry);
+    }
+
     const auto textAt = [&texts](std::uint32_t offset) {
         return std::string_view(texts.Bytes().data() + offset);
     };
@@ -190,7 +288,7 @@ int main(int argc, char** argv) {
     header.nameCount = static_cast<std::uint32_t>(names.size());
     header.textBytes = static_cast<std::uint32_t>(texts.Bytes().size());
 
-    const std::string path = argv[1];
+    const std::string path = argv[2];
     const std::string partial = path + ".part";
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);

@@ -136,6 +136,41 @@ TEST_F(GazetteerTest, PositionTimeZoneAndPopulation) {
     EXPECT_NEAR(bordeaux.match->longitudeEast, -0.58, 0.05); // west of Greenwich: negative
 }
 
+// The main towns of every overseas region are there, however small (the supplement merged into
+// the index adds those libgeonames lacks), each with its region's code and clock.
+TEST_F(GazetteerTest, EveryOverseasRegionHasItsMainTowns) {
+    const struct {
+        const char* query;
+        const char* code;
+        const char* zone;
+        double latitude, longitude;
+    } cases[] = {
+        {"Gustavia", "BL", "America/St_Barthelemy", 17.90, -62.85},
+        {"Marigot", "MF", "America/Marigot", 18.07, -63.08},
+        {"Saint-Pierre, Saint-Pierre-et-Miquelon", "PM", "America/Miquelon", 46.78, -56.18},
+        {"Miquelon", "PM", "America/Miquelon", 47.10, -56.38},
+        {"Mata-Utu", "WF", "Pacific/Wallis", -13.28, -176.17},
+        {"Nouméa", "NC", "Pacific/Noumea", -22.27, 166.45},
+        {"Papeete", "PF", "Pacific/Tahiti", -17.54, -149.57},
+        {"Basse-Terre", "GP", "America/Guadeloupe", 16.00, -61.73},
+        {"Fort-de-France", "MQ", "America/Martinique", 14.60, -61.07},
+        {"Cayenne", "GF", "America/Cayenne", 4.93, -52.33},
+        {"Saint-Denis, La Réunion", "RE", "Indian/Reunion", -20.88, 55.45},
+        {"Mamoudzou", "YT", "Indian/Mayotte", -12.78, 45.23},
+    };
+    for (const auto& c : cases) {
+        const PlaceSearch found = Places().Find(c.query);
+        ASSERT_TRUE(found.match.has_value()) << c.query;
+        EXPECT_EQ(found.match->countryCode, c.code) << c.query;
+        EXPECT_EQ(found.match->timeZone, c.zone) << c.query;
+        EXPECT_NEAR(found.match->latitudeNorth, c.latitude, 0.05) << c.query;
+        EXPECT_NEAR(found.match->longitudeEast, c.longitude, 0.05) << c.query;
+    }
+    // The supplement keeps the ranking: French first, then the most populous.
+    EXPECT_EQ(Places().Find("Saint-Pierre").match->countryCode, "RE");
+    EXPECT_EQ(Places().Complete("gustav", 1).front().name, "Gustavia");
+}
+
 TEST_F(GazetteerTest, AmbiguousNameGivesTheMostPopulousUnlessNarrowed) {
     // Saint-Denis of La Réunion (about 137 000 people) outnumbers the one near Paris (96 000).
     const PlaceSearch plain = Places().Find("Saint-Denis");

@@ -123,6 +123,16 @@ TEST(RegionalHolidays, TheExtraDaysOfEachRegionIn2026) {
         {Region::Guadeloupe, {{"Abolition de l'esclavage", Day(2026, 5, 27)}}},
         {Region::Guyane, {{"Abolition de l'esclavage", Day(2026, 6, 10)}}},
         {Region::LaReunion, {{"Abolition de l'esclavage", Day(2026, 12, 20)}}},
+        {Region::NouvelleCaledonie, {{"Fête de la citoyenneté", Day(2026, 9, 24)}}},
+        {Region::PolynesieFrancaise,
+         {{"Arrivée de l'Évangile", Day(2026, 3, 5)},
+          {"Vendredi saint", Day(2026, 4, 3)},
+          {"Matāri'i i ni'a", Day(2026, 11, 20)}}},
+        {Region::SaintPierreEtMiquelon, {}},
+        {Region::WallisEtFutuna,
+         {{"Saint Pierre Chanel", Day(2026, 4, 28)}, {"Fête du territoire", Day(2026, 7, 29)}}},
+        {Region::SaintBarthelemy, {{"Abolition de l'esclavage", Day(2026, 10, 9)}}},
+        {Region::SaintMartin, {{"Abolition de l'esclavage", Day(2026, 5, 28)}}},
     };
     for (const auto& c : cases) {
         std::vector<std::pair<std::string, TDateTime>> got;
@@ -141,16 +151,97 @@ TEST(RegionalHolidays, FirstYears) {
         Region region;
         std::size_t count;
     } cases[] = {
-        {1917, Region::AlsaceMoselle, 0}, {1918, Region::AlsaceMoselle, 1},
-        {1919, Region::AlsaceMoselle, 2}, {1982, Region::LaReunion, 0},
-        {1983, Region::LaReunion, 1},     {1983, Region::Guadeloupe, 0},
-        {1984, Region::Guadeloupe, 1},    {1983, Region::Mayotte, 0},
+        {1917, Region::AlsaceMoselle, 0},
+        {1918, Region::AlsaceMoselle, 1},
+        {1919, Region::AlsaceMoselle, 2},
+        {1982, Region::LaReunion, 0},
+        {1983, Region::LaReunion, 1},
+        {1983, Region::Guadeloupe, 0},
+        {1984, Region::Guadeloupe, 1},
+        {1983, Region::Mayotte, 0},
         {1984, Region::Mayotte, 1},
+        {1983, Region::SaintBarthelemy, 0},
+        {1984, Region::SaintBarthelemy, 1},
+        {1994, Region::NouvelleCaledonie, 0},
+        {1995, Region::NouvelleCaledonie, 1},
+        {1984, Region::PolynesieFrancaise, 0},
+        {1985, Region::PolynesieFrancaise, 3},
+        {1961, Region::WallisEtFutuna, 0},
+        {1962, Region::WallisEtFutuna, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RegionalHolidays(c.year, c.region).size(), c.count)
             << c.year << " " << RegionId(c.region);
     EXPECT_EQ(RegionalHolidays(1918, Region::AlsaceMoselle)[0].id, "saint-etienne");
+}
+
+// The overseas collectivities' own days, 2000 to 2035, as their texts give them: the decree of
+// 23 April 2012 (Saint-Barthélemy, Saint-Martin), the circulars of 2018 and 2019 (Saint-Martin's
+// 28 May), Polynesia's loi du pays of 2025, New Caledonia's and Wallis-et-Futuna's lists
+// (resources/holidays/holidays.tsv names each text). Each row: the year, the region, its days.
+TEST(RegionalHolidays, TheOverseasCollectivitiesFrom2000To2035) {
+    using Days = std::vector<std::pair<std::string, TDateTime>>;
+    const std::string abolition = "Abolition de l'esclavage";
+    const struct {
+        int year;
+        Region region;
+        Days days;
+    } cases[] = {
+        // Saint-Barthélemy: Guadeloupe's 27 May until the decree of 2012, then 9 October.
+        {2000, Region::SaintBarthelemy, {{abolition, Day(2000, 5, 27)}}},
+        {2011, Region::SaintBarthelemy, {{abolition, Day(2011, 5, 27)}}},
+        {2012, Region::SaintBarthelemy, {{abolition, Day(2012, 10, 9)}}},
+        {2035, Region::SaintBarthelemy, {{abolition, Day(2035, 10, 9)}}},
+        // Saint-Martin: 27 May (the decree of 2012 kept it), 28 May since 2018.
+        {2007, Region::SaintMartin, {{abolition, Day(2007, 5, 27)}}},
+        {2012, Region::SaintMartin, {{abolition, Day(2012, 5, 27)}}},
+        {2017, Region::SaintMartin, {{abolition, Day(2017, 5, 27)}}},
+        {2018, Region::SaintMartin, {{abolition, Day(2018, 5, 28)}}},
+        {2035, Region::SaintMartin, {{abolition, Day(2035, 5, 28)}}},
+        // Saint-Pierre-et-Miquelon: the national list alone.
+        {2000, Region::SaintPierreEtMiquelon, {}},
+        {2026, Region::SaintPierreEtMiquelon, {}},
+        // New Caledonia: 24 September.
+        {2000, Region::NouvelleCaledonie, {{"Fête de la citoyenneté", Day(2000, 9, 24)}}},
+        {2035, Region::NouvelleCaledonie, {{"Fête de la citoyenneté", Day(2035, 9, 24)}}},
+        // French Polynesia: 29 June until 2024, 20 November from 2025; Good Friday, 5 March.
+        {2000,
+         Region::PolynesieFrancaise,
+         {{"Arrivée de l'Évangile", Day(2000, 3, 5)},
+          {"Vendredi saint", Day(2000, 4, 21)},
+          {"Fête de l'autonomie", Day(2000, 6, 29)}}},
+        {2024,
+         Region::PolynesieFrancaise,
+         {{"Arrivée de l'Évangile", Day(2024, 3, 5)},
+          {"Vendredi saint", Day(2024, 3, 29)},
+          {"Fête de l'autonomie", Day(2024, 6, 29)}}},
+        {2025,
+         Region::PolynesieFrancaise,
+         {{"Arrivée de l'Évangile", Day(2025, 3, 5)},
+          {"Vendredi saint", Day(2025, 4, 18)},
+          {"Matāri'i i ni'a", Day(2025, 11, 20)}}},
+        {2035,
+         Region::PolynesieFrancaise,
+         {{"Arrivée de l'Évangile", Day(2035, 3, 5)},
+          {"Vendredi saint", Day(2035, 3, 23)},
+          {"Matāri'i i ni'a", Day(2035, 11, 20)}}},
+        // Wallis-et-Futuna: 28 April and 29 July.
+        {2000,
+         Region::WallisEtFutuna,
+         {{"Saint Pierre Chanel", Day(2000, 4, 28)}, {"Fête du territoire", Day(2000, 7, 29)}}},
+        {2035,
+         Region::WallisEtFutuna,
+         {{"Saint Pierre Chanel", Day(2035, 4, 28)}, {"Fête du territoire", Day(2035, 7, 29)}}},
+    };
+    for (const auto& c : cases) {
+        Days got;
+        for (const DatedHoliday& h : RegionalHolidays(c.year, c.region))
+            got.emplace_back(h.name, h.date);
+        EXPECT_EQ(got, c.days) << c.year << " " << RegionId(c.region);
+        // Every collectivity keeps the thirteen national holidays.
+        EXPECT_EQ(HolidaysOfYear(c.year, c.region).size(), 13 + c.days.size())
+            << c.year << " " << RegionId(c.region);
+    }
 }
 
 TEST(HolidaysOfYear, TheNationalOnesThenTheRegionsOwn) {

@@ -424,6 +424,25 @@ TEST(SheetProgram, EachRegionsHolidaysAfterTheThirteen) {
         {"mayotte",
          "Jours fériés 2026 (Mayotte)\n",
          {"Abolition de l'esclavage 2026-04-27@mayotte"}},
+        {"nouvelle-caledonie",
+         "Jours fériés 2026 (Nouvelle-Calédonie)\n",
+         {"Fête de la citoyenneté 2026-09-24@nouvelle-caledonie"}},
+        {"Polynésie française",
+         "Jours fériés 2026 (Polynésie française)\n",
+         {"Arrivée de l'Évangile 2026-03-05@polynesie-francaise",
+          "Vendredi saint 2026-04-03@polynesie-francaise",
+          "Matāri'i i ni'a 2026-11-20@polynesie-francaise"}},
+        {"saint-pierre-et-miquelon", "Jours fériés 2026 (Saint-Pierre-et-Miquelon)\n", {}},
+        {"wallis-et-futuna",
+         "Jours fériés 2026 (Wallis-et-Futuna)\n",
+         {"Saint Pierre Chanel 2026-04-28@wallis-et-futuna",
+          "Fête du territoire 2026-07-29@wallis-et-futuna"}},
+        {"saint-barthelemy",
+         "Jours fériés 2026 (Saint-Barthélemy)\n",
+         {"Abolition de l'esclavage 2026-10-09@saint-barthelemy"}},
+        {"saint-martin",
+         "Jours fériés 2026 (Saint-Martin)\n",
+         {"Abolition de l'esclavage 2026-05-28@saint-martin"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
@@ -611,6 +630,47 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
         qunsetenv("ALMANIX_PLACES_INDEX");
     else
         qputenv("ALMANIX_PLACES_INDEX", saved);
+}
+
+// The overseas towns are found by name, on their own clock, and without --region bring their
+// region's holidays; a city abroad brings the Métropole's; --region still decides.
+TEST(SheetProgram, OverseasTownsByNameWithTheirZoneAndRegion) {
+    const struct {
+        const char* city;
+        int offsetMinutes; // on 9 October 2026
+        const char* region;
+        const char* ownDay; // one of the region's, in the JSON's holiday list
+        int ownDays;        // how many it adds to the thirteen
+    } cases[] = {
+        {"Gustavia", -240, "saint-barthelemy",
+         "Abolition de l'esclavage 2026-10-09@saint-barthelemy", 1},
+        {"Marigot", -240, "saint-martin", "Abolition de l'esclavage 2026-05-28@saint-martin", 1},
+        {"Miquelon", -120, "saint-pierre-et-miquelon", nullptr, 0},
+        {"Nouméa", 660, "nouvelle-caledonie",
+         "Fête de la citoyenneté 2026-09-24@nouvelle-caledonie", 1},
+        {"Papeete", -600, "polynesie-francaise", "Matāri'i i ni'a 2026-11-20@polynesie-francaise",
+         3},
+        {"Mata-Utu", 720, "wallis-et-futuna", "Fête du territoire 2026-07-29@wallis-et-futuna", 2},
+        {"Saint-Denis, La Réunion", 240, "la-reunion",
+         "Abolition de l'esclavage 2026-12-20@la-reunion", 1},
+        {"Tromsø", 120, "metropole", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        const QJsonObject o =
+            JsonSheet({"--date", "2026-10-09T12:00", "--city", QString::fromUtf8(c.city)});
+        EXPECT_EQ(o["utc_offset_minutes"].toInt(), c.offsetMinutes);
+        EXPECT_EQ(o["region"].toString(), QString::fromUtf8(c.region));
+        const QStringList holidays = HolidayList(o);
+        EXPECT_EQ(holidays.size(), 13 + c.ownDays);
+        if (c.ownDay) {
+            EXPECT_TRUE(holidays.contains(QString::fromUtf8(c.ownDay)));
+        }
+    }
+    EXPECT_EQ(JsonSheet({"--date", "2026-10-09", "--city", "Gustavia", "--region",
+                         "alsace-moselle"})["region"]
+                  .toString(),
+              "alsace-moselle");
 }
 
 // A place found by name shows its own wall clock, whatever the machine's: Tokyo from Paris is

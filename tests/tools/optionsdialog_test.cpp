@@ -289,7 +289,9 @@ TEST_F(OptionsDialogRun, RegionOpensOnTheRecordAndOkStoresTheChoice) {
         for (int i = 0; i < region->count(); ++i)
             names << region->itemText(i);
         EXPECT_EQ(names, QStringList({"Métropole", "Alsace-Moselle", "Guadeloupe", "Martinique",
-                                      "Guyane", "La Réunion", "Mayotte"}));
+                                      "Guyane", "La Réunion", "Mayotte", "Nouvelle-Calédonie",
+                                      "Polynésie française", "Saint-Pierre-et-Miquelon",
+                                      "Wallis-et-Futuna", "Saint-Barthélemy", "Saint-Martin"}));
         EXPECT_EQ(region->currentText(), QStringLiteral("La Réunion"));
         region->setCurrentText(QStringLiteral("Alsace-Moselle"));
         Click(dialog, "okButton");
@@ -445,6 +447,12 @@ TEST_F(CityField, ChoosingASuggestionFillsThePosition) {
          {-20, 53, -55, 27},
          "La Réunion"}, // 20.88231 S 55.45040 E
         {"cayen", "Cayenne, Guyane", "Cayenne", {4, 56, 52, 20}, "Guyane"},
+        {"gustav",
+         "Gustavia, Saint-Barthélemy",
+         "Gustavia",
+         {17, 54, 62, 51},
+         "Saint-Barthélemy"}, // from another overseas region
+        {"marigot", "Marigot, Saint-Martin", "Marigot", {18, 4, 63, 5}, "Saint-Martin"},
         {"pointe-a",
          "Pointe-à-Pitre, Guadeloupe",
          "Pointe-à-Pitre",
@@ -525,30 +533,56 @@ TEST_F(CityField, OkTakesTheCityStillBeingTyped) {
     EXPECT_EQ(stored.region, Region::Guyane);
 }
 
-// The region the user chose stays whatever city follows; Métropole follows the city.
-TEST_F(CityField, TheUsersRegionStays) {
-    for (const char* chosen : {"Alsace-Moselle", "Guadeloupe"}) {
+// A city in an overseas region sets it, whether the region before was chosen by hand or by a
+// city; a city abroad sets Métropole; a metropolitan city keeps Alsace-Moselle chosen by hand
+// but ends an overseas region. The user may still choose the region afterwards.
+TEST_F(CityField, TheCitysRegionFollowsButAlsaceMoselleStaysInFrance) {
+    const auto chooseRegion = [this](const char* name) {
         RegionCombo()->setFocus();
-        const int row = RegionCombo()->findText(QString::fromUtf8(chosen));
+        const int row = RegionCombo()->findText(QString::fromUtf8(name));
         while (RegionCombo()->currentIndex() != row) // as the user does it: the arrow keys
             QTest::keyClick(RegionCombo(),
                             RegionCombo()->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
         City()->setFocus();
-        Type(QStringLiteral("fort-de-f"));
-        Choose(QStringLiteral("Fort-de-France, Martinique"));
-        EXPECT_EQ(Shown(), (Position{14, 36, 61, 4}));
-        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(chosen));
+    };
+    const struct {
+        const char* byHand; // chosen before the city, or none
+        const char* typed;
+        const char* chosen;
+        const char* region;
+    } cases[] = {
+        {"Alsace-Moselle", "saint-denis", "Saint-Denis, La Réunion", "La Réunion"},
+        {nullptr, "troms", "Tromsø, Troms og Finnmark, Norway", "Métropole"},
+        {"Alsace-Moselle", "besan", "Besançon, Bourgogne-Franche-Comté, France", "Alsace-Moselle"},
+        {"Guadeloupe", "fort-de-f", "Fort-de-France, Martinique", "Martinique"},
+        {nullptr, "besan", "Besançon, Bourgogne-Franche-Comté, France", "Métropole"},
+        {"Alsace-Moselle", "troms", "Tromsø, Troms og Finnmark, Norway", "Métropole"},
+        {"Nouvelle-Calédonie", "orle", "Orléans, Centre-Val de Loire, France", "Métropole"},
+    };
+    for (const auto& c : cases) {
+        if (c.byHand)
+            chooseRegion(c.byHand);
+        Type(QString::fromUtf8(c.typed));
+        Choose(QString::fromUtf8(c.chosen));
+        EXPECT_EQ(RegionCombo()->currentText(), QString::fromUtf8(c.region)) << c.chosen;
     }
-    const Preferences reunion = [] {
-        Preferences p;
-        p.region = Region::LaReunion;
-        return p;
-    }();
-    m_dialog.loadFrom(reunion); // chosen at an earlier opening
+    // After a city, the user's own choice.
+    chooseRegion("Alsace-Moselle");
+    Preferences stored;
+    m_dialog.storeTo(stored, nullptr);
+    EXPECT_EQ(stored.region, Region::AlsaceMoselle);
+    EXPECT_FALSE(stored.regionSetByCity);
+}
+
+// A region from an earlier opening is handled the same way.
+TEST_F(CityField, ARegionOfAnEarlierOpeningFollowsTheCity) {
+    Preferences earlier;
+    earlier.region = Region::LaReunion;
+    m_dialog.loadFrom(earlier);
     City()->setFocus();
     Type(QStringLiteral("besan"));
     Choose(QStringLiteral("Besançon, Bourgogne-Franche-Comté, France"));
-    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("La Réunion"));
+    EXPECT_EQ(RegionCombo()->currentText(), QStringLiteral("Métropole"));
 }
 
 // A region a city set is moved by later cities, at a later opening too (the record keeps how
