@@ -28,27 +28,6 @@ TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Ex
     throw E_NoRiseSet();
 }
 
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
-                                           Extended longitude) {
-    return TryRiseTransitSet(kind, SunSamplesOfDay(date, SampleTime::Universal), latitude,
-                             longitude);
-}
-
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
-                                           Extended latitude, Extended longitude) {
-    if (samples.time != SampleTime::Universal)
-        return TryRiseTransitSet(kind, samples.day, latitude, longitude);
-    const SunDay sun(samples, Place{latitude, -longitude});
-    if (kind == seTransit)
-        return static_cast<TDateTime>(samples.day + sun.transit());
-    const SkyEvent event = sun.crossing(
-        SunriseAltitude, kind == seRise ? CrossingDirection::Rising : CrossingDirection::Setting,
-        CrossingRule::SingleCorrection);
-    if (!event.occurs())
-        return std::nullopt;
-    return event.instant;
-}
-
 TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude) {
     return RiseTransitSet(seRise, date, latitude, longitude);
 }
@@ -59,11 +38,6 @@ TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude) {
 
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude) {
     return RiseTransitSet(seTransit, date, latitude, longitude);
-}
-
-Extended CosHourAngle(Extended h0, Extended latitude, Extended declination) {
-    return (SinDeg(h0) - SinDeg(latitude) * SinDeg(declination)) /
-           (CosDeg(latitude) * CosDeg(declination));
 }
 
 } // namespace almanix

@@ -3,11 +3,8 @@
 
 // Sunrise, solar noon and sunset in UT.
 
-#include <optional>
 #include <stdexcept>
 
-#include "astro/solar.h"
-#include "astro/sunsamples.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -33,18 +30,6 @@ TDateTime SunriseTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SunsetTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime SolarNoonTime(TDateTime date, Extended latitude, Extended longitude);
 TDateTime RiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude, Extended longitude);
-// RiseTransitSet without the exception: empty when the sun does not rise or set that day.
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
-                                           Extended longitude);
-// The same from the sun's places sampled for the day (SampleTime::Universal; other samples are
-// taken again): the three events of a day can share one set.
-std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
-                                           Extended latitude, Extended longitude);
-
-// cos H0, the hour angle (degrees) where a body of that declination (degrees) is at altitude h0
-// (degrees) seen from latitude (degrees): outside [-1, 1] when it never gets there.
-Extended CosHourAngle(Extended h0, Extended latitude, Extended declination);
-
 // Value at fraction n of a day from y2, between y1 (day before) and y3 (day after);
 // differences beyond +-100 are wrapped by 360.
 Extended InterpolateThreePoints(Extended y1, Extended y2, Extended y3, Extended n);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/riseset.h"
+#include "astro/observer.h"
 #include "astro/search.h"
 
 namespace almanix {
@@ -220,6 +220,27 @@ Extended SunAltitudeOver(std::span<const SunDay> days, TDateTime t) {
         if (sun.day() <= t)
             nearest = &sun;
     return nearest->altitudeAt(t - nearest->day());
+}
+
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
+                                           Extended longitude) {
+    return TryRiseTransitSet(kind, SunSamplesOfDay(date, SampleTime::Universal), latitude,
+                             longitude);
+}
+
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
+                                           Extended latitude, Extended longitude) {
+    if (samples.time != SampleTime::Universal)
+        return TryRiseTransitSet(kind, samples.day, latitude, longitude);
+    const SunDay sun(samples, Place{latitude, -longitude});
+    if (kind == seTransit)
+        return static_cast<TDateTime>(samples.day + sun.transit());
+    const SkyEvent event = sun.crossing(
+        SunriseAltitude, kind == seRise ? CrossingDirection::Rising : CrossingDirection::Setting,
+        CrossingRule::SingleCorrection);
+    if (!event.occurs())
+        return std::nullopt;
+    return event.instant;
 }
 
 } // namespace almanix

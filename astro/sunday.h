@@ -6,10 +6,12 @@
 // sunset, the twilights, the golden and blue hours).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "astro/place.h"
+#include "astro/riseset.h"
 #include "astro/skyevent.h"
 #include "astro/solar.h"
 #include "astro/sunsamples.h"
@@ -84,6 +86,15 @@ struct AltitudeCrossing {
 // sunset keep their classic digits; otherwise the root itself, to under a millisecond.
 std::vector<AltitudeCrossing> SunCrossings(std::span<const SunDay> days, Extended h0,
                                            TDateTime start, TDateTime end);
+
+// RiseTransitSet (astro/riseset.h) without the exception: empty when the sun does not rise or set
+// that day; latitude and west longitude in degrees.
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, TDateTime date, Extended latitude,
+                                           Extended longitude);
+// The same from the sun's places sampled for the day (SampleTime::Universal; other samples are
+// taken again): the three events of a day can share one set.
+std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& samples,
+                                           Extended latitude, Extended longitude);
 
 // Geocentric altitude of the sun's centre at the UT instant t, degrees, from the one of `days`
 // whose UT day holds it (the nearest where none does).

@@ -5,6 +5,7 @@
 
 #include "astro/anglesearch.h"
 #include "astro/deltat.h"
+#include "astro/observer.h"
 #include "astro/riseset.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "astro/riseset.h"
+#include "astro/sunday.h"
 #include "support/longdoublenear.h"
 
 using namespace almanix;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "astro/riseset.h"
+#include "astro/sunday.h"
 #include "astro/sunsamples.h"
 #include "astro/twilight.h"
 

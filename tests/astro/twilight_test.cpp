@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "astro/riseset.h"
+#include "astro/sunday.h"
 #include "astro/twilight.h"
 #include "support/longdoublenear.h"
 #include "support/sky_reference.h"

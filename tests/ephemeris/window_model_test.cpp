@@ -23,6 +23,7 @@
 #include "almanac/skywords.h"
 #include "astro/calendar.h"
 #include "astro/riseset.h"
+#include "astro/sunday.h"
 #include "ephemeris/daysheetformat.h"
 #include "ephemeris/daysheetwindow.h"
 #include "lunar/moonphase.h"
