@@ -57,7 +57,7 @@ public:
         std::vector<TDateTime> edges;
         const auto add = [&edges](const SkyEvent& e) {
             if (e.occurs())
-                edges.push_back(e.instant);
+                edges.push_back(e.ut);
         };
         for (const UtDay& u : m_days) {
             for (const DawnAndDusk* crossings :
@@ -135,8 +135,8 @@ Extended MinuteOfDay(UtInstant ut, WallTime midnight, const TimeZone& zone) {
 
 std::optional<Extended> SunMarkMinute(SunMark kind, const SunOfDay& sun, WallTime midnight,
                                       const TimeZone& zone) {
-    const SunEvent& e = sun.events[static_cast<std::size_t>(kind)];
-    if (e.status != SunEventStatus::Found)
+    const SkyEvent& e = sun.events[static_cast<std::size_t>(kind)];
+    if (e.status != EventStatus::Occurs)
         return std::nullopt;
     return MinuteOfDay(UtInstant::FromTDateTime(e.ut), midnight, zone);
 }

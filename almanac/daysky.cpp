@@ -51,27 +51,18 @@ LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyC
     return d;
 }
 
-DayEvent EventOf(const SkyEvent& e) {
-    DayEvent event;
-    event.status = e.status;
-    if (e.occurs()) {
-        event.ut = e.instant;
-    }
-    return event;
-}
-
 // The first event of the UT days that falls in the local day; or, without one, the reason the
 // UT day of its noon gives.
-template <class Pick> DayEvent LocalEvent(const LocalDay& d, Pick pick) {
+template <class Pick> SkyEvent LocalEvent(const LocalDay& d, Pick pick) {
     SkyEvent none{EventStatus::NotThisDay, 0};
     for (const SkyCarry::UtDay& utDay : d.utDays) {
         const SkyEvent& e = pick(utDay);
-        if (e.occurs() && e.instant >= d.start && e.instant < d.end)
-            return EventOf(e);
+        if (e.occurs() && e.ut >= d.start && e.ut < d.end)
+            return e;
         if (utDay.day == d.noonDay && !e.occurs())
             none = e;
     }
-    return EventOf(none);
+    return none;
 }
 
 const PhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
@@ -111,8 +102,8 @@ DaySpan SpanOf(const LocalDay& d, const Place& place, SunSkyPick start, SunSkyPi
     for (TDateTime day = firstDay; day >= firstDay - 1; day -= 1) {
         const SunSky sky = day == firstDay ? d.utDays.front().sun : SunSkyOfDay(day, place);
         const SkyEvent& e = start(sky);
-        if (e.occurs() && e.instant < d.start) {
-            span.start = EventOf(e);
+        if (e.occurs() && e.ut < d.start) {
+            span.start = e;
             span.startsDayBefore = true;
             break;
         }

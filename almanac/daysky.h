@@ -26,25 +26,17 @@
 
 namespace almanix {
 
-// An event of one day (a twilight, moonrise): its instant, or the core's reason for none.
-struct DayEvent {
-    EventStatus status = EventStatus::NotThisDay;
-    TDateTime ut = 0; // when it occurs: the UT instant
-
-    bool occurs() const { return status == EventStatus::Occurs; }
-};
-
 struct TwilightEvents {
-    DayEvent dawn;
-    DayEvent dusk;
+    SkyEvent dawn;
+    SkyEvent dusk;
 };
 
 // A stretch of the day bounded by the sun's altitude: the sun enters it, then leaves it. Where
 // the day's end comes before its start (or it has no start), the end is that of a stretch begun
 // the day before: start is then that one's, the last before the local day's 00:00.
 struct DaySpan {
-    DayEvent start;
-    DayEvent end;
+    SkyEvent start;
+    SkyEvent end;
     bool startsDayBefore = false;
 };
 
@@ -85,9 +77,9 @@ struct DaySky {
     // the blue hour (from civil twilight's altitude to kGoldenHourLow).
     LightHours goldenHour;
     LightHours blueHour;
-    DayEvent moonrise;
-    DayEvent moonTransit;
-    DayEvent moonset;
+    SkyEvent moonrise;
+    SkyEvent moonTransit;
+    SkyEvent moonset;
     // The next four principal phases strictly after the sheet's instant, in the order they come.
     std::array<PhaseTime, 4> nextPhases;
     // The equinoxes and solstices of the local date's year, in the order of the year.

@@ -121,11 +121,11 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
             reminder.minutesBefore = minutes;
             reminders.push_back(std::move(reminder));
         };
-        const SunEvent& sunset = sun.set();
-        if (options.minutesBeforeSunset > 0 && sunset.status == SunEventStatus::Found &&
+        const SkyEvent& sunset = sun.set();
+        if (options.minutesBeforeSunset > 0 && sunset.status == EventStatus::Occurs &&
             OnDay(sunset.ut, day, zone))
             before(ReminderKind::Sunset, "coucher", sunset.ut, options.minutesBeforeSunset);
-        const DayEvent& golden = sky.goldenHour.evening.start;
+        const SkyEvent& golden = sky.goldenHour.evening.start;
         if (options.minutesBeforeGoldenHour > 0 && golden.occurs() && OnDay(golden.ut, day, zone))
             before(ReminderKind::GoldenHour, "heure_doree", golden.ut,
                    options.minutesBeforeGoldenHour);

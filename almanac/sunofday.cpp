@@ -13,8 +13,8 @@ std::int64_t ShownSecond(TDateTime ut) {
     return ms >= 0 ? ms / 1000 : -((-ms - 1) / 1000) - 1;
 }
 
-SunEvent Found(TSolarEvent kind, TDateTime ut) {
-    return {kind, SunEventStatus::Found, ut};
+SkyEvent Found(TDateTime ut) {
+    return {EventStatus::Occurs, ut};
 }
 
 struct Noon {
@@ -68,7 +68,7 @@ SunOfDay ComputeSunOfDay(const CalendarDate& date, const Place& place, const Tim
     SunOfDay s;
     s.crossings = SunCrossings(days, SunriseAltitude, start, end);
     const Noon noon = NoonOf(days, start, end);
-    s.events[1] = Found(seTransit, noon.ut);
+    s.events[1] = Found(noon.ut);
     s.noonAltitude = noon.altitude;
 
     const AltitudeCrossing* rise = nullptr;
@@ -82,14 +82,16 @@ SunOfDay ComputeSunOfDay(const CalendarDate& date, const Place& place, const Tim
         }
     }
     if (rise)
-        s.events[0] = Found(seRise, rise->ut);
-    s.events[2].kind = seSet;
+        s.events[0] = Found(rise->ut);
     if (set)
-        s.events[2] = Found(seSet, set->ut);
+        s.events[2] = Found(set->ut);
 
     const bool upAtStart = SunAltitudeOver(days, start) > SunriseAltitude;
-    if (s.crossings.empty())
+    if (s.crossings.empty()) {
         s.polar = upAtStart ? PolarDay::Day : PolarDay::Night;
+        s.events[0].status = s.events[2].status =
+            upAtStart ? EventStatus::AlwaysAbove : EventStatus::AlwaysBelow;
+    }
     bool up = upAtStart;
     std::int64_t from = ShownSecond(start);
     std::int64_t seconds = 0;

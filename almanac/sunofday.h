@@ -13,22 +13,12 @@
 #include "astro/datetime.h"
 #include "astro/place.h"
 #include "astro/riseset.h"
+#include "astro/skyevent.h"
 #include "astro/sunday.h"
 #include "astro/sunsamples.h"
 #include "astro/timezone.h"
 
 namespace almanix {
-
-enum class SunEventStatus : std::uint8_t {
-    Found,
-    NoEvent, // the sun does not cross the horizon that way in the local day
-};
-
-struct SunEvent {
-    TSolarEvent kind = seRise;
-    SunEventStatus status = SunEventStatus::NoEvent;
-    TDateTime ut = 0; // when found: the instant in UT, as the astronomy gives it
-};
 
 // A day on which the sun neither rises nor sets.
 enum class PolarDay : std::uint8_t {
@@ -39,9 +29,10 @@ enum class PolarDay : std::uint8_t {
 
 struct SunOfDay {
     // Rise, highest point and set, in this order, each within the local day (from its 00:00 to
-    // the next day's on the wall clock): the first sunrise; the first sunset after it, or the
-    // first sunset where none follows it; the upper transit.
-    std::array<SunEvent, 3> events;
+    // the next day's on the wall clock): the first sunrise; the upper transit; the first sunset
+    // after the sunrise, or the first sunset where none follows it. Without one: AlwaysAbove or
+    // AlwaysBelow on a polar day or night, NotThisDay otherwise.
+    std::array<SkyEvent, 3> events;
     // Every crossing of -0.8333 degrees by the sun's centre in the local day, in order: a day near
     // the poles may have two sunsets, or a short day or night between a sunrise and a sunset.
     std::vector<AltitudeCrossing> crossings;
@@ -51,9 +42,9 @@ struct SunOfDay {
     // from the second its rise is shown at (or the day's 00:00) to its set's (or the next 00:00).
     Extended lengthSeconds = 0;
 
-    const SunEvent& rise() const { return events[0]; }
-    const SunEvent& noon() const { return events[1]; }
-    const SunEvent& set() const { return events[2]; }
+    const SkyEvent& rise() const { return events[0]; }
+    const SkyEvent& noon() const { return events[1]; }
+    const SkyEvent& set() const { return events[2]; }
     // The sun crosses the horizon neither way in the local day (polar day or night).
     bool crossesNeitherWay() const { return crossings.empty(); }
 };

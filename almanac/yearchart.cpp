@@ -12,7 +12,7 @@ namespace {
 constexpr int kSecondsPerMinute = 60;
 constexpr std::int64_t kSecondsToNoon = 12 * 60 * kSecondsPerMinute;
 
-std::optional<Extended> LocalMinute(const DayEvent& e, WallTime midnight, const TimeZone& zone) {
+std::optional<Extended> LocalMinute(const SkyEvent& e, WallTime midnight, const TimeZone& zone) {
     if (!e.occurs())
         return std::nullopt;
     return MinuteOfDay(UtInstant::FromTDateTime(e.ut), midnight, zone);

@@ -202,7 +202,7 @@ std::vector<AltitudeCrossing> SunCrossings(std::span<const SunDay> days, Extende
                 const SkyEvent classic =
                     sun.crossing(h0, direction, CrossingRule::SingleCorrection);
                 if (classic.occurs()) {
-                    const Extended c = classic.instant - sun.day();
+                    const Extended c = classic.ut - sun.day();
                     if (c >= a && c <= b)
                         m = c;
                 }
@@ -240,7 +240,7 @@ std::optional<TDateTime> TryRiseTransitSet(TSolarEvent kind, const SunSamples& s
         CrossingRule::SingleCorrection);
     if (!event.occurs())
         return std::nullopt;
-    return event.instant;
+    return event.ut;
 }
 
 } // namespace almanix

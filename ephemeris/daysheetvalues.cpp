@@ -18,13 +18,7 @@ DaySheetValues::Holiday HolidayOf(const SheetHoliday& holiday) {
     return {platform::ToQString(holiday.label), ToQDate(holiday.date), holiday.movable};
 }
 
-std::optional<QTime> LocalTimeOf(const DaySheet& day, const SunEvent& event) {
-    if (event.status != SunEventStatus::Found)
-        return std::nullopt;
-    return ToQTime(day.LocalTime(event.ut));
-}
-
-std::optional<QTime> LocalTimeOf(const DaySheet& day, const DayEvent& event) {
+std::optional<QTime> LocalTimeOf(const DaySheet& day, const SkyEvent& event) {
     if (!event.occurs())
         return std::nullopt;
     return ToQTime(day.LocalTime(event.ut));

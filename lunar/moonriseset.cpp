@@ -83,14 +83,14 @@ SkyEvent MoonEventInDay(MoonEvent kind, TDateTime D0, Extended guess, const Plac
     SkyEvent e = ConvergeMoonEvent(kind, guess, place);
     if (!e.occurs())
         return e;
-    if (e.instant >= D0 && e.instant < D0 + 1)
+    if (e.ut >= D0 && e.ut < D0 + 1)
         return e;
     // The approximate instant led to the neighbouring day's event: try the one a lunar day on.
-    const Extended other = e.instant < D0 ? e.instant + kLunarDay : e.instant - kLunarDay;
+    const Extended other = e.ut < D0 ? e.ut + kLunarDay : e.ut - kLunarDay;
     if (other < D0 - 0.1L || other >= D0 + 1.1L)
         return {EventStatus::NotThisDay, 0};
     e = ConvergeMoonEvent(kind, other, place);
-    if (e.occurs() && !(e.instant >= D0 && e.instant < D0 + 1))
+    if (e.occurs() && !(e.ut >= D0 && e.ut < D0 + 1))
         return {EventStatus::NotThisDay, 0};
     return e;
 }

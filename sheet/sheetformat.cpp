@@ -38,12 +38,12 @@ QString ClockText(WallTime local) {
     return ToQTime(local).toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString LocalClockText(const DaySheet& d, const SunEvent& e) {
+QString LocalClockText(const DaySheet& d, const SkyEvent& e) {
     return ClockText(d.LocalTime(e.ut));
 }
 
 // "HH:MM:SS" of an event of the day, "—" when the day has none.
-QString EventText(const DaySheet& d, const DayEvent& e) {
+QString EventText(const DaySheet& d, const SkyEvent& e) {
     return e.occurs() ? ClockText(d.LocalTime(e.ut)) : QStringLiteral("—");
 }
 
@@ -181,13 +181,8 @@ QString JsonEvent(TDateTime ut, WallTime local) {
            QStringLiteral("\"}");
 }
 
-QString JsonEvent(const DaySheet& d, const DayEvent& e) {
+QString JsonEvent(const DaySheet& d, const SkyEvent& e) {
     return e.occurs() ? JsonEvent(e.ut, d.LocalTime(e.ut)) : QStringLiteral("null");
-}
-
-QString JsonEvent(const DaySheet& d, const SunEvent& e) {
-    return e.status == SunEventStatus::Found ? JsonEvent(e.ut, d.LocalTime(e.ut))
-                                             : QStringLiteral("null");
 }
 
 // The solar noon, with the sun's altitude then.
@@ -449,7 +444,7 @@ QString SunSkyText(const DaySheet& d) {
 // Under the moon's line: its rise, transit and set.
 QString MoonEventsText(const DaySheet& d) {
     const DaySky& sky = d.sky;
-    const std::pair<std::string_view, const DayEvent*> rows[3] = {
+    const std::pair<std::string_view, const SkyEvent*> rows[3] = {
         {MoonriseWord, &sky.moonrise},
         {MoonTransitWord, &sky.moonTransit},
         {MoonsetWord, &sky.moonset},
@@ -572,10 +567,10 @@ QString FormatText(const DaySheet& d, const QString& city) {
                  .arg(polar, platform::ToQString(kEventLabels[1]), LocalClockText(d, sun.noon()));
     else
         for (int i = 0; i < 3; ++i) {
-            const SunEvent& e = sun.events[i];
-            t += QStringLiteral("  %1 %2").arg(
-                platform::ToQString(kEventLabels[i]),
-                e.status == SunEventStatus::Found ? LocalClockText(d, e) : QStringLiteral("—"));
+            const SkyEvent& e = sun.events[i];
+            t += QStringLiteral("  %1 %2").arg(platform::ToQString(kEventLabels[i]),
+                                               e.occurs() ? LocalClockText(d, e)
+                                                          : QStringLiteral("—"));
         }
     t += QLatin1Char('\n');
     if (sun.crossesNeitherWay())

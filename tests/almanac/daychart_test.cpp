@@ -99,7 +99,7 @@ TEST(DayChart, TheLightOfTheSkyChangesAtTheSheetsCrossings) {
     const WallTime midnight = WallTime::FromCalendar(date);
     const DaySky sky =
         ComputeDaySky(ToUt(midnight.AddSeconds(12 * 3600), zone), kParis, zone, carry);
-    const auto minute = [&](const DayEvent& e) {
+    const auto minute = [&](const SkyEvent& e) {
         return static_cast<double>(MinuteOfDay(UtInstant::FromTDateTime(e.ut), midnight, zone));
     };
     const auto& astronomical = sky.twilights[IndexOf(TwilightKind::Astronomical)];

@@ -30,8 +30,8 @@ DaySheet SheetAt(WallTime local, const Place& place, const TimeZone& zone) {
     return sheet.value_or(DaySheet{});
 }
 
-std::string Text(const DaySheet& s, const SunEvent& e) {
-    if (e.status == SunEventStatus::NoEvent)
+std::string Text(const DaySheet& s, const SkyEvent& e) {
+    if (!e.occurs())
         return "-";
     const ClockTime t = s.LocalTime(e.ut).Time();
     char text[16];
@@ -96,10 +96,8 @@ TEST(DayModel, SunTimesInLocalTimeEachWithItsStatus) {
         SCOPED_TRACE(c.what);
         const DaySheet s = SheetAt(c.local, c.place, c.zone);
         EXPECT_EQ(Texts(s), c.expected);
-        const TSolarEvent kinds[3] = {seRise, seTransit, seSet};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(s.daylight.events[i].kind, kinds[i]);
-            if (s.daylight.events[i].status == SunEventStatus::Found) {
+            if (s.daylight.events[i].status == EventStatus::Occurs) {
                 EXPECT_EQ(s.LocalTime(s.daylight.events[i].ut),
                           ToLocal(UtInstant::FromTDateTime(s.daylight.events[i].ut), c.zone));
             }
@@ -115,8 +113,8 @@ TEST(DayModel, TheSunsEventsAreThoseOfTheLocalDay) {
     const std::pair<const char*, CalendarDate> expected[] = {
         {"04:25:42", {2024, 6, 20}}, {"11:43:04", {2024, 6, 21}}, {"19:00:26", {2024, 6, 21}}};
     for (std::size_t i = 0; i < 3; ++i) {
-        const SunEvent& e = s.daylight.events[i];
-        ASSERT_EQ(e.status, SunEventStatus::Found);
+        const SkyEvent& e = s.daylight.events[i];
+        ASSERT_EQ(e.status, EventStatus::Occurs);
         EXPECT_EQ(s.LocalTime(e.ut).Date(), (CalendarDate{2024, 6, 21}));
         EXPECT_EQ(Text(s, e), expected[i].first);
         EXPECT_EQ(UtInstant::FromTDateTime(e.ut).Date(), expected[i].second);

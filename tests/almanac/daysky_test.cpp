@@ -50,7 +50,7 @@ using EventOfDay = std::function<SkyEvent(const CoreDay&)>;
 
 struct NamedEvent {
     const char* name;
-    std::function<const DayEvent&(const DaySky&)> model;
+    std::function<const SkyEvent&(const DaySky&)> model;
     EventOfDay core;
 };
 
@@ -61,52 +61,52 @@ std::vector<NamedEvent> AllEvents() {
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         events.push_back(
             {kinds[IndexOf(kind)],
-             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dawn; },
+             [kind](const DaySky& s) -> const SkyEvent& { return s.twilights[IndexOf(kind)].dawn; },
              [kind](const CoreDay& c) { return c.sun.twilights[IndexOf(kind)].dawn; }});
         events.push_back(
             {kinds[IndexOf(kind)],
-             [kind](const DaySky& s) -> const DayEvent& { return s.twilights[IndexOf(kind)].dusk; },
+             [kind](const DaySky& s) -> const SkyEvent& { return s.twilights[IndexOf(kind)].dusk; },
              [kind](const CoreDay& c) { return c.sun.twilights[IndexOf(kind)].dusk; }});
     }
     // The golden and blue hours' edges: each the sun's crossing of its altitude.
     const struct {
         const char* name;
-        const DayEvent& (*model)(const DaySky&);
+        const SkyEvent& (*model)(const DaySky&);
         SkyEvent (*core)(const CoreDay&);
     } light[] = {
         {"blue hour morning start",
-         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.start; },
+         [](const DaySky& s) -> const SkyEvent& { return s.blueHour.morning.start; },
          [](const CoreDay& c) { return c.sun.twilights[IndexOf(TwilightKind::Civil)].dawn; }},
         {"blue hour morning end",
-         [](const DaySky& s) -> const DayEvent& { return s.blueHour.morning.end; },
+         [](const DaySky& s) -> const SkyEvent& { return s.blueHour.morning.end; },
          [](const CoreDay& c) { return c.sun.goldenLow.dawn; }},
         {"golden hour morning start",
-         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.start; },
+         [](const DaySky& s) -> const SkyEvent& { return s.goldenHour.morning.start; },
          [](const CoreDay& c) { return c.sun.goldenLow.dawn; }},
         {"golden hour morning end",
-         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.morning.end; },
+         [](const DaySky& s) -> const SkyEvent& { return s.goldenHour.morning.end; },
          [](const CoreDay& c) { return c.sun.goldenHigh.dawn; }},
         {"golden hour evening start",
-         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.start; },
+         [](const DaySky& s) -> const SkyEvent& { return s.goldenHour.evening.start; },
          [](const CoreDay& c) { return c.sun.goldenHigh.dusk; }},
         {"golden hour evening end",
-         [](const DaySky& s) -> const DayEvent& { return s.goldenHour.evening.end; },
+         [](const DaySky& s) -> const SkyEvent& { return s.goldenHour.evening.end; },
          [](const CoreDay& c) { return c.sun.goldenLow.dusk; }},
         {"blue hour evening start",
-         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.start; },
+         [](const DaySky& s) -> const SkyEvent& { return s.blueHour.evening.start; },
          [](const CoreDay& c) { return c.sun.goldenLow.dusk; }},
         {"blue hour evening end",
-         [](const DaySky& s) -> const DayEvent& { return s.blueHour.evening.end; },
+         [](const DaySky& s) -> const SkyEvent& { return s.blueHour.evening.end; },
          [](const CoreDay& c) { return c.sun.twilights[IndexOf(TwilightKind::Civil)].dusk; }},
     };
     for (const auto& l : light)
         events.push_back({l.name, l.model, l.core});
-    events.push_back({"moonrise", [](const DaySky& s) -> const DayEvent& { return s.moonrise; },
+    events.push_back({"moonrise", [](const DaySky& s) -> const SkyEvent& { return s.moonrise; },
                       [](const CoreDay& c) { return c.moon.rise; }});
     events.push_back({"moon transit",
-                      [](const DaySky& s) -> const DayEvent& { return s.moonTransit; },
+                      [](const DaySky& s) -> const SkyEvent& { return s.moonTransit; },
                       [](const CoreDay& c) { return c.moon.transit; }});
-    events.push_back({"moonset", [](const DaySky& s) -> const DayEvent& { return s.moonset; },
+    events.push_back({"moonset", [](const DaySky& s) -> const SkyEvent& { return s.moonset; },
                       [](const CoreDay& c) { return c.moon.set; }});
     return events;
 }
@@ -120,16 +120,16 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     for (TDateTime d = day - 1; d <= day + 1; d += 1)
         around.push_back({SunSkyOfDay(d, s.place), MoonRiseTransitSet(d, s.place)});
     const auto onTheDay = [&](const SkyEvent& e) {
-        return e.occurs() && ToLocal(e.instant, zone).Date() == s.date;
+        return e.occurs() && ToLocal(e.ut, zone).Date() == s.date;
     };
     for (const NamedEvent& named : AllEvents()) {
-        const DayEvent& ours = named.model(s.sky);
+        const SkyEvent& ours = named.model(s.sky);
         const std::string what = where + " " + named.name;
         std::optional<TDateTime> first;
         for (const CoreDay& c : around) {
             const SkyEvent e = named.core(c);
-            if (onTheDay(e) && (!first || e.instant < *first))
-                first = e.instant;
+            if (onTheDay(e) && (!first || e.ut < *first))
+                first = e.ut;
         }
         ASSERT_EQ(ours.occurs(), first.has_value()) << what;
         if (!first)
@@ -138,7 +138,7 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     }
 }
 
-void ExpectSameEvent(const DayEvent& a, const DayEvent& b, const std::string& what) {
+void ExpectSameEvent(const SkyEvent& a, const SkyEvent& b, const std::string& what) {
     EXPECT_EQ(a.status, b.status) << what;
     EXPECT_EQ(a.ut, b.ut) << what;
 }
@@ -188,7 +188,7 @@ TEST(DaySky, WhatEachPlaceShows) {
     ASSERT_TRUE(paris.sky.moonTransit.occurs());
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Date(), (CalendarDate{2024, 6, 21}));
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Time().hour, 0);
-    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).transit.instant);
+    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).transit.ut);
     EXPECT_NEAR_L(paris.daylight.lengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
     EXPECT_LT(std::fabs(paris.dayLengthChangeSeconds), 2);
 

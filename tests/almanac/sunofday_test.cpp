@@ -181,8 +181,8 @@ TEST(SunOfDay, EveryLocalDayOf2026AgainstAstronomyEngine) {
             std::optional<TDateTime> set = first(CrossingDirection::Setting, rise.value_or(end));
             if (!set)
                 set = first(CrossingDirection::Setting, start - 1);
-            EXPECT_EQ(sun.rise().status == SunEventStatus::Found, rise.has_value()) << where;
-            EXPECT_EQ(sun.set().status == SunEventStatus::Found, set.has_value()) << where;
+            EXPECT_EQ(sun.rise().status == EventStatus::Occurs, rise.has_value()) << where;
+            EXPECT_EQ(sun.set().status == EventStatus::Occurs, set.has_value()) << where;
             if (rise) {
                 EXPECT_EQ(sun.rise().ut, *rise) << where;
             }
@@ -191,7 +191,7 @@ TEST(SunOfDay, EveryLocalDayOf2026AgainstAstronomyEngine) {
             }
 
             // The solar noon falls in the local day, at Astronomy Engine's within a minute.
-            ASSERT_EQ(sun.noon().status, SunEventStatus::Found) << where;
+            ASSERT_EQ(sun.noon().status, EventStatus::Occurs) << where;
             EXPECT_GE(sun.noon().ut, start) << where;
             EXPECT_LT(sun.noon().ut, end) << where;
             if (const auto noon = noons.find({p.name, std::lround(std::floor(sun.noon().ut))});
@@ -266,8 +266,8 @@ TEST(SunOfDay, FrenchPlacesKeepTheirDigits) {
             ToUt(WallTime::FromCalendar(date), *zone), place, *zone, DefaultRegion, &carry);
         ASSERT_TRUE(sheet) << where;
         const SunOfDay& sun = sheet->daylight;
-        ASSERT_EQ(sun.rise().status, SunEventStatus::Found) << where;
-        ASSERT_EQ(sun.set().status, SunEventStatus::Found) << where;
+        ASSERT_EQ(sun.rise().status, EventStatus::Occurs) << where;
+        ASSERT_EQ(sun.set().status, EventStatus::Occurs) << where;
         EXPECT_EQ(sun.rise().ut, std::stod(row.at(1))) << where;
         EXPECT_EQ(sun.noon().ut, std::stod(row.at(2))) << where;
         EXPECT_EQ(sun.set().ut, std::stod(row.at(3))) << where;

@@ -31,7 +31,7 @@ const Where kPlaces[] = {
 
 void ExpectSameEvent(const SkyEvent& kept, const SkyEvent& fresh, const std::string& what) {
     EXPECT_EQ(kept.status, fresh.status) << what;
-    EXPECT_EQ(kept.instant, fresh.instant) << what; // to the bit
+    EXPECT_EQ(kept.ut, fresh.ut) << what; // to the bit
 }
 
 void ExpectSameSky(const SunSky& kept, const SunSky& fresh, const std::string& what) {

@@ -44,7 +44,7 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
                 ASSERT_EQ(ours[edge].occurs(), reference.has_value()) << what;
                 if (!reference)
                     continue;
-                const double error = std::fabs(ours[edge].instant - *reference) * 86400;
+                const double error = std::fabs(ours[edge].ut - *reference) * 86400;
                 EXPECT_LT(error, 5.0) << what;
                 worst = std::max(worst, error);
                 ++compared;
@@ -74,7 +74,7 @@ TEST(Twilight, GoldenHourEdgesAgreeWithTheReferenceWithinFiveSeconds) {
                 ++none;
                 continue;
             }
-            const double error = std::fabs(ours[i].instant - *reference) * 86400;
+            const double error = std::fabs(ours[i].ut - *reference) * 86400;
             EXPECT_LT(error, 5.0) << what;
             worst = std::max(worst, error);
             ++compared;
@@ -111,10 +111,10 @@ TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
     const SkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45486, place);
     const SkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45487, place);
     ASSERT_TRUE(before.occurs());
-    EXPECT_GT(before.instant, 45485.99);
+    EXPECT_GT(before.ut, 45485.99);
     EXPECT_EQ(none.status, EventStatus::NotThisDay);
     ASSERT_TRUE(after.occurs());
-    EXPECT_LT(after.instant, 45487.01);
+    EXPECT_LT(after.ut, 45487.01);
 }
 
 TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
@@ -133,15 +133,15 @@ TEST(Twilight, SingleEventsMatchTheSharedComputation) {
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         const DawnAndDusk both = TwilightTimes(kind, day, place);
-        EXPECT_EQ(both.dawn.instant, sky.twilights[IndexOf(kind)].dawn.instant);
-        EXPECT_EQ(both.dusk.instant, sky.twilights[IndexOf(kind)].dusk.instant);
-        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).instant, both.dusk.instant);
+        EXPECT_EQ(both.dawn.ut, sky.twilights[IndexOf(kind)].dawn.ut);
+        EXPECT_EQ(both.dusk.ut, sky.twilights[IndexOf(kind)].dusk.ut);
+        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).ut, both.dusk.ut);
         // Ordered around the day: deeper twilights start earlier and end later.
-        EXPECT_LT(both.dawn.instant, SunriseTime(day, place.latitude, place.longitudeWest()));
-        EXPECT_GT(both.dusk.instant, SunsetTime(day, place.latitude, place.longitudeWest()));
+        EXPECT_LT(both.dawn.ut, SunriseTime(day, place.latitude, place.longitudeWest()));
+        EXPECT_GT(both.dusk.ut, SunsetTime(day, place.latitude, place.longitudeWest()));
     }
-    EXPECT_LT(sky.twilights[IndexOf(TwilightKind::Astronomical)].dawn.instant,
-              sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.instant);
+    EXPECT_LT(sky.twilights[IndexOf(TwilightKind::Astronomical)].dawn.ut,
+              sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.ut);
     EXPECT_EQ(TwilightAltitude(TwilightKind::Nautical), -12);
 }
 
@@ -162,7 +162,7 @@ TEST(Twilight, TheSunSeenFromThePlaceStandsAtEachEdgesAltitude) {
     for (const auto& edge : edges)
         for (const SkyEvent* e : {&edge.crossings->dawn, &edge.crossings->dusk}) {
             ASSERT_TRUE(e->occurs());
-            EXPECT_NEAR(static_cast<double>(SunAltitudeSeen(sun, e->instant - samples.day)),
+            EXPECT_NEAR(static_cast<double>(SunAltitudeSeen(sun, e->ut - samples.day)),
                         static_cast<double>(edge.altitude), 1e-4);
         }
     // Seen from the place the sun stands lower than from the Earth's centre, by its parallax.

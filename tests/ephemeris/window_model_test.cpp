@@ -168,8 +168,8 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
     EXPECT_EQ(Field(QStringLiteral("daysRemaining")), QString::number(model->daysRemaining));
     const QString polar = FromUtf8(PolarDayName(model->daylight.polar));
     for (int i = 0; i < 3; ++i) {
-        const SunEvent& e = model->daylight.events[i];
-        const bool found = e.status == SunEventStatus::Found;
+        const SkyEvent& e = model->daylight.events[i];
+        const bool found = e.status == EventStatus::Occurs;
         EXPECT_EQ(Field(QString::fromLatin1(kSunFields[i])),
                   found             ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
                   : polar.isEmpty() ? DaySheetWindow::noEventText()
@@ -207,7 +207,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
 
     // The sky of the day: no error box for what does not happen.
     const DaySky& sky = model->sky;
-    const auto eventText = [&model](const DayEvent& e) {
+    const auto eventText = [&model](const SkyEvent& e) {
         return e.occurs() ? LongTimeText(ToQTime(model->LocalTime(e.ut)))
                           : DaySheetWindow::noEventText();
     };

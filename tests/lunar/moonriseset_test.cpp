@@ -30,7 +30,7 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
                     << row.Where() << " " << names[i];
                 continue;
             }
-            const double error = std::fabs(events[i].instant - *reference) * 86400;
+            const double error = std::fabs(events[i].ut - *reference) * 86400;
             EXPECT_LT(error, 30.0) << row.Where() << " " << names[i];
             worst[i] = std::max(worst[i], error);
         }
@@ -42,16 +42,14 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
     const MoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
-    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).instant,
-              all.rise.instant);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).instant,
-              all.set.instant);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).instant,
-              all.transit.instant);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).ut, all.rise.ut);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).ut, all.set.ut);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).ut,
+              all.transit.ut);
     for (const SkyEvent& e : {all.rise, all.transit, all.set}) {
         ASSERT_TRUE(e.occurs());
-        EXPECT_GE(e.instant, 45464);
-        EXPECT_LT(e.instant, 45465);
+        EXPECT_GE(e.ut, 45464);
+        EXPECT_LT(e.ut, 45465);
     }
 }
 

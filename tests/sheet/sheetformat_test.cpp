@@ -66,7 +66,7 @@ const QRegularExpression kMinute(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\
 
 // An event of the day: null where the model has none, else its UT instant in full, the same to
 // the hundredth of a second, and its wall-clock time.
-void ExpectEvent(const QJsonValue& v, const DaySheet& s, const DayEvent& e,
+void ExpectEvent(const QJsonValue& v, const DaySheet& s, const SkyEvent& e,
                  const std::string& what) {
     ASSERT_EQ(v.isNull(), !e.occurs()) << what;
     if (v.isNull())
