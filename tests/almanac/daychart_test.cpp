@@ -12,6 +12,7 @@
 #include "almanac/daysky.h"
 #include "lunar/eclipses.h"
 #include "support/cet2024.h"
+#include "support/places.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -22,7 +23,7 @@ namespace {
 // Columns of a "sunevents" row (see sunofday_test.cpp).
 constexpr std::size_t kLatitude = 3, kLongitude = 4, kDay = 5, kNoon = 7, kHighest = 9,
                       kLowest = 10;
-constexpr Place kParis{48.8566L, 2.3522L};
+using almanix::testing::kParis;
 
 double Minutes(const std::optional<DayChart>& chart, SkyLight light, bool last = false) {
     std::vector<DayStretch<SkyLight>> found;

@@ -5,6 +5,7 @@
 
 #include "almanac/dayeclipses.h"
 #include "astro/calendar.h"
+#include "support/places.h"
 
 using namespace almanix;
 
@@ -27,7 +28,7 @@ bool Same(const DayEclipses& a, const DayEclipses& b) {
 // then a step back in time and a change of place: each day as if alone.
 TEST(DayEclipses, CarriedAsFoundAlone) {
     const TDateTime start = JDToDateTime(GregorianCalendarToJD(2026, 8, 1)) + 0.5;
-    const Place paris{48.8566L, 2.3522L};
+    const Place paris = almanix::testing::kParis;
     const Place bilbao{43.2630L, -2.9350L};
     struct Step {
         TDateTime after;

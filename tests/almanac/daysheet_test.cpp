@@ -7,12 +7,13 @@
 #include <string>
 
 #include "settings/position.h"
+#include "support/places.h"
 
 namespace almanix {
 namespace {
 
 // 48 deg 50' N, 1 deg 40' E: the place of the published reference times.
-const Place kParis{48.833333L, 1.666667L};
+const Place kParis = almanix::testing::kDefaultPositionMinutesAdded;
 const FixedOffsetZone kSummerTime(2 * 3600);
 const FixedOffsetZone kWinterTime(3600);
 

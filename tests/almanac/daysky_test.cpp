@@ -13,6 +13,7 @@
 #include "almanac/daysheet.h"
 #include "astro/riseset.h"
 #include "support/longdoublenear.h"
+#include "support/places.h"
 #include "tests/support/cet2024.h"
 
 namespace almanix {
@@ -28,9 +29,9 @@ const FixedOffsetZone kHelsinkiSummer(3 * 3600);
 const FixedOffsetZone kTokyoZone(9 * 3600);
 const FixedOffsetZone kNewYorkSummer(-4 * 3600);
 const FixedOffsetZone kHonolulu(-10 * 3600);
-const Place kParis{48.833333L, 2.333333L};
-const Place kSydney{-33.8688L, 151.2093L};
-const Place kOulu{65, 25.5L};
+const Place kParis = almanix::testing::kDefaultPosition;
+using almanix::testing::kOulu;
+using almanix::testing::kSydney;
 
 DaySheet SheetAt(WallTime local, const Place& place, const TimeZone& zone,
                  SkyCarry* carry = nullptr) {

@@ -9,13 +9,14 @@
 
 #include "almanac/daysheet.h"
 #include "almanac/reminders.h"
+#include "support/places.h"
 #include "tests/support/cet2024.h"
 
 namespace almanix {
 namespace {
 
-const Place kParis{48.8567, 2.3508};
-const Place kTromso{69.6496, 18.9560};
+using almanix::testing::kParis;
+using almanix::testing::kTromso;
 const testing::Cet2024 kParisClock;
 
 UtInstant Wall(std::uint16_t month, std::uint16_t day, int hour, int minute = 0) {

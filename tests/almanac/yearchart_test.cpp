@@ -9,6 +9,7 @@
 #include "almanac/yearchart.h"
 #include "astro/riseset.h"
 #include "support/cet2024.h"
+#include "support/places.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -92,7 +93,7 @@ TEST(YearChart, SunriseAndSunsetAsAstronomyEngineFindsThem) {
 
 TEST(YearChart, TheClocksJumpAndTheSolsticesFallOnTheirDays) {
     const almanix::testing::Cet2024 zone;
-    const std::optional<YearChart> chart = ComputeYearChart(2024, {48.8566L, 2.3522L}, zone);
+    const std::optional<YearChart> chart = ComputeYearChart(2024, almanix::testing::kParis, zone);
     ASSERT_TRUE(chart);
     ASSERT_EQ(chart->days.size(), 366u);
     EXPECT_EQ(chart->juneSolstice, 171);     // 20 June
@@ -121,7 +122,7 @@ TEST(YearChart, TheClocksJumpAndTheSolsticesFallOnTheirDays) {
 TEST(YearChart, ParisHasNoNightAroundTheJuneSolstice) {
     // The sun stays above -18 degrees: astronomical twilight neither begins nor ends.
     const std::optional<YearChart> chart =
-        ComputeYearChart(2024, {48.8566L, 2.3522L}, FixedOffsetZone(7200));
+        ComputeYearChart(2024, almanix::testing::kParis, FixedOffsetZone(7200));
     ASSERT_TRUE(chart);
     const YearChartDay& solstice = chart->days[172];
     EXPECT_FALSE(solstice.above[0].rises);

@@ -9,6 +9,7 @@
 #include "astro/sunday.h"
 #include "astro/sunsamples.h"
 #include "astro/twilight.h"
+#include "support/places.h"
 
 using namespace almanix;
 
@@ -87,6 +88,6 @@ TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
     // Given the other time's samples, each search takes its own again.
     EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),
               TryRiseTransitSet(seRise, day, 48.833333L, -2.333333L));
-    const Place paris{48.833333L, 2.333333L};
+    const Place paris = almanix::testing::kDefaultPosition;
     ExpectSameSky(SunSkyOfDay(ut, paris), SunSkyOfDay(day, paris), "other time");
 }

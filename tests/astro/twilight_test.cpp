@@ -10,6 +10,7 @@
 #include "astro/sunday.h"
 #include "astro/twilight.h"
 #include "support/longdoublenear.h"
+#include "support/places.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -128,7 +129,7 @@ TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
 
 TEST(Twilight, SingleEventsMatchTheSharedComputation) {
     const TDateTime day = 45371.75; // 2024-03-20, the time of day ignored
-    const Place place{48.833333L, 2.333333L};
+    const Place place = almanix::testing::kDefaultPosition;
     const SunSky sky = SunSkyOfDay(day, place);
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
@@ -147,7 +148,7 @@ TEST(Twilight, SingleEventsMatchTheSharedComputation) {
 
 TEST(Twilight, TheSunSeenFromThePlaceStandsAtEachEdgesAltitude) {
     // At each crossing the twilights find, the altitude seen from the place is the edge's.
-    const Place paris{48.8566L, 2.3522L};
+    const Place paris = almanix::testing::kParis;
     const SunSamples samples = SunSamplesOfDay(45464, SampleTime::Dynamical); // 2024-06-21
     const SunDay sun(samples, paris);
     const SunSky sky = SunSkyOfDay(samples, paris);

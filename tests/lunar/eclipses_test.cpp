@@ -11,6 +11,7 @@
 
 #include "astro/calendar.h"
 #include "lunar/eclipses.h"
+#include "support/places.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -60,7 +61,7 @@ TEST(Eclipses, LunarAgreeWithTheReference) {
     ASSERT_GE(rows.size(), 400u);
     double worstPeak = 0, worstContact = 0, worstMiddle = 0;
     std::string grazings;
-    const Place paris{48.8566L, 2.3522L};
+    const Place paris = almanix::testing::kParis;
     for (const SkyRow& row : rows) {
         const auto ours = NextLunarEclipse(row.Number(3));
         ASSERT_TRUE(ours) << row.Where();
@@ -186,8 +187,8 @@ TEST(Eclipses, LocalSolarAgreeWithTheReference) {
 
 namespace {
 
-const Place kParis{48.8566L, 2.3522L};
-const Place kBilbao{43.2630L, -2.9350L};
+using almanix::testing::kBilbao;
+using almanix::testing::kParis;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "lunar/moonriseset.h"
 #include "support/longdoublenear.h"
+#include "support/places.h"
 #include "support/sky_reference.h"
 
 using namespace almanix;
@@ -41,10 +42,12 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
-    const MoonEvents all = MoonRiseTransitSet(day, Place{48.833333L, 2.333333L});
-    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, Place{48.833333L, 2.333333L}).ut, all.rise.ut);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, Place{48.833333L, 2.333333L}).ut, all.set.ut);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, Place{48.833333L, 2.333333L}).ut,
+    const MoonEvents all = MoonRiseTransitSet(day, almanix::testing::kDefaultPosition);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, almanix::testing::kDefaultPosition).ut,
+              all.rise.ut);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, almanix::testing::kDefaultPosition).ut,
+              all.set.ut);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, almanix::testing::kDefaultPosition).ut,
               all.transit.ut);
     for (const SkyEvent& e : {all.rise, all.transit, all.set}) {
         ASSERT_TRUE(e.occurs());

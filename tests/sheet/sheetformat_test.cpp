@@ -15,6 +15,7 @@
 #include "astro/twilight.h"
 #include "lunar/moonphases.h"
 #include "platform/qtdates.h"
+#include "support/places.h"
 #include "tests/support/cet2024.h"
 
 using namespace almanix;
@@ -33,10 +34,13 @@ const almanix::testing::Cet2024 kParisZone;
 const FixedOffsetZone kSydneyZone(11 * 3600); // in summer time all year here
 const FixedOffsetZone kHelsinkiSummer(3 * 3600);
 
-const Day kParisSummer{"Paris, summer", {2024, 6, 21}, {48.833333L, 2.333333L}, kParisZone};
+const Day kParisSummer{
+    "Paris, summer", {2024, 6, 21}, almanix::testing::kDefaultPosition, kParisZone};
 const Day kSydney{"Sydney", {2024, 3, 20}, {-33.8688L, 151.2093L}, kSydneyZone};
-const Day kNoMoonrise{"Paris, no moonrise", {2024, 6, 24}, {48.833333L, 2.333333L}, kParisZone};
-const Day kParisSpring{"Paris, spring", {2024, 3, 20}, {48.833333L, 2.333333L}, kParisZone};
+const Day kNoMoonrise{
+    "Paris, no moonrise", {2024, 6, 24}, almanix::testing::kDefaultPosition, kParisZone};
+const Day kParisSpring{
+    "Paris, spring", {2024, 3, 20}, almanix::testing::kDefaultPosition, kParisZone};
 const Day kOulu{"65 N, midsummer", {2024, 6, 21}, {65, 25.5L}, kHelsinkiSummer};
 
 DaySheet SheetOf(const Day& d) {
@@ -170,7 +174,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
 
     // The Paris evening: the civil dusk is the core's of the UT day; no astronomical night.
     const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
-    const SunSky sun = SunSkyOfDay(45464, Place{48.833333L, 2.333333L});
+    const SunSky sun = SunSkyOfDay(45464, almanix::testing::kDefaultPosition);
     EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
               sun.twilights[IndexOf(TwilightKind::Civil)].dusk.instant);
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
@@ -356,7 +360,7 @@ TEST(SheetFormat, NextEclipsesAsJsonAndText) {
 // On the last supported day no eclipse follows: null, not an error.
 TEST(SheetFormat, NoEclipseAfterTheLastDay) {
     const QJsonObject o =
-        JsonOf(SheetOf({"last day", {9999, 12, 31}, {48.8566L, 2.3522L}, kParisZone}));
+        JsonOf(SheetOf({"last day", {9999, 12, 31}, almanix::testing::kParis, kParisZone}));
     for (const char* key :
          {"next_solar_eclipse", "next_solar_eclipse_here", "next_lunar_eclipse"}) {
         EXPECT_TRUE(o.contains(QLatin1String(key))) << key;

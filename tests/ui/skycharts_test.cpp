@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/cet2024.h"
+#include "support/places.h"
 #include "ui/daychartpainter.h"
 #include "ui/yearchartpainter.h"
 
@@ -22,7 +23,7 @@ using namespace almanix;
 
 namespace {
 
-constexpr Place kParis{48.8566L, 2.3522L};
+using almanix::testing::kParis;
 const QRectF kArea(0, 0, 720, 400);
 
 QFont ChartFont() {
