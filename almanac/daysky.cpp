@@ -37,6 +37,8 @@ struct LocalDay {
     TDateTime end;
     TDateTime noonDay; // the UT day holding the middle of the local day
     std::vector<SkyCarry::UtDay> utDays;
+    // The sun's sky of the UT day before the first, where the carry still holds it.
+    std::optional<SunSky> sunBefore;
 };
 
 LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyCarry& carry,
@@ -46,6 +48,9 @@ LocalDay LocalDayOf(UtInstant ut, const Place& place, const TimeZone& zone, SkyC
     d.start = ToUt(midnight, zone).ToTDateTime();
     d.end = ToUt(midnight.AddDays(1), zone).ToTDateTime();
     d.noonDay = std::floor((d.start + d.end) / 2);
+    for (const SkyCarry::UtDay& kept : carry.utDays)
+        if (kept.day == std::floor(d.start) - 1 && kept.place == place)
+            d.sunBefore = kept.sun;
     for (TDateTime day = std::floor(d.start); day < d.end; day += 1)
         d.utDays.push_back(CarriedUtDay(carry, day, place, withMoon));
     return d;
@@ -97,10 +102,12 @@ DaySpan SpanOf(const LocalDay& d, const Place& place, SunSkyPick start, SunSkyPi
     DaySpan span{inDay(start), inDay(end)};
     if (!span.end.occurs() || (span.start.occurs() && span.start.ut < span.end.ut))
         return span;
-    // Rarely needed (far north in summer): the UT day before is sampled anew.
+    // Needed far north in summer only: the UT day before is the carry's, or sampled anew.
     const TDateTime firstDay = std::floor(d.start);
     for (TDateTime day = firstDay; day >= firstDay - 1; day -= 1) {
-        const SunSky sky = day == firstDay ? d.utDays.front().sun : SunSkyOfDay(day, place);
+        const SunSky sky = day == firstDay ? d.utDays.front().sun
+                           : d.sunBefore   ? *d.sunBefore
+                                           : SunSkyOfDay(day, place);
         const SkyEvent& e = start(sky);
         if (e.occurs() && e.ut < d.start) {
             span.start = e;
@@ -158,12 +165,11 @@ std::string_view SeasonNameAt(const SeasonTime& season, const Place& place) {
 }
 
 const SunSamples& CarriedSunSamples(SkyCarry& carry, TDateTime day, SampleTime time) {
-    std::optional<SunSamples>& kept =
-        time == SampleTime::Dynamical ? carry.sunDynamical : carry.sunUniversal;
-    if (!kept)
-        kept = SunSamplesOfDay(day, time);
-    else if (kept->day != day)
-        kept = SunSamplesOfDay(day, time, *kept);
+    const bool dynamical = time == SampleTime::Dynamical;
+    std::optional<SunSamples>& kept = dynamical ? carry.sunDynamical : carry.sunUniversal;
+    const std::optional<SunSamples>& other = dynamical ? carry.sunUniversal : carry.sunDynamical;
+    if (!kept || kept->day != day)
+        kept = SunSamplesOfDay(day, time, kept ? &*kept : nullptr, other ? &*other : nullptr);
     return *kept;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/angles.h"
 #include "astro/observer.h"
@@ -40,6 +41,9 @@ bool InDay(Extended m, int day) {
 
 // The altitude's greatest and least lie within this of the upper and lower transits (days).
 constexpr Extended kCulminationWindow = 0.25L;
+// Where the altitude at a transit is farther than this from the one sought (degrees), the
+// altitude's extreme nearby is as far from it: the transit bounds the stretches.
+constexpr Extended kNearAltitude = 1;
 // Extremes and crossings are found to within these (days: about 1 s, and under 1 ms).
 constexpr Extended kExtremumTolerance = 1e-5L;
 constexpr Extended kCrossingTolerance = 1e-8L;
@@ -174,41 +178,51 @@ std::vector<AltitudeCrossing> SunCrossings(std::span<const SunDay> days, Extende
             continue;
         const auto above = [&sun, h0](Extended m) { return sun.altitudeAt(m) - h0; };
         const auto below = [&sun, h0](Extended m) { return h0 - sun.altitudeAt(m); };
-        // The stretches between the altitude's extremes, each rising or setting throughout.
-        std::vector<Extended> edges{from, to};
+        // The stretches between the altitude's extremes, each rising or setting throughout. The
+        // extremes lie at the transits but for the declination's own change, which matters only
+        // where the altitude there comes near h0: only there are they sought.
+        struct Edge {
+            Extended m;
+            Extended f;
+        };
+        std::vector<Edge> edges{{from, above(from)}, {to, above(to)}};
         const Extended transit = sun.transit();
         for (int half = -3; half <= 3; ++half) {
-            const Extended culmination = transit + static_cast<Extended>(half) / 2;
-            const Extended a = culmination - kCulminationWindow;
-            const Extended b = culmination + kCulminationWindow;
-            if (b <= from || a >= to)
+            const bool upper = half % 2 == 0;
+            Extended extreme = transit + static_cast<Extended>(half) / 2;
+            if (extreme + kCulminationWindow <= from || extreme - kCulminationWindow >= to)
                 continue;
-            const Extended extreme = half % 2 == 0 ? FindMaximum(above, a, b, kExtremumTolerance)
-                                                   : FindMaximum(below, a, b, kExtremumTolerance);
-            if (extreme > from && extreme < to)
-                edges.push_back(extreme);
-        }
-        std::sort(edges.begin(), edges.end());
-        Extended fa = above(edges.front());
-        for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-            const Extended a = edges[i];
-            const Extended b = edges[i + 1];
-            const Extended fb = above(b);
-            // Up means above h0; a crossing is where that changes.
-            if ((fa > 0) != (fb > 0)) {
-                const CrossingDirection direction =
-                    fb > 0 ? CrossingDirection::Rising : CrossingDirection::Setting;
-                Extended m = FindRoot(above, a, b, fa, fb, kCrossingTolerance);
-                const SkyEvent classic =
-                    sun.crossing(h0, direction, CrossingRule::SingleCorrection);
-                if (classic.occurs()) {
-                    const Extended c = classic.ut - sun.day();
-                    if (c >= a && c <= b)
-                        m = c;
-                }
-                crossings.push_back({static_cast<TDateTime>(sun.day() + m), direction});
+            if (const Extended f = above(extreme); std::fabs(f) > kNearAltitude) {
+                if (extreme > from && extreme < to)
+                    edges.push_back({extreme, f});
+                continue;
             }
-            fa = fb;
+            const Extended a = extreme - kCulminationWindow;
+            const Extended b = extreme + kCulminationWindow;
+            extreme = upper ? FindMaximum(above, a, b, kExtremumTolerance)
+                            : FindMaximum(below, a, b, kExtremumTolerance);
+            if (extreme > from && extreme < to)
+                edges.push_back({extreme, above(extreme)});
+        }
+        std::sort(edges.begin(), edges.end(),
+                  [](const Edge& x, const Edge& y) { return x.m < y.m; });
+        // The classic instant of each direction, sought once.
+        std::optional<SkyEvent> classic[2];
+        for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+            const auto [a, fa] = edges[i];
+            const auto [b, fb] = edges[i + 1];
+            // Up means above h0; a crossing is where that changes.
+            if ((fa > 0) == (fb > 0))
+                continue;
+            const CrossingDirection direction =
+                fb > 0 ? CrossingDirection::Rising : CrossingDirection::Setting;
+            std::optional<SkyEvent>& c = classic[static_cast<std::size_t>(direction)];
+            if (!c)
+                c = sun.crossing(h0, direction, CrossingRule::SingleCorrection);
+            const Extended m = c->occurs() && c->ut - sun.day() >= a && c->ut - sun.day() <= b
+                                   ? c->ut - sun.day()
+                                   : FindRoot(above, a, b, fa, fb, kCrossingTolerance);
+            crossings.push_back({static_cast<TDateTime>(sun.day() + m), direction});
         }
     }
     return crossings;

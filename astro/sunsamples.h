@@ -26,5 +26,9 @@ struct SunSamples {
 // (same time), two places are taken from them and one is computed; the values are the same.
 SunSamples SunSamplesOfDay(TDateTime date, SampleTime time);
 SunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const SunSamples& dayBefore);
+// The same, the sidereal time taken from `sameDay`, samples of the same UT day on the other time
+// scale, where they are of that day (theta0 is the same on both); the values are the same.
+SunSamples SunSamplesOfDay(TDateTime date, SampleTime time, const SunSamples* dayBefore,
+                           const SunSamples* sameDay);
 
 } // namespace almanix

@@ -9,10 +9,10 @@ namespace almanix {
 namespace {
 
 constexpr TSeriesTerm kNoTerm{0, 0, 0};
-constexpr int kSeriesPerVariable = 6;
 
-TSeriesTerm Term(const VsopSeries (&table)[6], std::int32_t index, std::int32_t series) {
-    if (series < 0 || series >= kSeriesPerVariable)
+TSeriesTerm Term(const VsopSeries (&table)[VsopSeriesPerVariable], std::int32_t index,
+                 std::int32_t series) {
+    if (series < 0 || series >= VsopSeriesPerVariable)
         return kNoTerm;
     const VsopSeries& s = table[series];
     if (index < 0 || index >= s.count)
@@ -27,21 +27,9 @@ Extended TVSOP::MillenniaSinceJ2000() const {
 }
 
 Extended TVSOP::SumSeries(TTermAccessor accessor) const {
-    const Extended tau = MillenniaSinceJ2000();
-    Extended S[kSeriesPerVariable];
-    for (std::int32_t k = 0; k < kSeriesPerVariable; ++k) {
-        Extended sum = 0;
-        std::int32_t i = 0;
-        Extended v;
-        do {
-            const TSeriesTerm t = (this->*accessor)(i, k);
-            v = t.A * fpu::Cos(t.C * tau + t.B);
-            sum = sum + v;
-            i = i + 1;
-        } while (v != 0);
-        S[k] = sum;
-    }
-    return (((((S[5] * tau + S[4]) * tau + S[3]) * tau + S[2]) * tau + S[1]) * tau + S[0]) * 1e-8L;
+    return SumVsopSeries(MillenniaSinceJ2000(), [this, accessor](std::int32_t i, std::int32_t k) {
+        return (this->*accessor)(i, k);
+    });
 }
 
 Extended TVSOP::RawLongitude() const {
@@ -80,12 +68,32 @@ TSeriesTerm TVSOPEarth::RadiusTerm(std::int32_t index, std::int32_t series) cons
     return Term(kEarthR, index, series);
 }
 
+namespace {
+
+// The Earth's series summed straight from the tables: the sums of TVSOPEarth's accessors, without
+// a call for each term.
+class TVSOPEarthTables final : public TVSOPEarth {
+public:
+    Extended RawLongitude() const { return Sum(kEarthL); }
+    Extended RawLatitude() const { return Sum(kEarthB); }
+    Extended RawRadius() const { return Sum(kEarthR); }
+
+private:
+    Extended Sum(const VsopSeries (&table)[VsopSeriesPerVariable]) const {
+        return SumVsopSeries(MillenniaSinceJ2000(), [&table](std::int32_t i, std::int32_t k) {
+            return Term(table, i, k);
+        });
+    }
+};
+
+} // namespace
+
 void HeliocentricEarth(TDateTime t, Extended& L, Extended& B, Extended& R) {
-    HeliocentricPosition<TVSOPEarth>(t, L, B, R);
+    HeliocentricPosition<TVSOPEarthTables>(t, L, B, R);
 }
 
 VsopSeries EarthSeries(int variable, int series) {
-    if (series < 0 || series >= kSeriesPerVariable)
+    if (series < 0 || series >= VsopSeriesPerVariable)
         return {nullptr, 0};
     switch (variable) {
     case 0:

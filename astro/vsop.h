@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "astro/angles.h"
+#include "astro/fpu.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -20,6 +21,28 @@ struct TSeriesTerm {
 
 // TDateTime of 2000-01-01 00:00.
 inline constexpr Extended Date2000 = 36526.0L;
+
+// Each variable (L, B, R) has six series, of tau^0 to tau^5.
+inline constexpr std::int32_t VsopSeriesPerVariable = 6;
+
+// Sum of the six series of one variable at tau (Julian millennia since J2000.0), in radians or
+// AU: term(i, k) is the i-th term of series k, all zero past its end, where each series stops.
+template <class Term> Extended SumVsopSeries(Extended tau, Term term) {
+    Extended S[VsopSeriesPerVariable];
+    for (std::int32_t k = 0; k < VsopSeriesPerVariable; ++k) {
+        Extended sum = 0;
+        std::int32_t i = 0;
+        Extended v;
+        do {
+            const TSeriesTerm t = term(i, k);
+            v = t.A * fpu::Cos(t.C * tau + t.B);
+            sum = sum + v;
+            i = i + 1;
+        } while (v != 0);
+        S[k] = sum;
+    }
+    return (((((S[5] * tau + S[4]) * tau + S[3]) * tau + S[2]) * tau + S[1]) * tau + S[0]) * 1e-8L;
+}
 
 // Evaluator of one body's series for one moment.
 class TVSOP {

@@ -10,6 +10,9 @@
 #include "astro/calendar.h"
 #include "astro/fpu.h"
 #include "astro/riseset.h"
+#include "astro/solar.h"
+#include "astro/sunday.h"
+#include "astro/sunsamples.h"
 #include "astro/vsop.h"
 #include "ratios.h"
 
@@ -74,7 +77,41 @@ void BM_SolarPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarPosition);
 
+// The sun's day alone: its places sampled, then its rise, transit and set, as libnova's call
+// gives them.
 void BM_SunDay(benchmark::State& state) {
+    const Place place{kLatitude, -kLongitude};
+    for (auto _ : state) {
+        const SunDay sun(SunSamplesOfDay(45464, SampleTime::Universal), place);
+        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Rising,
+                                              CrossingRule::SingleCorrection));
+        benchmark::DoNotOptimize(sun.transit());
+        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Setting,
+                                              CrossingRule::SingleCorrection));
+    }
+}
+BENCHMARK(BM_SunDay)->Unit(benchmark::kMicrosecond);
+
+// A day of an almanac: consecutive days share two of their three places of the sun.
+void BM_SunDayInAnAlmanac(benchmark::State& state) {
+    const Place place{kLatitude, -kLongitude};
+    TDateTime day = 45464;
+    SunSamples samples = SunSamplesOfDay(day, SampleTime::Universal);
+    for (auto _ : state) {
+        day += 1;
+        samples = SunSamplesOfDay(day, SampleTime::Universal, samples);
+        const SunDay sun(samples, place);
+        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Rising,
+                                              CrossingRule::SingleCorrection));
+        benchmark::DoNotOptimize(sun.transit());
+        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Setting,
+                                              CrossingRule::SingleCorrection));
+    }
+}
+BENCHMARK(BM_SunDayInAnAlmanac)->Unit(benchmark::kMicrosecond);
+
+// The three classic functions, each computing its day afresh.
+void BM_RiseTransitSetCalls(benchmark::State& state) {
     const double day = 45464;
     for (auto _ : state) {
         benchmark::DoNotOptimize(SunriseTime(day, kLatitude, kLongitude));
@@ -82,7 +119,7 @@ void BM_SunDay(benchmark::State& state) {
         benchmark::DoNotOptimize(SunsetTime(day, kLatitude, kLongitude));
     }
 }
-BENCHMARK(BM_SunDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RiseTransitSetCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_SunDayLibnova(benchmark::State& state) {
     ln_lnlat_posn observer{-static_cast<double>(kLongitude), static_cast<double>(kLatitude)};
@@ -99,6 +136,10 @@ const bool kRatios =
     bench::AddRatio("HeliocentricEarth / FCOS floor", "BM_HeliocentricEarth",
                     "BM_CosineFloorFcos") &&
     bench::AddRatio("cosl floor / FCOS floor", "BM_CosineFloorCosl", "BM_CosineFloorFcos") &&
-    bench::AddRatio("our sun day / libnova's", "BM_SunDay", "BM_SunDayLibnova");
+    bench::AddRatio("our sun day / libnova's", "BM_SunDay", "BM_SunDayLibnova") &&
+    bench::AddRatio("an almanac's sun day / libnova's", "BM_SunDayInAnAlmanac",
+                    "BM_SunDayLibnova") &&
+    bench::AddRatio("three classic calls / libnova's", "BM_RiseTransitSetCalls",
+                    "BM_SunDayLibnova");
 
 } // namespace

@@ -77,6 +77,19 @@ TEST(VsopSeries, SumsEveryTermAndOneEndMarkerPerSeries) {
     EXPECT_EQ(earth.calls(), 2443);
 }
 
+// The program sums the tables straight, without the evaluator's call for each term: the same
+// values to the last bit, from 1583 to 9999.
+TEST(VsopSeries, TheTablesSummedStraightGiveTheEvaluatorsValues) {
+    for (TDateTime t = -115859.3; t < 2958465; t += 9731.17) {
+        Extended L, B, R, l, b, r;
+        HeliocentricEarth(t, L, B, R);
+        HeliocentricPosition<TVSOPEarth>(t, l, b, r);
+        EXPECT_EQ(L, l) << t;
+        EXPECT_EQ(B, b) << t;
+        EXPECT_EQ(R, r) << t;
+    }
+}
+
 TEST(VsopSeries, RawValuesAtJ2000AndInOctober1992) {
     TVSOPEarth earth;
     earth.SetMoment(36526.5);

@@ -176,7 +176,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
     const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
     const SunSky sun = SunSkyOfDay(45464, almanix::testing::kDefaultPosition);
     EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
-              sun.twilights[IndexOf(TwilightKind::Civil)].dusk.instant);
+              sun.twilights[IndexOf(TwilightKind::Civil)].dusk.ut);
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dusk"].isNull());
     EXPECT_TRUE(JsonOf(SheetOf(kNoMoonrise))["moonrise"].isNull());
