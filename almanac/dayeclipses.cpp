@@ -6,14 +6,14 @@ namespace {
 
 // A found eclipse still ahead, or one to search for.
 template <class Eclipse, class Peak, class Search>
-void Keep(std::optional<Eclipse>& kept, bool valid, TDateTime after, Peak peak, Search search) {
+void Keep(std::optional<Eclipse>& kept, bool valid, UtInstant after, Peak peak, Search search) {
     if (!(valid && kept && peak(*kept) > after))
         kept = search();
 }
 
 } // namespace
 
-DayEclipses CarriedEclipses(EclipseCarry& carry, TDateTime after, const Place& place) {
+DayEclipses CarriedEclipses(EclipseCarry& carry, UtInstant after, const Place& place) {
     const bool ordered = carry.filled && !(after < carry.after);
     const bool samePlace = ordered && carry.place == place;
     DayEclipses& e = carry.eclipses;

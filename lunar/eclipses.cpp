@@ -269,21 +269,35 @@ std::optional<TDateTime> Crossing(const std::function<Extended(TDateTime)>& f, E
     return static_cast<TDateTime>((a + b) / 2);
 }
 
+// The begin and end of a phase, UT.
+struct Span {
+    TDateTime start = 0;
+    TDateTime end = 0;
+};
+
+UtInstant Ut(TDateTime ut) {
+    return UtInstant::FromTDateTime(ut);
+}
+
+EclipsePhase PhaseOf(const Span& span) {
+    return {Ut(span.start), Ut(span.end)};
+}
+
 // The begin and end, around peak, of the phase where inside(t) > 0, within window days.
-std::optional<EclipsePhase> PhaseAround(const std::function<Extended(TDateTime)>& inside,
-                                        TDateTime peak, Extended window) {
+std::optional<Span> PhaseAround(const std::function<Extended(TDateTime)>& inside, TDateTime peak,
+                                Extended window) {
     const auto start = Crossing(inside, peak - window, peak);
     const auto end = Crossing(inside, peak, peak + window);
     if (!start || !end)
         return std::nullopt;
-    return EclipsePhase{*start, *end};
+    return Span{*start, *end};
 }
 
-TDateTime SearchLimit(TDateTime after) {
+TDateTime SearchLimit(UtInstant after) {
     const TDateTime lastInstant = JDToDateTime(
         GregorianCalendarToJD(LastSupportedDay.year, LastSupportedDay.month, LastSupportedDay.day) +
         1);
-    return std::min(lastInstant, static_cast<TDateTime>(after + kSearchSpan));
+    return std::min(lastInstant, static_cast<TDateTime>(after.ToTDateTime() + kSearchSpan));
 }
 
 // The lunations of Meeus (Astronomical Algorithms, 2nd ed., chapters 49 and 54): lunation k's
@@ -369,6 +383,7 @@ Extended CentralUmbra(const Track& track, TDateTime ut) {
 
 struct SolarCandidate {
     SolarEclipse eclipse;
+    TDateTime peak; // eclipse.peak before its rounding to the millisecond
     Track track;
 };
 
@@ -389,14 +404,14 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
     if (s.r >= s.p + kEarthMeanRadius)
         return std::nullopt;
     SolarEclipse e;
-    e.peak = peak;
+    e.peak = Ut(peak);
     const auto ground = AxisOnEarth(b.moon, b.moon - b.sun);
     if (!ground) {
         const Vec axisPoint =
             b.moon + (Dot(-1 * b.moon, b.moon - b.sun) / Dot(b.moon - b.sun, b.moon - b.sun)) *
                          (b.moon - b.sun);
         e.point = PlaceOf(axisPoint, peak);
-        return SolarCandidate{e, track};
+        return SolarCandidate{e, peak, track};
     }
     e.point = PlaceOf(*ground, peak);
     const bool total = MoonShadow(b, *ground).k > 0;
@@ -420,7 +435,7 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
             }
         }
     }
-    return SolarCandidate{e, track};
+    return SolarCandidate{e, peak, track};
 }
 
 // The eclipse as place sees it, whether the sun is up or not.
@@ -430,11 +445,10 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
     };
     const auto contact = [&](TDateTime t) {
         return EclipseContact{
-            t, ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
+            Ut(t), ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
     };
-    const TDateTime peak =
-        Minimize([&](TDateTime t) { return shadowAt(t).r; }, c.eclipse.peak - kPartialWindow,
-                 c.eclipse.peak + kPartialWindow);
+    const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
+                                    c.peak - kPartialWindow, c.peak + kPartialWindow);
     const Shadow s = shadowAt(peak);
     if (s.r >= s.p)
         return std::nullopt;
@@ -491,7 +505,8 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
 }
 
 bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& track) {
-    for (Extended t = e.partialBegin.ut; t < e.partialEnd.ut; t += kAltitudeStep) {
+    const TDateTime end = e.partialEnd.ut.ToTDateTime();
+    for (Extended t = e.partialBegin.ut.ToTDateTime(); t < end; t += kAltitudeStep) {
         const auto ut = static_cast<TDateTime>(t);
         if (ApparentAltitude(track.Sun(ut), ObserverAt(place, track.SiderealTime(ut))) > 0)
             return true;
@@ -501,27 +516,27 @@ bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& tr
 
 } // namespace
 
-std::optional<SolarEclipse> NextSolarEclipse(TDateTime after) {
+std::optional<SolarEclipse> NextSolarEclipse(UtInstant after) {
     std::optional<SolarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+    ForEachSyzygy(PrincipalPhase::NewMoon, after.ToTDateTime(), limit, [&](TDateTime newMoon) {
         const auto c = SolarEclipseAt(newMoon);
-        if (c && c->eclipse.peak > after && c->eclipse.peak < limit)
+        if (c && c->eclipse.peak > after && c->peak < limit)
             found = c->eclipse;
         return found.has_value();
     });
     return found;
 }
 
-std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const Place& place) {
+std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(UtInstant after, const Place& place) {
     std::optional<LocalSolarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+    ForEachSyzygy(PrincipalPhase::NewMoon, after.ToTDateTime(), limit, [&](TDateTime newMoon) {
         const auto c = SolarEclipseAt(newMoon);
         if (!c)
             return false;
         const auto local = LocalCircumstances(*c, place);
-        if (local && local->peak.ut > after && local->peak.ut < limit &&
+        if (local && local->peak.ut > after && local->peak.ut.ToTDateTime() < limit &&
             SunUpDuring(*local, place, c->track))
             found = local;
         return found.has_value();
@@ -529,10 +544,10 @@ std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const
     return found;
 }
 
-std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
+std::optional<LunarEclipse> NextLunarEclipse(UtInstant after) {
     std::optional<LunarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::FullMoon, after, limit, [&](TDateTime fullMoon) {
+    ForEachSyzygy(PrincipalPhase::FullMoon, after.ToTDateTime(), limit, [&](TDateTime fullMoon) {
         if (FarFromNode(fullMoon))
             return false;
         const TDateTime centre = ToMinute(fullMoon);
@@ -541,7 +556,7 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
         const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
                                         centre - kPeakWindow, centre + kPeakWindow);
         const Shadow s = shadowAt(peak);
-        if (s.r >= s.p + kMoonRadius || !(peak > after) || !(peak < limit))
+        if (s.r >= s.p + kMoonRadius || !(Ut(peak) > after) || !(peak < limit))
             return false;
         const auto penumbral = PhaseAround(
             [&](TDateTime t) {
@@ -552,24 +567,27 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
         if (!penumbral)
             return false;
         LunarEclipse e;
-        e.peak = peak;
-        e.penumbral = *penumbral;
-        e.partial = PhaseAround(
+        e.peak = Ut(peak);
+        e.penumbral = PhaseOf(*penumbral);
+        const auto partial = PhaseAround(
             [&](TDateTime t) {
                 const Shadow h = shadowAt(t);
                 return h.k + kMoonRadius - h.r;
             },
             peak, kPartialWindow);
-        if (e.partial) {
+        if (partial) {
+            e.partial = PhaseOf(*partial);
             e.kind = LunarEclipseKind::Partial;
-            e.total = PhaseAround(
+            const auto total = PhaseAround(
                 [&](TDateTime t) {
                     const Shadow h = shadowAt(t);
                     return h.k - kMoonRadius - h.r;
                 },
                 peak, kPartialWindow);
-            if (e.total)
+            if (total) {
+                e.total = PhaseOf(*total);
                 e.kind = LunarEclipseKind::Total;
+            }
         }
         found = e;
         return true;
@@ -577,23 +595,26 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
     return found;
 }
 
-Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
+Extended MoonApparentAltitude(UtInstant ut, const Place& place) {
     return Refracted(MoonTopocentricAltitude(ut, place));
 }
 
-Extended MoonTopocentricAltitude(TDateTime ut, const Place& place) {
-    return TopocentricAltitude(MoonAt(UniversalToDynamical(ut)),
-                               ObserverAt(place, ApparentSiderealTime(ut)));
+Extended MoonTopocentricAltitude(UtInstant ut, const Place& place) {
+    const TDateTime t = ut.ToTDateTime();
+    return TopocentricAltitude(MoonAt(UniversalToDynamical(t)),
+                               ObserverAt(place, ApparentSiderealTime(t)));
 }
 
-std::vector<Extended> MoonTopocentricAltitudes(TDateTime centre, std::span<const TDateTime> uts,
+std::vector<Extended> MoonTopocentricAltitudes(UtInstant centre, std::span<const UtInstant> uts,
                                                const Place& place) {
-    const Track track(centre, Track::Content::MoonOnly);
+    const Track track(centre.ToTDateTime(), Track::Content::MoonOnly);
     std::vector<Extended> altitudes;
     altitudes.reserve(uts.size());
-    for (const TDateTime ut : uts)
+    for (const UtInstant at : uts) {
+        const TDateTime ut = at.ToTDateTime();
         altitudes.push_back(
             TopocentricAltitude(track.Moon(ut), ObserverAt(place, track.SiderealTime(ut))));
+    }
     return altitudes;
 }
 

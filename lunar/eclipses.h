@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "astro/datetime.h"
 #include "astro/place.h"
 #include "astro/types.h"
 
@@ -24,7 +25,7 @@ enum class LunarEclipseKind : std::uint8_t { Penumbral, Partial, Total };
 struct SolarEclipse {
     // Hybrid when the shadow's axis meets the Earth as total at some places and annular at others.
     SolarEclipseKind kind = SolarEclipseKind::Partial;
-    TDateTime peak = 0; // UT of greatest eclipse: the shadow's axis nearest the Earth's centre
+    UtInstant peak; // greatest eclipse: the shadow's axis nearest the Earth's centre
     // Where the eclipse is greatest: where the axis meets the Earth (geodetic degrees, east
     // longitude), or for a partial eclipse the point of the Earth nearest the axis.
     Place point{};
@@ -32,7 +33,7 @@ struct SolarEclipse {
 
 // A moment of a local eclipse of the sun.
 struct EclipseContact {
-    TDateTime ut = 0;
+    UtInstant ut;
     Extended altitude = 0; // the sun's centre seen from the place, refraction included, degrees
 
     bool AboveHorizon() const { return altitude > 0; }
@@ -50,36 +51,36 @@ struct LocalSolarEclipse {
 };
 
 struct EclipsePhase {
-    TDateTime start = 0; // UT
-    TDateTime end = 0;   // UT
+    UtInstant start;
+    UtInstant end;
 };
 
 // An eclipse of the moon by the Earth's shadow (the Earth's radius enlarged by its atmosphere).
 struct LunarEclipse {
     LunarEclipseKind kind = LunarEclipseKind::Penumbral;
-    TDateTime peak = 0; // UT: the moon's centre nearest the shadow's axis
+    UtInstant peak; // the moon's centre nearest the shadow's axis
     EclipsePhase penumbral;
     std::optional<EclipsePhase> partial; // partial and total eclipses
     std::optional<EclipsePhase> total;   // total eclipses
 };
 
 // The first eclipse of the sun whose greatest eclipse comes strictly after the UT instant after.
-std::optional<SolarEclipse> NextSolarEclipse(TDateTime after);
+std::optional<SolarEclipse> NextSolarEclipse(UtInstant after);
 
 // The first eclipse of the sun seen from place whose local peak comes strictly after the UT
 // instant after; seen: the sun's centre above the horizon during some part of it.
-std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const Place& place);
+std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(UtInstant after, const Place& place);
 
 // The first eclipse of the moon whose peak comes strictly after the UT instant after.
-std::optional<LunarEclipse> NextLunarEclipse(TDateTime after);
+std::optional<LunarEclipse> NextLunarEclipse(UtInstant after);
 
 // Altitude of the moon's centre seen from place at the UT instant ut, refraction included, degrees.
-Extended MoonApparentAltitude(TDateTime ut, const Place& place);
+Extended MoonApparentAltitude(UtInstant ut, const Place& place);
 // Altitude of the moon's centre seen from place at the UT instant ut, no refraction, degrees.
-Extended MoonTopocentricAltitude(TDateTime ut, const Place& place);
+Extended MoonTopocentricAltitude(UtInstant ut, const Place& place);
 // The same at many UT instants within 0.6 days of the UT instant centre, from the moon's places
 // at a few instants (an eclipse's track): within a few millionths of a degree.
-std::vector<Extended> MoonTopocentricAltitudes(TDateTime centre, std::span<const TDateTime> uts,
+std::vector<Extended> MoonTopocentricAltitudes(UtInstant centre, std::span<const UtInstant> uts,
                                                const Place& place);
 
 } // namespace almanix

@@ -279,8 +279,8 @@ const char* const kSolarEclipseKeys[4] = {"partial", "annular", "total", "hybrid
 const char* const kLunarEclipseKeys[3] = {"penumbral", "partial", "total"};
 const char* const kLunarPhaseKeys[3] = {"penumbral", "partial", "total"};
 
-QString JsonInstant(const DaySheet& d, TDateTime ut) {
-    return QLatin1Char('{') + JsonInstantKeys(ut, d.LocalTime(ut)) + QLatin1Char('}');
+QString JsonInstant(const DaySheet& d, UtInstant ut) {
+    return QLatin1Char('{') + JsonInstantKeys(ut.ToTDateTime(), d.LocalTime(ut)) + QLatin1Char('}');
 }
 
 // "kind" and "name" of an eclipse.

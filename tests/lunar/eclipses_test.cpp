@@ -23,11 +23,20 @@ constexpr double kSecondsPerDay = 86400;
 // A phase of an eclipse of the moon shorter than this, seconds, grazes its limit.
 constexpr double kGrazingPhase = 3600;
 
-TDateTime Utc(int year, int month, int day, double hour = 0) {
-    return JDToDateTime(GregorianCalendarToJD(static_cast<std::uint16_t>(year),
-                                              static_cast<std::uint16_t>(month),
-                                              static_cast<std::uint16_t>(day))) +
-           hour / 24;
+UtInstant Utc(int year, int month, int day, double hour = 0) {
+    return UtInstant::FromCalendar({static_cast<std::uint16_t>(year),
+                                    static_cast<std::uint16_t>(month),
+                                    static_cast<std::uint16_t>(day)})
+        .AddMilliseconds(std::llround(hour * 3'600'000));
+}
+
+UtInstant At(double ut) {
+    return UtInstant::FromTDateTime(ut);
+}
+
+// Minutes from b to a.
+double Minutes(UtInstant a, UtInstant b) {
+    return static_cast<double>(a.Milliseconds() - b.Milliseconds()) / 60'000;
 }
 
 const char* Name(SolarEclipseKind k) {
@@ -41,13 +50,13 @@ const char* Name(LunarEclipseKind k) {
 }
 
 // Seconds between our instant and the reference's.
-double Off(double ours, double reference) {
-    return std::fabs(ours - reference) * kSecondsPerDay;
+double Off(UtInstant ours, double reference) {
+    return std::fabs(ours.ToTDateTime() - reference) * kSecondsPerDay;
 }
 
-std::string IsoDay(TDateTime ut) {
+std::string IsoDay(UtInstant ut) {
     std::uint16_t y, m, d;
-    JDToGregorianCalendar(DateTimeToJD(ut), y, m, d);
+    JDToGregorianCalendar(ut.ToJD(), y, m, d);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     return text;
@@ -62,7 +71,7 @@ TEST(Eclipses, LunarAgreeWithTheReference) {
     std::string grazings;
     const Place paris{48.8566L, 2.3522L};
     for (const SkyRow& row : rows) {
-        const auto ours = NextLunarEclipse(row.Number(3));
+        const auto ours = NextLunarEclipse(At(row.Number(3)));
         ASSERT_TRUE(ours) << row.Where();
         const double peak = Off(ours->peak, row.Number(5));
         EXPECT_LT(peak, 60) << row.Where();
@@ -75,8 +84,7 @@ TEST(Eclipses, LunarAgreeWithTheReference) {
         for (std::size_t i = 0; i < 3; ++i) {
             const auto start = row.Maybe(6 + 2 * i);
             const double reference = start ? (row.Number(7 + 2 * i) - *start) * kSecondsPerDay : 0;
-            const double duration =
-                phases[i] ? (phases[i]->end - phases[i]->start) * kSecondsPerDay : 0;
+            const double duration = phases[i] ? Minutes(phases[i]->end, phases[i]->start) * 60 : 0;
             const double error = std::fabs(duration - reference);
             if (std::max(reference, duration) < kGrazingPhase) {
                 grazing = grazing || (reference > 0) != (duration > 0);
@@ -86,7 +94,9 @@ TEST(Eclipses, LunarAgreeWithTheReference) {
             EXPECT_LT(error, 60) << row.Where() << " phase " << i;
             worstContact = std::max(worstContact, error);
             if (phases[i]) {
-                const double mid = Off((phases[i]->start + phases[i]->end) / 2, ours->peak);
+                const double mid = std::fabs(Minutes(phases[i]->start, ours->peak) +
+                                             Minutes(phases[i]->end, ours->peak)) *
+                                   30;
                 worstMiddle = std::max(worstMiddle, mid);
             }
         }
@@ -111,7 +121,7 @@ TEST(Eclipses, SolarAgreeWithTheReference) {
     double worstPeak = 0, worstPlace = 0;
     std::string hybrids;
     for (const SkyRow& row : rows) {
-        const auto ours = NextSolarEclipse(row.Number(3));
+        const auto ours = NextSolarEclipse(At(row.Number(3)));
         ASSERT_TRUE(ours) << row.Where();
         const double peak = Off(ours->peak, row.Number(5));
         EXPECT_LT(peak, 60) << row.Where();
@@ -146,12 +156,12 @@ TEST(Eclipses, LocalSolarAgreeWithTheReference) {
     std::string edges;
     for (const SkyRow& row : rows) {
         const Place place{row.Number(4), row.Number(5)};
-        const auto ours = NextSolarEclipseSeenFrom(row.Number(3), place);
+        const auto ours = NextSolarEclipseSeenFrom(At(row.Number(3)), place);
         ASSERT_TRUE(ours) << row.Where();
         // At the edge of a total or annular eclipse's path, a central phase under a minute long
         // may be one for either.
         const auto centralStart = row.Maybe(9);
-        const bool edge = centralStart && Off(row.Number(13), *centralStart) < 60;
+        const bool edge = centralStart && Off(At(row.Number(13)), *centralStart) < 60;
         if (edge && ours->kind == SolarEclipseKind::Partial) {
             EXPECT_GT(ours->obscuration, 0.99) << row.Where();
             edges += row.Where() + " ";
@@ -193,7 +203,7 @@ const Place kBilbao{43.2630L, -2.9350L};
 
 // 12 August 2026: total in northern Spain, partial in Paris, the sun low in the west.
 TEST(Eclipses, TwelveAugust2026) {
-    const TDateTime after = Utc(2026, 8, 1);
+    const UtInstant after = Utc(2026, 8, 1);
     const auto global = NextSolarEclipse(after);
     ASSERT_TRUE(global);
     EXPECT_EQ(global->kind, SolarEclipseKind::Total);
@@ -201,7 +211,7 @@ TEST(Eclipses, TwelveAugust2026) {
     // Greatest eclipse off the west of Iceland, 17:46 UT (NASA: 65.2 N, 25.2 W).
     EXPECT_NEAR(double(global->point.latitude), 65.2, 0.3);
     EXPECT_NEAR(double(global->point.longitude), -25.2, 0.3);
-    EXPECT_NEAR((global->peak - Utc(2026, 8, 12, 17 + 46.0 / 60)) * 24 * 60, 0, 1.5);
+    EXPECT_NEAR(Minutes(global->peak, Utc(2026, 8, 12, 17 + 46.0 / 60)), 0, 1.5);
 
     const auto paris = NextSolarEclipseSeenFrom(after, kParis);
     ASSERT_TRUE(paris);
@@ -216,7 +226,7 @@ TEST(Eclipses, TwelveAugust2026) {
     EXPECT_EQ(bilbao->kind, SolarEclipseKind::Total);
     EXPECT_EQ(bilbao->obscuration, 1);
     ASSERT_TRUE(bilbao->centralBegin && bilbao->centralEnd);
-    const double seconds = (bilbao->centralEnd->ut - bilbao->centralBegin->ut) * kSecondsPerDay;
+    const double seconds = Minutes(bilbao->centralEnd->ut, bilbao->centralBegin->ut) * 60;
     EXPECT_GT(seconds, 30);
     EXPECT_LT(seconds, 120);
     EXPECT_LT(bilbao->partialBegin.ut, bilbao->centralBegin->ut);
@@ -242,7 +252,7 @@ TEST(Eclipses, ThreeMarch2026LunarNotSeenFromParis) {
     const auto e = NextLunarEclipse(Utc(2026, 2, 1));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, LunarEclipseKind::Total);
-    EXPECT_NEAR((e->peak - Utc(2026, 3, 3, 11 + 33.0 / 60)) * 24 * 60, 0, 1.5);
+    EXPECT_NEAR(Minutes(e->peak, Utc(2026, 3, 3, 11 + 33.0 / 60)), 0, 1.5);
     ASSERT_TRUE(e->partial && e->total);
     EXPECT_LT(e->penumbral.start, e->partial->start);
     EXPECT_LT(e->partial->start, e->total->start);
@@ -267,7 +277,7 @@ TEST(Eclipses, NextIsStrictlyAfter) {
 
 // None follows within the last supported day: nothing, not an error.
 TEST(Eclipses, NoneAfterTheLastSupportedDay) {
-    const TDateTime after = Utc(9999, 12, 31, 12);
+    const UtInstant after = Utc(9999, 12, 31, 12);
     EXPECT_FALSE(NextSolarEclipse(after));
     EXPECT_FALSE(NextSolarEclipseSeenFrom(after, kParis));
     EXPECT_FALSE(NextLunarEclipse(after));
