@@ -187,7 +187,8 @@ struct Observer {
 
 Observer ObserverAt(const Place& place, Extended siderealTime) {
     const Extended lst = siderealTime + place.longitude;
-    const Extended u = ArcTanDeg(kEarthAxisRatio * TanDeg(place.latitude));
+    // Sine and cosine rather than the tangent, which has no sign at a pole.
+    const Extended u = ArcTan2Deg(kEarthAxisRatio * SinDeg(place.latitude), CosDeg(place.latitude));
     const Extended rhoCos = CosDeg(u);
     const Extended rhoSin = kEarthAxisRatio * SinDeg(u);
     return {EarthEquatorialRadius * Vec{rhoCos * CosDeg(lst), rhoCos * SinDeg(lst), rhoSin},
@@ -366,6 +367,13 @@ std::optional<Vec> AxisOnEarth(Vec m, Vec dir, bool grazing = false) {
     return m + s * dir;
 }
 
+// The point of the ellipsoid's surface nearest v (a point off the Earth near its surface), km.
+Vec SurfaceBelow(Vec v) {
+    const Vec scaled{v.x, v.y, v.z / kEarthAxisRatio};
+    const Vec onSphere = (EarthEquatorialRadius / Length(scaled)) * scaled;
+    return {onSphere.x, onSphere.y, onSphere.z * kEarthAxisRatio};
+}
+
 // Geodetic place of a point on (or near) the ellipsoid at the UT instant ut.
 Place PlaceOf(Vec v, TDateTime ut) {
     const Extended horizontal = std::hypot(v.x, v.y);
@@ -411,6 +419,11 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
             b.moon + (Dot(-1 * b.moon, b.moon - b.sun) / Dot(b.moon - b.sun, b.moon - b.sun)) *
                          (b.moon - b.sun);
         e.point = PlaceOf(axisPoint, peak);
+        // The axis misses the Earth, yet the edge of the umbra (total) or of the antumbra
+        // (annular) may still touch it where the Earth comes nearest the axis.
+        const Shadow edge = MoonShadow(b, SurfaceBelow(*AxisOnEarth(b.moon, b.moon - b.sun, true)));
+        if (edge.r < std::fabs(edge.k))
+            e.kind = edge.k > 0 ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
         return SolarCandidate{e, peak, track};
     }
     e.point = PlaceOf(*ground, peak);

@@ -23,7 +23,9 @@ enum class LunarEclipseKind : std::uint8_t { Penumbral, Partial, Total };
 
 // An eclipse of the sun as the whole Earth sees it.
 struct SolarEclipse {
-    // Hybrid when the shadow's axis meets the Earth as total at some places and annular at others.
+    // Hybrid when the shadow's axis meets the Earth as total at some places and annular at others;
+    // total or annular too when the axis misses the Earth but the umbra's or the antumbra's edge
+    // touches it (a non-central eclipse).
     SolarEclipseKind kind = SolarEclipseKind::Partial;
     UtInstant peak; // greatest eclipse: the shadow's axis nearest the Earth's centre
     // Where the eclipse is greatest: where the axis meets the Earth (geodetic degrees, east

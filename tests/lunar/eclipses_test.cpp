@@ -62,6 +62,25 @@ std::string IsoDay(UtInstant ut) {
     return text;
 }
 
+// The non-central total and annular eclipses of NASA's catalogue (Espenak and Meeus) from 1900 to
+// 2100: the shadow's axis misses the Earth, the edge of the umbra or the antumbra does not.
+// Astronomy Engine names them partial.
+struct NonCentral {
+    const char* day;
+    SolarEclipseKind kind;
+};
+constexpr NonCentral kNonCentral[] = {
+    {"1928-05-19", SolarEclipseKind::Total},   {"1950-03-18", SolarEclipseKind::Annular},
+    {"1957-04-30", SolarEclipseKind::Annular}, {"1957-10-23", SolarEclipseKind::Total},
+    {"1967-11-02", SolarEclipseKind::Total},   {"2014-04-29", SolarEclipseKind::Annular},
+    {"2043-04-09", SolarEclipseKind::Total},   {"2043-10-03", SolarEclipseKind::Annular},
+};
+
+bool IsNonCentral(const std::string& day) {
+    return std::any_of(std::begin(kNonCentral), std::end(kNonCentral),
+                       [&](const NonCentral& n) { return day == n.day; });
+}
+
 } // namespace
 
 TEST(Eclipses, LunarAgreeWithTheReference) {
@@ -130,6 +149,8 @@ TEST(Eclipses, SolarAgreeWithTheReference) {
         if (ours->kind == SolarEclipseKind::Hybrid) {
             EXPECT_NE(row.fields.at(4), "partial") << row.Where();
             hybrids += IsoDay(ours->peak) + " ";
+        } else if (IsNonCentral(IsoDay(ours->peak))) {
+            EXPECT_NE(ours->kind, SolarEclipseKind::Partial) << row.Where();
         } else {
             EXPECT_EQ(Name(ours->kind), row.fields.at(4)) << row.Where();
         }
@@ -200,6 +221,45 @@ const Place kParis{48.8566L, 2.3522L};
 const Place kBilbao{43.2630L, -2.9350L};
 
 } // namespace
+
+// The non-central eclipses by their kinds; the partial ones before and after them stay
+// partial (NASA's catalogue).
+TEST(Eclipses, NonCentralTotalAndAnnularByTheirKinds) {
+    for (const NonCentral& n : kNonCentral) {
+        int y = 0, m = 0, d = 0;
+        ASSERT_EQ(std::sscanf(n.day, "%d-%d-%d", &y, &m, &d), 3);
+        const auto e = NextSolarEclipse(Utc(y, m, d).AddDays(-5));
+        ASSERT_TRUE(e) << n.day;
+        EXPECT_EQ(IsoDay(e->peak), n.day);
+        EXPECT_EQ(Name(e->kind), Name(n.kind)) << n.day;
+    }
+    for (const char* day :
+         {"1927-12-24", "1928-06-17", "1949-10-21", "1967-05-09", "1968-03-28", "2014-10-23"}) {
+        int y = 0, m = 0, d = 0;
+        ASSERT_EQ(std::sscanf(day, "%d-%d-%d", &y, &m, &d), 3);
+        const auto e = NextSolarEclipse(Utc(y, m, d).AddDays(-5));
+        ASSERT_TRUE(e) << day;
+        EXPECT_EQ(IsoDay(e->peak), day);
+        EXPECT_EQ(Name(e->kind), Name(SolarEclipseKind::Partial)) << day;
+    }
+}
+
+// At a pole the eclipses are those of its neighbourhood: the place's latitude of 90 degrees
+// has a tangent of no sign.
+TEST(Eclipses, ThePolesSeeWhatTheirNeighbourhoodSees) {
+    const UtInstant after = Utc(2026, 12, 1);
+    for (const double pole : {90.0, -90.0}) {
+        const auto at = NextSolarEclipseSeenFrom(after, Place{pole, 0});
+        const auto near = NextSolarEclipseSeenFrom(after, Place{pole * 0.9999, 0});
+        ASSERT_TRUE(at && near) << pole;
+        EXPECT_EQ(IsoDay(at->peak.ut), IsoDay(near->peak.ut)) << pole;
+        EXPECT_NEAR(double(at->obscuration), double(near->obscuration), 0.01) << pole;
+        EXPECT_NEAR(Minutes(at->peak.ut, near->peak.ut), 0, 1) << pole;
+    }
+    // 12 June 2029 (about a fifth of the sun covered) in the north, 5 December 2029 in the south.
+    EXPECT_EQ(IsoDay(NextSolarEclipseSeenFrom(after, Place{90, 0})->peak.ut), "2029-06-12");
+    EXPECT_EQ(IsoDay(NextSolarEclipseSeenFrom(after, Place{-90, 0})->peak.ut), "2029-12-05");
+}
 
 // 12 August 2026: total in northern Spain, partial in Paris, the sun low in the west.
 TEST(Eclipses, TwelveAugust2026) {
