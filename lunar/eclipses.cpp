@@ -308,10 +308,16 @@ constexpr Extended kMeanNewMoonOrigin = 2451550.09766L;
 constexpr Extended kMeanSynodicMonth = 29.530588861L;
 constexpr Extended kLunationsPerCentury = 1236.85L;
 constexpr Extended kMaxSinF = 0.40L;
+// The lunation (year 3000) after which the syzygy's instant is refined, by so many steps, along
+// the elongation's mean rate, degrees per day.
+constexpr Extended kSyzygyStepsFrom = 12368;
+constexpr int kSyzygySteps = 3;
+constexpr Extended kElongationRate = 360 / kMeanSynodicMonth;
 
 Extended MeanSyzygyJDE(Extended k) {
     const Extended T = k / kLunationsPerCentury;
-    return kMeanNewMoonOrigin + kMeanSynodicMonth * k + 0.00015437L * T * T;
+    return kMeanNewMoonOrigin + kMeanSynodicMonth * k +
+           T * T * (0.00015437L + T * (-0.000000150L + T * 0.00000000073L));
 }
 
 Extended MeanArgumentOfLatitude(Extended k) {
@@ -319,24 +325,55 @@ Extended MeanArgumentOfLatitude(Extended k) {
     return 160.7108L + 390.67050284L * k - 0.0016118L * T * T - 0.00000227L * T * T * T;
 }
 
-// Calls visit with each new (or full) moon near a node from about a lunation before after to
-// limit, found by the principal phases' search, until it returns true.
+// Lunation k's new moon (k + 0.5: its full moon), JDE, from the mean one and the periodic terms
+// of Meeus (Astronomical Algorithms, 2nd ed., chapter 49) down to 0.0001 day: within five minutes
+// of the lunar theory's from 1583 to 3000, drifting to three hours by 9999.
+Extended SyzygyJDE(Extended k, bool full) {
+    const Extended T = k / kLunationsPerCentury;
+    const Extended E = 1 - 0.002516L * T - 0.0000074L * T * T;
+    const Extended M = 2.5534L + 29.10535670L * k - 0.0000014L * T * T;
+    const Extended Mp =
+        201.5643L + 385.81693528L * k + T * T * (0.0107582L + T * (0.00001238L - T * 0.000000058L));
+    const Extended F = MeanArgumentOfLatitude(k);
+    const Extended Om = 124.7746L - 1.56375588L * k + 0.0020672L * T * T;
+    Extended c = (full ? -0.40614L : -0.40720L) * SinDeg(Mp) +
+                 (full ? 0.17302L : 0.17241L) * E * SinDeg(M) +
+                 (full ? 0.01614L : 0.01608L) * SinDeg(2 * Mp) +
+                 (full ? 0.01043L : 0.01039L) * SinDeg(2 * F) +
+                 (full ? 0.00734L : 0.00739L) * E * SinDeg(Mp - M) -
+                 (full ? 0.00515L : 0.00514L) * E * SinDeg(Mp + M) +
+                 (full ? 0.00209L : 0.00208L) * E * E * SinDeg(2 * M);
+    c += -0.00111L * SinDeg(Mp - 2 * F) - 0.00057L * SinDeg(Mp + 2 * F) +
+         0.00056L * E * SinDeg(2 * Mp + M) - 0.00042L * SinDeg(3 * Mp) +
+         0.00042L * E * SinDeg(M + 2 * F) + 0.00038L * E * SinDeg(M - 2 * F) -
+         0.00024L * E * SinDeg(2 * Mp - M) - 0.00017L * SinDeg(Om);
+    return MeanSyzygyJDE(k) + c;
+}
+
+// Calls visit with the UT instant of each new (or full) moon near a node, from the last one
+// whose eclipse could still peak after `after` to limit, until it returns true.
 template <class Visit>
 void ForEachSyzygy(PrincipalPhase phase, TDateTime after, TDateTime limit, Visit visit) {
-    const Extended half = phase == PrincipalPhase::FullMoon ? 0.5L : 0;
+    const bool full = phase == PrincipalPhase::FullMoon;
+    const Extended half = full ? 0.5L : 0;
     for (Extended k =
              std::floor((DateTimeToJD(after) - kMeanNewMoonOrigin) / kMeanSynodicMonth) - 1 + half;
          ; k += 1) {
-        const TDateTime mean = JDToDateTime(MeanSyzygyJDE(k));
+        const TDateTime mean = DynamicalToUniversal(JDToDateTime(MeanSyzygyJDE(k)));
         if (mean > limit + 2)
             return;
         if (std::fabs(SinDeg(MeanArgumentOfLatitude(k))) > kMaxSinF)
             continue;
-        // The true syzygy lies within a day of the mean one; the quarter before, a week earlier.
-        PhaseInstant p = NextPrincipalPhase(mean - 2);
-        while (p.phase != phase)
-            p = FollowingPrincipalPhase(p);
-        if (p.instant < limit && visit(p.instant))
+        TDateTime syzygy = DynamicalToUniversal(JDToDateTime(SyzygyJDE(k, full)));
+        // After 3000, steps along the theories' elongation bring it back within minutes.
+        for (int step = 0; step < kSyzygySteps && k > kSyzygyStepsFrom; ++step)
+            syzygy -= static_cast<TDateTime>(Wrap180(MoonElongationAt(syzygy) - (full ? 180 : 0)) /
+                                             kElongationRate);
+        // An eclipse peaks within kPeakWindow of its syzygy, a local one within kPartialWindow
+        // more.
+        if (syzygy + kPeakWindow + kPartialWindow < after)
+            continue;
+        if (syzygy < limit && visit(syzygy))
             return;
     }
 }

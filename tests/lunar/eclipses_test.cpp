@@ -335,6 +335,24 @@ TEST(Eclipses, NextIsStrictlyAfter) {
     EXPECT_EQ(IsoDay(following->peak), "2027-02-06");
 }
 
+// Every eclipse season has an eclipse of the sun: in the last years supported, where delta T
+// is days, none is skipped either.
+TEST(Eclipses, OneOfTheSunEverySeasonToTheEnd) {
+    for (const int year : {1990, 9990}) {
+        int count = 0;
+        const UtInstant end = Utc(year + 9, 1, 1);
+        auto previous = NextSolarEclipse(Utc(year, 1, 1));
+        ASSERT_TRUE(previous) << year;
+        for (auto e = NextSolarEclipse(previous->peak); e && e->peak < end;
+             e = NextSolarEclipse(e->peak), ++count) {
+            // Six lunations at most, a skipped one makes seven (over 200 days).
+            EXPECT_LT(Minutes(e->peak, previous->peak) / 1440, 190) << IsoDay(e->peak);
+            previous = e;
+        }
+        EXPECT_GE(count, 18) << year;
+    }
+}
+
 // None follows within the last supported day: nothing, not an error.
 TEST(Eclipses, NoneAfterTheLastSupportedDay) {
     const UtInstant after = Utc(9999, 12, 31, 12);
