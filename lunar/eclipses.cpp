@@ -645,6 +645,51 @@ std::optional<LunarEclipse> NextLunarEclipse(UtInstant after) {
     return found;
 }
 
+EclipsePhase SeenPhase(const LunarEclipse& e) {
+    return e.partial.value_or(e.penumbral);
+}
+
+LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place) {
+    const Track track(e.peak.ToTDateTime(), Track::Content::MoonOnly);
+    const auto altitude = [&](TDateTime t) {
+        return ApparentAltitude(track.Moon(t), ObserverAt(place, track.SiderealTime(t)));
+    };
+    const EclipsePhase phase = SeenPhase(e);
+    const TDateTime start = phase.start.ToTDateTime();
+    const TDateTime end = phase.end.ToTDateTime();
+    // The moon's time up, days: its rise or set between two samples found where it comes.
+    Extended up = 0;
+    bool everDown = false;
+    TDateTime from = start;
+    Extended fromAltitude = altitude(from);
+    while (from < end) {
+        const TDateTime to = std::min(static_cast<TDateTime>(from + kAltitudeStep), end);
+        const Extended toAltitude = altitude(to);
+        everDown = everDown || !(fromAltitude > 0) || !(toAltitude > 0);
+        if ((fromAltitude > 0) != (toAltitude > 0)) {
+            const TDateTime crossing = Crossing(altitude, from, to).value_or(to);
+            up += fromAltitude > 0 ? crossing - from : to - crossing;
+        } else if (fromAltitude > 0) {
+            up += to - from;
+        }
+        from = to;
+        fromAltitude = toAltitude;
+    }
+    LunarEclipseSeen seen;
+    seen.upAtPeak = altitude(e.peak.ToTDateTime()) > 0;
+    const int phaseMinutes = static_cast<int>(std::lround(
+        static_cast<double>(phase.end.Milliseconds() - phase.start.Milliseconds()) / 60'000));
+    if (!everDown) {
+        seen.visibility = LunarEclipseVisibility::Visible;
+        seen.minutesVisible = phaseMinutes;
+    } else if (up > 0 || seen.upAtPeak) {
+        seen.visibility = LunarEclipseVisibility::Partly;
+        seen.minutesVisible =
+            std::clamp(static_cast<int>(std::lround(up * 1440)), 1, std::max(phaseMinutes - 1, 1));
+    }
+    return seen;
+}
+
 Extended MoonApparentAltitude(UtInstant ut, const Place& place) {
     return Refracted(MoonTopocentricAltitude(ut, place));
 }

@@ -66,6 +66,29 @@ struct LunarEclipse {
     std::optional<EclipsePhase> total;   // total eclipses
 };
 
+// How much of an eclipse of the moon a place sees: of its umbral phase (the partial phase, which
+// holds the total one), or of the penumbral phase for an eclipse that has no other. The moon is
+// up while its centre is above the horizon, refraction included, as MoonApparentAltitude has it.
+enum class LunarEclipseVisibility : std::uint8_t {
+    Invisible, // the moon down for the whole phase
+    Partly,    // the moon up for part of it
+    Visible,   // the moon up for the whole phase
+};
+
+struct LunarEclipseSeen {
+    LunarEclipseVisibility visibility = LunarEclipseVisibility::Invisible;
+    // The moon up during the phase, whole minutes: 0 when invisible, the phase's length when
+    // visible, in between when partly (a few seconds count as one minute).
+    int minutesVisible = 0;
+    bool upAtPeak = false; // the moon up at the eclipse's peak
+};
+
+// The phase of e that LunarEclipseSeen counts: the partial one, or the penumbral one.
+EclipsePhase SeenPhase(const LunarEclipse& e);
+
+// The eclipse of the moon e as place sees it.
+LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place);
+
 // The first eclipse of the sun whose greatest eclipse comes strictly after the UT instant after.
 std::optional<SolarEclipse> NextSolarEclipse(UtInstant after);
 

@@ -134,6 +134,43 @@ TEST(Eclipses, LunarAgreeWithTheReference) {
                 rows.size(), worstPeak, worstContact, worstMiddle, grazings.c_str());
 }
 
+// How much of an eclipse of the moon four places see: the minutes the moon is up during the
+// partial (or penumbral) phase. Where the phase ends within two minutes of a moonrise or moonset,
+// or grazes its limit, the two theories' phases may leave the moon on either side.
+TEST(Eclipses, LunarSeenFromAPlaceAgreesWithTheReference) {
+    const auto rows = SkyReference("lunarhere");
+    ASSERT_GE(rows.size(), 1600u);
+    double worst = 0;
+    int counted[3] = {};
+    for (const SkyRow& row : rows) {
+        const Place place{row.Number(4), row.Number(5)};
+        const auto ours = NextLunarEclipse(At(row.Number(3)));
+        ASSERT_TRUE(ours) << row.Where();
+        if (Name(ours->kind) != row.fields.at(6))
+            continue; // a grazing phase, counted on another phase
+        const LunarEclipseSeen seen = LunarEclipseSeenFrom(*ours, place);
+        const double minutes = row.Number(9);
+        const double length = (row.Number(8) - row.Number(7)) * 1440;
+        const auto crossing = row.Maybe(10);
+        const bool nearEnds = crossing && (std::fabs(*crossing - row.Number(7)) * 1440 < 2 ||
+                                           std::fabs(*crossing - row.Number(8)) * 1440 < 2);
+        const LunarEclipseVisibility expected = minutes == 0 ? LunarEclipseVisibility::Invisible
+                                                : minutes > length - 0.01
+                                                    ? LunarEclipseVisibility::Visible
+                                                    : LunarEclipseVisibility::Partly;
+        if (!nearEnds) {
+            EXPECT_EQ(seen.visibility, expected) << row.Where();
+            ++counted[static_cast<int>(expected)];
+        }
+        const double error = std::fabs(seen.minutesVisible - minutes);
+        // The phases' ends differ by up to a minute, and ours are counted in whole minutes.
+        EXPECT_LT(error, 2.5) << row.Where();
+        worst = std::max(worst, error);
+    }
+    std::printf("lunar seen here: %d invisible, %d partly, %d visible; worst %.1f min\n",
+                counted[0], counted[1], counted[2], worst);
+}
+
 TEST(Eclipses, SolarAgreeWithTheReference) {
     const auto rows = SkyReference("global");
     ASSERT_GE(rows.size(), 400u);
@@ -319,6 +356,55 @@ TEST(Eclipses, ThreeMarch2026LunarNotSeenFromParis) {
     EXPECT_LT(e->total->end, e->partial->end);
     EXPECT_LT(e->partial->end, e->penumbral.end);
     EXPECT_LT(MoonApparentAltitude(e->peak, kParis), 0);
+}
+
+// 7 September 2025 from Paris: the moon rises in the total phase. Astronomy Engine: the umbral
+// phase from 16:26:40 to 19:56:42 UT, the moon's centre rising at 18:19:14 UT (refraction
+// included), 97.5 of the 210 minutes seen.
+TEST(Eclipses, SevenSeptember2025PartlySeenFromParis) {
+    const auto e = NextLunarEclipse(Utc(2025, 9, 1));
+    ASSERT_TRUE(e && e->partial);
+    EXPECT_EQ(e->kind, LunarEclipseKind::Total);
+    EXPECT_NEAR(Minutes(e->partial->start, Utc(2025, 9, 7, 16 + 26 / 60.0 + 40 / 3600.0)), 0, 0.5);
+    EXPECT_NEAR(Minutes(e->partial->end, Utc(2025, 9, 7, 19 + 56 / 60.0 + 42 / 3600.0)), 0, 0.5);
+    const LunarEclipseSeen seen = LunarEclipseSeenFrom(*e, kParis);
+    EXPECT_EQ(seen.visibility, LunarEclipseVisibility::Partly);
+    EXPECT_NEAR(seen.minutesVisible, 97.5, 1);
+    // The peak, 18:11 UT, before the moonrise; the end of totality, 18:53 UT, after it.
+    EXPECT_FALSE(seen.upAtPeak);
+    const UtInstant moonrise = Utc(2025, 9, 7, 18 + 19 / 60.0 + 14 / 3600.0);
+    EXPECT_LT(MoonApparentAltitude(moonrise.AddSeconds(-30), kParis), 0);
+    EXPECT_GT(MoonApparentAltitude(moonrise.AddSeconds(30), kParis), 0);
+    EXPECT_NEAR(seen.minutesVisible, Minutes(e->partial->end, moonrise), 1);
+    ASSERT_TRUE(e->total);
+    EXPECT_LT(moonrise, e->total->end);
+}
+
+// The moon up for all of 18 September 2024's partial eclipse and 20 December 2029's umbral
+// phase from Paris, down for all of 3 March 2026's.
+TEST(Eclipses, LunarWhollyVisibleOrInvisibleFromParis) {
+    struct Case {
+        UtInstant after;
+        const char* day;
+        LunarEclipseVisibility visibility;
+    };
+    const Case cases[] = {
+        {Utc(2024, 9, 1), "2024-09-18", LunarEclipseVisibility::Visible},
+        {Utc(2029, 12, 1), "2029-12-20", LunarEclipseVisibility::Visible},
+        {Utc(2026, 2, 1), "2026-03-03", LunarEclipseVisibility::Invisible},
+    };
+    for (const Case& c : cases) {
+        const auto e = NextLunarEclipse(c.after);
+        ASSERT_TRUE(e && e->partial) << c.day;
+        EXPECT_EQ(IsoDay(e->peak), c.day);
+        const LunarEclipseSeen seen = LunarEclipseSeenFrom(*e, kParis);
+        EXPECT_EQ(seen.visibility, c.visibility) << c.day;
+        EXPECT_EQ(seen.upAtPeak, c.visibility == LunarEclipseVisibility::Visible) << c.day;
+        const double length = Minutes(e->partial->end, e->partial->start);
+        EXPECT_NEAR(seen.minutesVisible,
+                    c.visibility == LunarEclipseVisibility::Visible ? length : 0, 0.5)
+            << c.day;
+    }
 }
 
 // "Next" is strictly after: from an eclipse's own peak the search gives the following one.
