@@ -28,7 +28,7 @@ DayEclipses CarriedEclipses(EclipseCarry& carry, UtInstant after, const Place& p
         e.lunar, ordered, after, [](const LunarEclipse& s) { return s.peak; },
         [&] { return NextLunarEclipse(after); });
     if (!(lunarKept && samePlace))
-        e.lunarVisible = e.lunar && MoonApparentAltitude(e.lunar->peak, place) > 0;
+        e.lunarSeen = e.lunar ? LunarEclipseSeenFrom(*e.lunar, place) : LunarEclipseSeen{};
     carry.filled = true;
     carry.after = after;
     carry.place = place;

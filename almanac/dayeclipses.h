@@ -16,7 +16,7 @@ struct DayEclipses {
     std::optional<SolarEclipse> solar;
     std::optional<LocalSolarEclipse> solarHere;
     std::optional<LunarEclipse> lunar;
-    bool lunarVisible = false; // the moon's centre above the place's horizon at the peak
+    LunarEclipseSeen lunarSeen; // lunar as the place sees it
 };
 
 // What one day hands to the next: the eclipses found and the instant and place they were

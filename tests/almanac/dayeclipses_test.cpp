@@ -18,7 +18,9 @@ bool Same(const DayEclipses& a, const DayEclipses& b) {
                              a.solarHere->kind == b.solarHere->kind)) &&
            a.lunar.has_value() == b.lunar.has_value() &&
            (!a.lunar || (a.lunar->peak == b.lunar->peak && a.lunar->kind == b.lunar->kind)) &&
-           a.lunarVisible == b.lunarVisible;
+           a.lunarSeen.visibility == b.lunarSeen.visibility &&
+           a.lunarSeen.minutesVisible == b.lunarSeen.minutesVisible &&
+           a.lunarSeen.upAtPeak == b.lunarSeen.upAtPeak;
 }
 
 } // namespace
