@@ -75,7 +75,11 @@ AlmanacEvent EclipseEvent(std::string summary, UtInstant peak) {
 } // namespace
 
 AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse) {
-    return EclipseEvent(SolarEclipseTitle(eclipse.kind), eclipse.peak);
+    return SolarEclipseEvent(eclipse, eclipse.kind);
+}
+
+AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse, SolarEclipseKind kind) {
+    return EclipseEvent(SolarEclipseTitle(kind), eclipse.peak);
 }
 
 AlmanacEvent LunarEclipseEvent(const LunarEclipse& eclipse) {
@@ -169,8 +173,11 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     const UtInstant untilInstant = UtInstant::FromTDateTime(until);
     for (auto e = NextSolarEclipse(since); e && e->peak < untilInstant;
          e = NextSolarEclipse(e->peak))
-        if (const auto day = dayOf(e->peak.ToTDateTime()))
-            found.push_back({*day, DayRank::Eclipse, SolarEclipseEvent(*e)});
+        if (const auto day = dayOf(e->peak.ToTDateTime())) {
+            const auto seen = period.place ? SolarEclipseSeenFrom(*e, *period.place) : std::nullopt;
+            found.push_back(
+                {*day, DayRank::Eclipse, SolarEclipseEvent(*e, seen ? seen->kind : e->kind)});
+        }
     for (auto e = NextLunarEclipse(since); e && e->peak < untilInstant;
          e = NextLunarEclipse(e->peak))
         if (const auto day = dayOf(e->peak.ToTDateTime()))

@@ -594,6 +594,22 @@ std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(UtInstant after, const
     return found;
 }
 
+std::optional<LocalSolarEclipse> SolarEclipseSeenFrom(const SolarEclipse& eclipse,
+                                                      const Place& place) {
+    std::optional<LocalSolarEclipse> found;
+    const TDateTime peak = eclipse.peak.ToTDateTime();
+    ForEachSyzygy(PrincipalPhase::NewMoon, peak - 1, peak + 1, [&](TDateTime newMoon) {
+        const auto c = SolarEclipseAt(newMoon);
+        if (!c || c->eclipse.peak != eclipse.peak)
+            return false;
+        const auto local = LocalCircumstances(*c, place);
+        if (local && SunUpDuring(*local, place, c->track))
+            found = local;
+        return true;
+    });
+    return found;
+}
+
 std::optional<LunarEclipse> NextLunarEclipse(UtInstant after) {
     std::optional<LunarEclipse> found;
     const TDateTime limit = SearchLimit(after);

@@ -96,6 +96,11 @@ std::optional<SolarEclipse> NextSolarEclipse(UtInstant after);
 // instant after; seen: the sun's centre above the horizon during some part of it.
 std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(UtInstant after, const Place& place);
 
+// The eclipse of the sun `eclipse` (one NextSolarEclipse found) as place sees it; none where it
+// is not seen, as NextSolarEclipseSeenFrom has it.
+std::optional<LocalSolarEclipse> SolarEclipseSeenFrom(const SolarEclipse& eclipse,
+                                                      const Place& place);
+
 // The first eclipse of the moon whose peak comes strictly after the UT instant after.
 std::optional<LunarEclipse> NextLunarEclipse(UtInstant after);
 
