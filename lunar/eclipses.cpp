@@ -661,16 +661,12 @@ std::optional<LunarEclipse> NextLunarEclipse(UtInstant after) {
     return found;
 }
 
-EclipsePhase SeenPhase(const LunarEclipse& e) {
-    return e.partial.value_or(e.penumbral);
-}
-
 LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place) {
     const Track track(e.peak.ToTDateTime(), Track::Content::MoonOnly);
     const auto altitude = [&](TDateTime t) {
         return ApparentAltitude(track.Moon(t), ObserverAt(place, track.SiderealTime(t)));
     };
-    const EclipsePhase phase = SeenPhase(e);
+    const EclipsePhase phase = e.partial.value_or(e.penumbral);
     const TDateTime start = phase.start.ToTDateTime();
     const TDateTime end = phase.end.ToTDateTime();
     // The moon's time up, days: its rise or set between two samples found where it comes.
@@ -695,7 +691,8 @@ LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place)
     seen.upAtPeak = altitude(e.peak.ToTDateTime()) > 0;
     const int phaseMinutes = static_cast<int>(std::lround(
         static_cast<double>(phase.end.Milliseconds() - phase.start.Milliseconds()) / 60'000));
-    if (!everDown) {
+    // Visible implies the moon up at the peak, and up at the peak partly visible at least.
+    if (!everDown && seen.upAtPeak) {
         seen.visibility = LunarEclipseVisibility::Visible;
         seen.minutesVisible = phaseMinutes;
     } else if (up > 0 || seen.upAtPeak) {

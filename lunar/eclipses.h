@@ -80,11 +80,9 @@ struct LunarEclipseSeen {
     // The moon up during the phase, whole minutes: 0 when invisible, the phase's length when
     // visible, in between when partly (a few seconds count as one minute).
     int minutesVisible = 0;
-    bool upAtPeak = false; // the moon up at the eclipse's peak
+    // The moon up at the eclipse's peak: never when invisible, always when visible.
+    bool upAtPeak = false;
 };
-
-// The phase of e that LunarEclipseSeen counts: the partial one, or the penumbral one.
-EclipsePhase SeenPhase(const LunarEclipse& e);
 
 // The eclipse of the moon e as place sees it.
 LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place);
