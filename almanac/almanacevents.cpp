@@ -65,17 +65,21 @@ AlmanacEvent MoonPhaseEvent(const PhaseInstant& phase) {
 
 namespace {
 
-AlmanacEvent EclipseEvent(std::string summary, TDateTime peak) {
-    AlmanacEvent event{AlmanacEventKind::Eclipse, std::move(summary), {"Éclipse"}, {},
-                       UtcFromDateTime(peak),     std::nullopt};
-    event.instant = peak;
+AlmanacEvent EclipseEvent(std::string summary, UtInstant peak) {
+    AlmanacEvent event{AlmanacEventKind::Eclipse,           std::move(summary), {"Éclipse"}, {},
+                       UtcFromDateTime(peak.ToTDateTime()), std::nullopt};
+    event.instant = peak.ToTDateTime();
     return event;
 }
 
 } // namespace
 
 AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse) {
-    return EclipseEvent(SolarEclipseTitle(eclipse.kind), eclipse.peak);
+    return SolarEclipseEvent(eclipse, eclipse.kind);
+}
+
+AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse, SolarEclipseKind kind) {
+    return EclipseEvent(SolarEclipseTitle(kind), eclipse.peak);
 }
 
 AlmanacEvent LunarEclipseEvent(const LunarEclipse& eclipse) {
@@ -165,12 +169,18 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
         if (const auto day = dayOf(phase.instant))
             found.push_back({*day, DayRank::MoonPhase, MoonPhaseEvent(phase)});
 
-    const TDateTime since = from.AddMilliseconds(-1).ToTDateTime();
-    for (auto e = NextSolarEclipse(since); e && e->peak < until; e = NextSolarEclipse(e->peak))
-        if (const auto day = dayOf(e->peak))
-            found.push_back({*day, DayRank::Eclipse, SolarEclipseEvent(*e)});
-    for (auto e = NextLunarEclipse(since); e && e->peak < until; e = NextLunarEclipse(e->peak))
-        if (const auto day = dayOf(e->peak))
+    const UtInstant since = from.AddMilliseconds(-1);
+    const UtInstant untilInstant = UtInstant::FromTDateTime(until);
+    for (auto e = NextSolarEclipse(since); e && e->peak < untilInstant;
+         e = NextSolarEclipse(e->peak))
+        if (const auto day = dayOf(e->peak.ToTDateTime())) {
+            const auto seen = period.place ? SolarEclipseSeenFrom(*e, *period.place) : std::nullopt;
+            found.push_back(
+                {*day, DayRank::Eclipse, SolarEclipseEvent(*e, seen ? seen->kind : e->kind)});
+        }
+    for (auto e = NextLunarEclipse(since); e && e->peak < untilInstant;
+         e = NextLunarEclipse(e->peak))
+        if (const auto day = dayOf(e->peak.ToTDateTime()))
             found.push_back({*day, DayRank::Eclipse, LunarEclipseEvent(*e)});
 
     std::stable_sort(found.begin(), found.end(), [](const DayEvent& a, const DayEvent& b) {

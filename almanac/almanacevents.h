@@ -4,6 +4,7 @@
 // The events of the almanac in the form the iCalendar writer takes (almanac/icalendar.h):
 // public holidays, regional holidays, name days, moon phases, equinoxes and solstices.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "almanac/regions.h"
 #include "almanac/seasonnames.h"
 #include "astro/calendar.h"
+#include "astro/place.h"
 #include "astro/timezone.h"
 #include "astro/types.h"
 #include "lunar/eclipses.h"
@@ -38,6 +40,8 @@ AlmanacEvent SeasonEvent(TDateTime ut, SeasonStart start, Hemisphere hemisphere)
 // An instant (UT), the peak of an eclipse, named after its kind: "Éclipse totale de soleil",
 // "Éclipse partielle de lune"; CATEGORIES "Éclipse".
 AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse);
+// Named by the kind `kind` (seen from a place).
+AlmanacEvent SolarEclipseEvent(const SolarEclipse& eclipse, SolarEclipseKind kind);
 AlmanacEvent LunarEclipseEvent(const LunarEclipse& eclipse);
 
 // The holidays of `year` for `region` (HolidaysOfYear), then, with `withNameDays`, the name
@@ -52,6 +56,9 @@ struct AlmanacPeriod {
     Region region = DefaultRegion;
     bool withNameDays = false;
     Hemisphere hemisphere = Hemisphere::Northern; // names the seasons as they are there
+    // Where given, an eclipse of the sun seen there is named by its kind there (a total one
+    // partial), one not seen there by its kind on the whole Earth.
+    std::optional<Place> place = std::nullopt;
 };
 
 // The almanac of the period: the holidays of its region (HolidaysOfYear), the principal moon

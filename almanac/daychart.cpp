@@ -124,8 +124,7 @@ std::optional<LightHour> LightHourAt(Extended altitude) {
 SkyAltitudes AltitudesAt(UtInstant ut, const Place& place) {
     const SunDay sun(SunSamplesOfDay(static_cast<TDateTime>(ut.DayNumber()), SampleTime::Dynamical),
                      place);
-    return {SunAltitudeSeen(sun, ut.ToTDateTime() - sun.day()),
-            MoonTopocentricAltitude(ut.ToTDateTime(), place)};
+    return {SunAltitudeSeen(sun, ut.ToTDateTime() - sun.day()), MoonTopocentricAltitude(ut, place)};
 }
 
 Extended MinuteOfDay(UtInstant ut, WallTime midnight, const TimeZone& zone) {
@@ -154,7 +153,7 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
     const UtInstant start = ToUt(midnight, zone);
     const UtInstant end = ToUt(midnight.AddDays(1), zone);
     const SunOverDays sun(date, start, end, place, zone);
-    std::array<TDateTime, kDayChartSamples> instants{};
+    std::array<UtInstant, kDayChartSamples> instants{};
     for (std::size_t i = 0; i < chart.samples.size(); ++i) {
         DayChartSample& s = chart.samples[i];
         const WallTime wall =
@@ -162,10 +161,10 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
         s.ut = ToUt(wall, zone);
         s.shown = ToLocal(s.ut, zone) == wall;
         s.altitudes.sun = sun.altitudeAt(s.ut);
-        instants[i] = s.ut.ToTDateTime();
+        instants[i] = s.ut;
     }
-    const std::vector<Extended> moon =
-        MoonTopocentricAltitudes((start.ToTDateTime() + end.ToTDateTime()) / 2, instants, place);
+    const std::vector<Extended> moon = MoonTopocentricAltitudes(
+        start.AddMilliseconds((end.Milliseconds() - start.Milliseconds()) / 2), instants, place);
     for (std::size_t i = 0; i < chart.samples.size(); ++i)
         chart.samples[i].altitudes.moon = moon[i];
 

@@ -6,14 +6,14 @@ namespace {
 
 // A found eclipse still ahead, or one to search for.
 template <class Eclipse, class Peak, class Search>
-void Keep(std::optional<Eclipse>& kept, bool valid, TDateTime after, Peak peak, Search search) {
+void Keep(std::optional<Eclipse>& kept, bool valid, UtInstant after, Peak peak, Search search) {
     if (!(valid && kept && peak(*kept) > after))
         kept = search();
 }
 
 } // namespace
 
-DayEclipses CarriedEclipses(EclipseCarry& carry, TDateTime after, const Place& place) {
+DayEclipses CarriedEclipses(EclipseCarry& carry, UtInstant after, const Place& place) {
     const bool ordered = carry.filled && !(after < carry.after);
     const bool samePlace = ordered && carry.place == place;
     DayEclipses& e = carry.eclipses;
@@ -28,7 +28,7 @@ DayEclipses CarriedEclipses(EclipseCarry& carry, TDateTime after, const Place& p
         e.lunar, ordered, after, [](const LunarEclipse& s) { return s.peak; },
         [&] { return NextLunarEclipse(after); });
     if (!(lunarKept && samePlace))
-        e.lunarVisible = e.lunar && MoonApparentAltitude(e.lunar->peak, place) > 0;
+        e.lunarSeen = e.lunar ? LunarEclipseSeenFrom(*e.lunar, place) : LunarEclipseSeen{};
     carry.filled = true;
     carry.after = after;
     carry.place = place;

@@ -6,8 +6,8 @@
 
 #include <optional>
 
+#include "astro/datetime.h"
 #include "astro/place.h"
-#include "astro/types.h"
 #include "lunar/eclipses.h"
 
 namespace almanix {
@@ -16,7 +16,7 @@ struct DayEclipses {
     std::optional<SolarEclipse> solar;
     std::optional<LocalSolarEclipse> solarHere;
     std::optional<LunarEclipse> lunar;
-    bool lunarVisible = false; // the moon's centre above the place's horizon at the peak
+    LunarEclipseSeen lunarSeen; // lunar as the place sees it
 };
 
 // What one day hands to the next: the eclipses found and the instant and place they were
@@ -24,12 +24,12 @@ struct DayEclipses {
 // place searches afresh.
 struct EclipseCarry {
     bool filled = false;
-    TDateTime after = 0;
+    UtInstant after;
     Place place{};
     DayEclipses eclipses;
 };
 
 // The next eclipses after the UT instant after, for place, from carry when it still holds them.
-DayEclipses CarriedEclipses(EclipseCarry& carry, TDateTime after, const Place& place);
+DayEclipses CarriedEclipses(EclipseCarry& carry, UtInstant after, const Place& place);
 
 } // namespace almanix

@@ -60,7 +60,7 @@ std::optional<DaySheet> ComputeDaySheet(UtInstant ut, const Place& place, const 
     s.nameDays = NameDays(s.date.day, s.date.month);
 
     s.sky = ComputeDaySky(ut, place, zone, kept);
-    s.eclipses = CarriedEclipses(kept.eclipses, ut.ToTDateTime(), place);
+    s.eclipses = CarriedEclipses(kept.eclipses, ut, place);
     return s;
 }
 

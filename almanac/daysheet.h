@@ -70,6 +70,7 @@ struct DaySheet {
 
     // The wall-clock time of a UT instant of the sheet (an event's), as the sheet shows it.
     WallTime LocalTime(TDateTime ut) const { return ToLocal(ut, *zone); }
+    WallTime LocalTime(UtInstant ut) const { return ToLocal(ut, *zone); }
 };
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of

@@ -36,6 +36,19 @@ std::string LunarEclipseTitle(LunarEclipseKind kind) {
     return "Éclipse " + std::string(LunarEclipseKindWord(kind)) + " de lune";
 }
 
+std::string LunarEclipseSeenText(const LunarEclipseSeen& seen) {
+    switch (seen.visibility) {
+    case LunarEclipseVisibility::Visible:
+        return std::string(LunarEclipseVisibleText);
+    case LunarEclipseVisibility::Partly:
+        return std::string(LunarEclipsePartlyVisibleText) + " (" +
+               std::to_string(seen.minutesVisible) + " min)";
+    case LunarEclipseVisibility::Invisible:
+        break;
+    }
+    return std::string(LunarEclipseHiddenText);
+}
+
 std::string_view EclipseMomentWord(EclipseMoment moment, SolarEclipseKind kind) {
     const bool total = kind == SolarEclipseKind::Total;
     switch (moment) {

@@ -48,7 +48,11 @@ inline constexpr std::string_view BelowHorizonWord = "sous l'horizon";
 inline constexpr std::string_view SunCoveredWord = "du disque couvert";
 inline constexpr std::string_view AltitudeWord = "hauteur";
 inline constexpr std::string_view LunarEclipseVisibleText = "visible ici";
+inline constexpr std::string_view LunarEclipsePartlyVisibleText = "partiellement visible ici";
 inline constexpr std::string_view LunarEclipseHiddenText = "invisible ici";
+// How much of an eclipse of the moon the place sees: "visible ici", "partiellement visible ici
+// (100 min)", "invisible ici".
+std::string LunarEclipseSeenText(const LunarEclipseSeen& seen);
 
 // "partielle", "annulaire", "totale", "hybride".
 std::string_view SolarEclipseKindWord(SolarEclipseKind kind);

@@ -264,8 +264,7 @@ void TrayController::onHelp() {
 
 // The program's own windows: one of each at most (the options dialog is made for each use).
 void TrayController::onShowMonthCalendar() {
-    MonthCalendarWindow::showFor(this, m_preferences.region,
-                                 PlaceOf(m_preferences.position).hemisphere());
+    MonthCalendarWindow::showFor(this, m_preferences.region, PlaceOf(m_preferences.position));
 }
 
 void TrayController::onShowDaySheet() {
@@ -291,7 +290,7 @@ void TrayController::onShowOptions() {
     followReminderOptions();
     const Place place = PlaceOf(m_preferences.position);
     if (MonthCalendarWindow* calendar = MonthCalendarWindow::instance())
-        calendar->setPlace(m_preferences.region, place.hemisphere());
+        calendar->setPlace(m_preferences.region, place);
     if (DaySheetWindow* sheet = DaySheetWindow::instance())
         sheet->follow(place, platform::ToQString(m_preferences.ville), m_preferences.region);
 }

@@ -23,7 +23,8 @@ void BM_NextThreeEclipses(benchmark::State& state) {
     std::size_t place = 0;
     for (auto _ : state) {
         EclipseCarry fresh;
-        benchmark::DoNotOptimize(CarriedEclipses(fresh, kFirst + offset, kPlaces[place]));
+        benchmark::DoNotOptimize(
+            CarriedEclipses(fresh, UtInstant::FromTDateTime(kFirst + offset), kPlaces[place]));
         offset += kStride;
         if (offset >= kSpan)
             offset -= kSpan;
@@ -37,7 +38,8 @@ void BM_EclipsesCarriedOverAYear(benchmark::State& state) {
     for (auto _ : state) {
         EclipseCarry carry;
         for (int day = 0; day < 365; ++day)
-            benchmark::DoNotOptimize(CarriedEclipses(carry, 46022.5 + day, kPlaces[0]));
+            benchmark::DoNotOptimize(
+                CarriedEclipses(carry, UtInstant::FromTDateTime(46022.5 + day), kPlaces[0]));
     }
 }
 BENCHMARK(BM_EclipsesCarriedOverAYear)->Unit(benchmark::kMillisecond);

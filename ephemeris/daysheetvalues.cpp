@@ -60,7 +60,7 @@ DaySheetValues::SolarEclipseHere SolarEclipseOf(const DaySheet& day, const Local
 }
 
 DaySheetValues::LunarEclipse LunarEclipseOf(const DaySheet& day, const LunarEclipse& e,
-                                            bool visible) {
+                                            const LunarEclipseSeen& seen) {
     DaySheetValues::LunarEclipse shown;
     shown.kind = platform::ToQString(LunarEclipseKindWord(e.kind));
     shown.title = platform::ToQString(LunarEclipseTitle(e.kind));
@@ -74,7 +74,7 @@ DaySheetValues::LunarEclipse LunarEclipseOf(const DaySheet& day, const LunarEcli
             shown.phases.push_back({platform::ToQString(LunarEclipseKindWord(kind)),
                                     InstantOf({}, day.LocalTime(phase->start)),
                                     InstantOf({}, day.LocalTime(phase->end))});
-    shown.visible = visible;
+    shown.seen = platform::ToQString(LunarEclipseSeenText(seen));
     return shown;
 }
 
@@ -137,7 +137,7 @@ DaySheetValues DaySheetValuesOf(const DaySheet& day, const QString& city) {
     if (day.eclipses.solarHere)
         values.solarEclipseHere = SolarEclipseOf(day, *day.eclipses.solarHere);
     if (day.eclipses.lunar)
-        values.lunarEclipse = LunarEclipseOf(day, *day.eclipses.lunar, day.eclipses.lunarVisible);
+        values.lunarEclipse = LunarEclipseOf(day, *day.eclipses.lunar, day.eclipses.lunarSeen);
     return values;
 }
 

@@ -109,7 +109,7 @@ struct DaySheetValues {
         QString title; // "Éclipse totale de lune"
         Instant peak;
         std::vector<EclipsePhase> phases; // penumbral, then partial and total where it has them
-        bool visible = false;             // the moon above the horizon here at the peak
+        QString seen; // how much of it the place sees, "partiellement visible ici (100 min)"
     };
     // The next eclipse of the sun seen from the place and the next of the moon; none past the
     // days the model covers.

@@ -82,15 +82,13 @@ QString SolarEclipseSample() {
     return SolarEclipseText(
         MomentSample(), platform::ToQString(SolarEclipseKindWord(SolarEclipseKind::Annular)), 1);
 }
-QString LunarEclipseText(const QString& peak, const QString& kind, bool visible) {
-    return DaySheetWindow::tr("%1, %2, %3")
-        .arg(peak, kind,
-             platform::ToQString(visible ? LunarEclipseVisibleText : LunarEclipseHiddenText));
+QString LunarEclipseText(const QString& peak, const QString& kind, const QString& seen) {
+    return DaySheetWindow::tr("%1, %2, %3").arg(peak, kind, seen);
 }
 QString LunarEclipseSample() {
-    return LunarEclipseText(MomentSample(),
-                            platform::ToQString(LunarEclipseKindWord(LunarEclipseKind::Penumbral)),
-                            false);
+    return LunarEclipseText(
+        MomentSample(), platform::ToQString(LunarEclipseKindWord(LunarEclipseKind::Penumbral)),
+        platform::ToQString(LunarEclipseSeenText({LunarEclipseVisibility::Partly, 299, false})));
 }
 QString DayLengthSample() {
     return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
@@ -586,7 +584,7 @@ void DaySheetWindow::showEclipses(const DaySheetValues& values) {
                            .arg(phase.kind,
                                 SpanText(momentText(phase.start), momentText(phase.end)));
         show(m_nextLunarEclipse,
-             LunarEclipseText(momentText(lunar->peak), lunar->kind, lunar->visible), details);
+             LunarEclipseText(momentText(lunar->peak), lunar->kind, lunar->seen), details);
     } else {
         show(m_nextLunarEclipse, noEventText(), {});
     }

@@ -187,7 +187,8 @@ struct Observer {
 
 Observer ObserverAt(const Place& place, Extended siderealTime) {
     const Extended lst = siderealTime + place.longitude;
-    const Extended u = ArcTanDeg(kEarthAxisRatio * TanDeg(place.latitude));
+    // Sine and cosine rather than the tangent, which has no sign at a pole.
+    const Extended u = ArcTan2Deg(kEarthAxisRatio * SinDeg(place.latitude), CosDeg(place.latitude));
     const Extended rhoCos = CosDeg(u);
     const Extended rhoSin = kEarthAxisRatio * SinDeg(u);
     return {EarthEquatorialRadius * Vec{rhoCos * CosDeg(lst), rhoCos * SinDeg(lst), rhoSin},
@@ -269,21 +270,35 @@ std::optional<TDateTime> Crossing(const std::function<Extended(TDateTime)>& f, E
     return static_cast<TDateTime>((a + b) / 2);
 }
 
+// The begin and end of a phase, UT.
+struct Span {
+    TDateTime start = 0;
+    TDateTime end = 0;
+};
+
+UtInstant Ut(TDateTime ut) {
+    return UtInstant::FromTDateTime(ut);
+}
+
+EclipsePhase PhaseOf(const Span& span) {
+    return {Ut(span.start), Ut(span.end)};
+}
+
 // The begin and end, around peak, of the phase where inside(t) > 0, within window days.
-std::optional<EclipsePhase> PhaseAround(const std::function<Extended(TDateTime)>& inside,
-                                        TDateTime peak, Extended window) {
+std::optional<Span> PhaseAround(const std::function<Extended(TDateTime)>& inside, TDateTime peak,
+                                Extended window) {
     const auto start = Crossing(inside, peak - window, peak);
     const auto end = Crossing(inside, peak, peak + window);
     if (!start || !end)
         return std::nullopt;
-    return EclipsePhase{*start, *end};
+    return Span{*start, *end};
 }
 
-TDateTime SearchLimit(TDateTime after) {
+TDateTime SearchLimit(UtInstant after) {
     const TDateTime lastInstant = JDToDateTime(
         GregorianCalendarToJD(LastSupportedDay.year, LastSupportedDay.month, LastSupportedDay.day) +
         1);
-    return std::min(lastInstant, static_cast<TDateTime>(after + kSearchSpan));
+    return std::min(lastInstant, static_cast<TDateTime>(after.ToTDateTime() + kSearchSpan));
 }
 
 // The lunations of Meeus (Astronomical Algorithms, 2nd ed., chapters 49 and 54): lunation k's
@@ -293,10 +308,16 @@ constexpr Extended kMeanNewMoonOrigin = 2451550.09766L;
 constexpr Extended kMeanSynodicMonth = 29.530588861L;
 constexpr Extended kLunationsPerCentury = 1236.85L;
 constexpr Extended kMaxSinF = 0.40L;
+// The lunation (year 3000) after which the syzygy's instant is refined, by so many steps, along
+// the elongation's mean rate, degrees per day.
+constexpr Extended kSyzygyStepsFrom = 12368;
+constexpr int kSyzygySteps = 3;
+constexpr Extended kElongationRate = 360 / kMeanSynodicMonth;
 
 Extended MeanSyzygyJDE(Extended k) {
     const Extended T = k / kLunationsPerCentury;
-    return kMeanNewMoonOrigin + kMeanSynodicMonth * k + 0.00015437L * T * T;
+    return kMeanNewMoonOrigin + kMeanSynodicMonth * k +
+           T * T * (0.00015437L + T * (-0.000000150L + T * 0.00000000073L));
 }
 
 Extended MeanArgumentOfLatitude(Extended k) {
@@ -304,24 +325,55 @@ Extended MeanArgumentOfLatitude(Extended k) {
     return 160.7108L + 390.67050284L * k - 0.0016118L * T * T - 0.00000227L * T * T * T;
 }
 
-// Calls visit with each new (or full) moon near a node from about a lunation before after to
-// limit, found by the principal phases' search, until it returns true.
+// Lunation k's new moon (k + 0.5: its full moon), JDE, from the mean one and the periodic terms
+// of Meeus (Astronomical Algorithms, 2nd ed., chapter 49) down to 0.0001 day: within five minutes
+// of the lunar theory's from 1583 to 3000, drifting to three hours by 9999.
+Extended SyzygyJDE(Extended k, bool full) {
+    const Extended T = k / kLunationsPerCentury;
+    const Extended E = 1 - 0.002516L * T - 0.0000074L * T * T;
+    const Extended M = 2.5534L + 29.10535670L * k - 0.0000014L * T * T;
+    const Extended Mp =
+        201.5643L + 385.81693528L * k + T * T * (0.0107582L + T * (0.00001238L - T * 0.000000058L));
+    const Extended F = MeanArgumentOfLatitude(k);
+    const Extended Om = 124.7746L - 1.56375588L * k + 0.0020672L * T * T;
+    Extended c = (full ? -0.40614L : -0.40720L) * SinDeg(Mp) +
+                 (full ? 0.17302L : 0.17241L) * E * SinDeg(M) +
+                 (full ? 0.01614L : 0.01608L) * SinDeg(2 * Mp) +
+                 (full ? 0.01043L : 0.01039L) * SinDeg(2 * F) +
+                 (full ? 0.00734L : 0.00739L) * E * SinDeg(Mp - M) -
+                 (full ? 0.00515L : 0.00514L) * E * SinDeg(Mp + M) +
+                 (full ? 0.00209L : 0.00208L) * E * E * SinDeg(2 * M);
+    c += -0.00111L * SinDeg(Mp - 2 * F) - 0.00057L * SinDeg(Mp + 2 * F) +
+         0.00056L * E * SinDeg(2 * Mp + M) - 0.00042L * SinDeg(3 * Mp) +
+         0.00042L * E * SinDeg(M + 2 * F) + 0.00038L * E * SinDeg(M - 2 * F) -
+         0.00024L * E * SinDeg(2 * Mp - M) - 0.00017L * SinDeg(Om);
+    return MeanSyzygyJDE(k) + c;
+}
+
+// Calls visit with the UT instant of each new (or full) moon near a node, from the last one
+// whose eclipse could still peak after `after` to limit, until it returns true.
 template <class Visit>
 void ForEachSyzygy(PrincipalPhase phase, TDateTime after, TDateTime limit, Visit visit) {
-    const Extended half = phase == PrincipalPhase::FullMoon ? 0.5L : 0;
+    const bool full = phase == PrincipalPhase::FullMoon;
+    const Extended half = full ? 0.5L : 0;
     for (Extended k =
              std::floor((DateTimeToJD(after) - kMeanNewMoonOrigin) / kMeanSynodicMonth) - 1 + half;
          ; k += 1) {
-        const TDateTime mean = JDToDateTime(MeanSyzygyJDE(k));
+        const TDateTime mean = DynamicalToUniversal(JDToDateTime(MeanSyzygyJDE(k)));
         if (mean > limit + 2)
             return;
         if (std::fabs(SinDeg(MeanArgumentOfLatitude(k))) > kMaxSinF)
             continue;
-        // The true syzygy lies within a day of the mean one; the quarter before, a week earlier.
-        PhaseInstant p = NextPrincipalPhase(mean - 2);
-        while (p.phase != phase)
-            p = FollowingPrincipalPhase(p);
-        if (p.instant < limit && visit(p.instant))
+        TDateTime syzygy = DynamicalToUniversal(JDToDateTime(SyzygyJDE(k, full)));
+        // After 3000, steps along the theories' elongation bring it back within minutes.
+        for (int step = 0; step < kSyzygySteps && k > kSyzygyStepsFrom; ++step)
+            syzygy -= static_cast<TDateTime>(Wrap180(MoonElongationAt(syzygy) - (full ? 180 : 0)) /
+                                             kElongationRate);
+        // An eclipse peaks within kPeakWindow of its syzygy, a local one within kPartialWindow
+        // more.
+        if (syzygy + kPeakWindow + kPartialWindow < after)
+            continue;
+        if (syzygy < limit && visit(syzygy))
             return;
     }
 }
@@ -352,6 +404,13 @@ std::optional<Vec> AxisOnEarth(Vec m, Vec dir, bool grazing = false) {
     return m + s * dir;
 }
 
+// The point of the ellipsoid's surface nearest v (a point off the Earth near its surface), km.
+Vec SurfaceBelow(Vec v) {
+    const Vec scaled{v.x, v.y, v.z / kEarthAxisRatio};
+    const Vec onSphere = (EarthEquatorialRadius / Length(scaled)) * scaled;
+    return {onSphere.x, onSphere.y, onSphere.z * kEarthAxisRatio};
+}
+
 // Geodetic place of a point on (or near) the ellipsoid at the UT instant ut.
 Place PlaceOf(Vec v, TDateTime ut) {
     const Extended horizontal = std::hypot(v.x, v.y);
@@ -369,6 +428,7 @@ Extended CentralUmbra(const Track& track, TDateTime ut) {
 
 struct SolarCandidate {
     SolarEclipse eclipse;
+    TDateTime peak; // eclipse.peak before its rounding to the millisecond
     Track track;
 };
 
@@ -389,14 +449,19 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
     if (s.r >= s.p + kEarthMeanRadius)
         return std::nullopt;
     SolarEclipse e;
-    e.peak = peak;
+    e.peak = Ut(peak);
     const auto ground = AxisOnEarth(b.moon, b.moon - b.sun);
     if (!ground) {
         const Vec axisPoint =
             b.moon + (Dot(-1 * b.moon, b.moon - b.sun) / Dot(b.moon - b.sun, b.moon - b.sun)) *
                          (b.moon - b.sun);
         e.point = PlaceOf(axisPoint, peak);
-        return SolarCandidate{e, track};
+        // The axis misses the Earth, yet the edge of the umbra (total) or of the antumbra
+        // (annular) may still touch it where the Earth comes nearest the axis.
+        const Shadow edge = MoonShadow(b, SurfaceBelow(*AxisOnEarth(b.moon, b.moon - b.sun, true)));
+        if (edge.r < std::fabs(edge.k))
+            e.kind = edge.k > 0 ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
+        return SolarCandidate{e, peak, track};
     }
     e.point = PlaceOf(*ground, peak);
     const bool total = MoonShadow(b, *ground).k > 0;
@@ -420,7 +485,7 @@ std::optional<SolarCandidate> SolarEclipseAt(TDateTime newMoon) {
             }
         }
     }
-    return SolarCandidate{e, track};
+    return SolarCandidate{e, peak, track};
 }
 
 // The eclipse as place sees it, whether the sun is up or not.
@@ -430,11 +495,10 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
     };
     const auto contact = [&](TDateTime t) {
         return EclipseContact{
-            t, ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
+            Ut(t), ApparentAltitude(c.track.Sun(t), ObserverAt(place, c.track.SiderealTime(t)))};
     };
-    const TDateTime peak =
-        Minimize([&](TDateTime t) { return shadowAt(t).r; }, c.eclipse.peak - kPartialWindow,
-                 c.eclipse.peak + kPartialWindow);
+    const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
+                                    c.peak - kPartialWindow, c.peak + kPartialWindow);
     const Shadow s = shadowAt(peak);
     if (s.r >= s.p)
         return std::nullopt;
@@ -491,7 +555,8 @@ std::optional<LocalSolarEclipse> LocalCircumstances(const SolarCandidate& c, con
 }
 
 bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& track) {
-    for (Extended t = e.partialBegin.ut; t < e.partialEnd.ut; t += kAltitudeStep) {
+    const TDateTime end = e.partialEnd.ut.ToTDateTime();
+    for (Extended t = e.partialBegin.ut.ToTDateTime(); t < end; t += kAltitudeStep) {
         const auto ut = static_cast<TDateTime>(t);
         if (ApparentAltitude(track.Sun(ut), ObserverAt(place, track.SiderealTime(ut))) > 0)
             return true;
@@ -501,27 +566,27 @@ bool SunUpDuring(const LocalSolarEclipse& e, const Place& place, const Track& tr
 
 } // namespace
 
-std::optional<SolarEclipse> NextSolarEclipse(TDateTime after) {
+std::optional<SolarEclipse> NextSolarEclipse(UtInstant after) {
     std::optional<SolarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+    ForEachSyzygy(PrincipalPhase::NewMoon, after.ToTDateTime(), limit, [&](TDateTime newMoon) {
         const auto c = SolarEclipseAt(newMoon);
-        if (c && c->eclipse.peak > after && c->eclipse.peak < limit)
+        if (c && c->eclipse.peak > after && c->peak < limit)
             found = c->eclipse;
         return found.has_value();
     });
     return found;
 }
 
-std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const Place& place) {
+std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(UtInstant after, const Place& place) {
     std::optional<LocalSolarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::NewMoon, after, limit, [&](TDateTime newMoon) {
+    ForEachSyzygy(PrincipalPhase::NewMoon, after.ToTDateTime(), limit, [&](TDateTime newMoon) {
         const auto c = SolarEclipseAt(newMoon);
         if (!c)
             return false;
         const auto local = LocalCircumstances(*c, place);
-        if (local && local->peak.ut > after && local->peak.ut < limit &&
+        if (local && local->peak.ut > after && local->peak.ut.ToTDateTime() < limit &&
             SunUpDuring(*local, place, c->track))
             found = local;
         return found.has_value();
@@ -529,10 +594,26 @@ std::optional<LocalSolarEclipse> NextSolarEclipseSeenFrom(TDateTime after, const
     return found;
 }
 
-std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
+std::optional<LocalSolarEclipse> SolarEclipseSeenFrom(const SolarEclipse& eclipse,
+                                                      const Place& place) {
+    std::optional<LocalSolarEclipse> found;
+    const TDateTime peak = eclipse.peak.ToTDateTime();
+    ForEachSyzygy(PrincipalPhase::NewMoon, peak - 1, peak + 1, [&](TDateTime newMoon) {
+        const auto c = SolarEclipseAt(newMoon);
+        if (!c || c->eclipse.peak != eclipse.peak)
+            return false;
+        const auto local = LocalCircumstances(*c, place);
+        if (local && SunUpDuring(*local, place, c->track))
+            found = local;
+        return true;
+    });
+    return found;
+}
+
+std::optional<LunarEclipse> NextLunarEclipse(UtInstant after) {
     std::optional<LunarEclipse> found;
     const TDateTime limit = SearchLimit(after);
-    ForEachSyzygy(PrincipalPhase::FullMoon, after, limit, [&](TDateTime fullMoon) {
+    ForEachSyzygy(PrincipalPhase::FullMoon, after.ToTDateTime(), limit, [&](TDateTime fullMoon) {
         if (FarFromNode(fullMoon))
             return false;
         const TDateTime centre = ToMinute(fullMoon);
@@ -541,7 +622,7 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
         const TDateTime peak = Minimize([&](TDateTime t) { return shadowAt(t).r; },
                                         centre - kPeakWindow, centre + kPeakWindow);
         const Shadow s = shadowAt(peak);
-        if (s.r >= s.p + kMoonRadius || !(peak > after) || !(peak < limit))
+        if (s.r >= s.p + kMoonRadius || !(Ut(peak) > after) || !(peak < limit))
             return false;
         const auto penumbral = PhaseAround(
             [&](TDateTime t) {
@@ -552,24 +633,27 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
         if (!penumbral)
             return false;
         LunarEclipse e;
-        e.peak = peak;
-        e.penumbral = *penumbral;
-        e.partial = PhaseAround(
+        e.peak = Ut(peak);
+        e.penumbral = PhaseOf(*penumbral);
+        const auto partial = PhaseAround(
             [&](TDateTime t) {
                 const Shadow h = shadowAt(t);
                 return h.k + kMoonRadius - h.r;
             },
             peak, kPartialWindow);
-        if (e.partial) {
+        if (partial) {
+            e.partial = PhaseOf(*partial);
             e.kind = LunarEclipseKind::Partial;
-            e.total = PhaseAround(
+            const auto total = PhaseAround(
                 [&](TDateTime t) {
                     const Shadow h = shadowAt(t);
                     return h.k - kMoonRadius - h.r;
                 },
                 peak, kPartialWindow);
-            if (e.total)
+            if (total) {
+                e.total = PhaseOf(*total);
                 e.kind = LunarEclipseKind::Total;
+            }
         }
         found = e;
         return true;
@@ -577,23 +661,68 @@ std::optional<LunarEclipse> NextLunarEclipse(TDateTime after) {
     return found;
 }
 
-Extended MoonApparentAltitude(TDateTime ut, const Place& place) {
+LunarEclipseSeen LunarEclipseSeenFrom(const LunarEclipse& e, const Place& place) {
+    const Track track(e.peak.ToTDateTime(), Track::Content::MoonOnly);
+    const auto altitude = [&](TDateTime t) {
+        return ApparentAltitude(track.Moon(t), ObserverAt(place, track.SiderealTime(t)));
+    };
+    const EclipsePhase phase = e.partial.value_or(e.penumbral);
+    const TDateTime start = phase.start.ToTDateTime();
+    const TDateTime end = phase.end.ToTDateTime();
+    // The moon's time up, days: its rise or set between two samples found where it comes.
+    Extended up = 0;
+    bool everDown = false;
+    TDateTime from = start;
+    Extended fromAltitude = altitude(from);
+    while (from < end) {
+        const TDateTime to = std::min(static_cast<TDateTime>(from + kAltitudeStep), end);
+        const Extended toAltitude = altitude(to);
+        everDown = everDown || !(fromAltitude > 0) || !(toAltitude > 0);
+        if ((fromAltitude > 0) != (toAltitude > 0)) {
+            const TDateTime crossing = Crossing(altitude, from, to).value_or(to);
+            up += fromAltitude > 0 ? crossing - from : to - crossing;
+        } else if (fromAltitude > 0) {
+            up += to - from;
+        }
+        from = to;
+        fromAltitude = toAltitude;
+    }
+    LunarEclipseSeen seen;
+    seen.upAtPeak = altitude(e.peak.ToTDateTime()) > 0;
+    const int phaseMinutes = static_cast<int>(std::lround(
+        static_cast<double>(phase.end.Milliseconds() - phase.start.Milliseconds()) / 60'000));
+    // Visible implies the moon up at the peak, and up at the peak partly visible at least.
+    if (!everDown && seen.upAtPeak) {
+        seen.visibility = LunarEclipseVisibility::Visible;
+        seen.minutesVisible = phaseMinutes;
+    } else if (up > 0 || seen.upAtPeak) {
+        seen.visibility = LunarEclipseVisibility::Partly;
+        seen.minutesVisible =
+            std::clamp(static_cast<int>(std::lround(up * 1440)), 1, std::max(phaseMinutes - 1, 1));
+    }
+    return seen;
+}
+
+Extended MoonApparentAltitude(UtInstant ut, const Place& place) {
     return Refracted(MoonTopocentricAltitude(ut, place));
 }
 
-Extended MoonTopocentricAltitude(TDateTime ut, const Place& place) {
-    return TopocentricAltitude(MoonAt(UniversalToDynamical(ut)),
-                               ObserverAt(place, ApparentSiderealTime(ut)));
+Extended MoonTopocentricAltitude(UtInstant ut, const Place& place) {
+    const TDateTime t = ut.ToTDateTime();
+    return TopocentricAltitude(MoonAt(UniversalToDynamical(t)),
+                               ObserverAt(place, ApparentSiderealTime(t)));
 }
 
-std::vector<Extended> MoonTopocentricAltitudes(TDateTime centre, std::span<const TDateTime> uts,
+std::vector<Extended> MoonTopocentricAltitudes(UtInstant centre, std::span<const UtInstant> uts,
                                                const Place& place) {
-    const Track track(centre, Track::Content::MoonOnly);
+    const Track track(centre.ToTDateTime(), Track::Content::MoonOnly);
     std::vector<Extended> altitudes;
     altitudes.reserve(uts.size());
-    for (const TDateTime ut : uts)
+    for (const UtInstant at : uts) {
+        const TDateTime ut = at.ToTDateTime();
         altitudes.push_back(
             TopocentricAltitude(track.Moon(ut), ObserverAt(place, track.SiderealTime(ut))));
+    }
     return altitudes;
 }
 

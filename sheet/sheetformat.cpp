@@ -275,9 +275,11 @@ QString JsonMoonSky(const DaySheet& d) {
 const char* const kSolarEclipseKeys[4] = {"partial", "annular", "total", "hybrid"};
 const char* const kLunarEclipseKeys[3] = {"penumbral", "partial", "total"};
 const char* const kLunarPhaseKeys[3] = {"penumbral", "partial", "total"};
+// By LunarEclipseVisibility.
+const char* const kLunarVisibilityKeys[3] = {"invisible", "partly", "visible"};
 
-QString JsonInstant(const DaySheet& d, TDateTime ut) {
-    return QLatin1Char('{') + JsonInstantKeys(ut, d.LocalTime(ut)) + QLatin1Char('}');
+QString JsonInstant(const DaySheet& d, UtInstant ut) {
+    return QLatin1Char('{') + JsonInstantKeys(ut.ToTDateTime(), d.LocalTime(ut)) + QLatin1Char('}');
 }
 
 // "kind" and "name" of an eclipse.
@@ -342,15 +344,20 @@ QString JsonEclipses(const DaySheet& d) {
                            : QStringLiteral("null");
             o += QLatin1String(i < 2 ? ", " : "}");
         }
-        o += QStringLiteral(", \"visible\": ") + QLatin1String(e.lunarVisible ? "true" : "false") +
-             QLatin1Char('}');
+        o += QStringLiteral(", \"visible\": ") +
+             QLatin1String(e.lunarSeen.upAtPeak ? "true" : "false") +
+             QStringLiteral(", \"visibility_here\": \"") +
+             QLatin1String(kLunarVisibilityKeys[static_cast<int>(e.lunarSeen.visibility)]) +
+             QStringLiteral("\", \"minutes_visible_here\": ") +
+             QString::number(e.lunarSeen.minutesVisible) + QLatin1Char('}');
     } else {
         o += QStringLiteral("null");
     }
     return o + QStringLiteral(",\n");
 }
 
-// The next eclipse of the sun seen here, its moments one a line, and the next of the moon.
+// The next eclipse of the sun seen here, its moments one a line, and the next of the moon with
+// how much of it the place sees.
 QString EclipsesText(const DaySheet& d) {
     const DayEclipses& e = d.eclipses;
     QString t = platform::ToQString(NextSolarEclipseHereWord) + QStringLiteral(" : ");
@@ -373,12 +380,12 @@ QString EclipsesText(const DaySheet& d) {
         t += QStringLiteral("—\n");
     }
     t += platform::ToQString(NextLunarEclipseWord) + QStringLiteral(" : ");
+    // How much of it the place sees on a line of its own: the longest would pass 80 columns.
     if (const auto& l = e.lunar)
-        t += QStringLiteral("%1, %2, %3\n")
+        t += QStringLiteral("%1, %2\n")
                  .arg(platform::ToQString(LunarEclipseKindWord(l->kind)),
-                      ShortMinute(d.LocalTime(l->peak)),
-                      platform::ToQString(e.lunarVisible ? LunarEclipseVisibleText
-                                                         : LunarEclipseHiddenText));
+                      ShortMinute(d.LocalTime(l->peak))) +
+             kIndent + platform::ToQString(LunarEclipseSeenText(e.lunarSeen)) + QLatin1Char('\n');
     else
         t += QStringLiteral("—\n");
     return t + QLatin1Char('\n');

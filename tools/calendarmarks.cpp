@@ -19,11 +19,15 @@ constexpr std::size_t kKeptYears = 8;
 
 } // namespace
 
-void CalendarMarks::setPlace(Region region, Hemisphere hemisphere) {
-    if (region == m_region && hemisphere == m_hemisphere)
+Hemisphere CalendarMarks::hemisphere() const {
+    return m_place ? m_place->hemisphere() : Hemisphere::Northern;
+}
+
+void CalendarMarks::setPlace(Region region, const std::optional<Place>& place) {
+    if (region == m_region && place == m_place)
         return;
     m_region = region;
-    m_hemisphere = hemisphere;
+    m_place = place;
     m_years.clear();
 }
 
@@ -58,7 +62,8 @@ void CalendarMarks::prepareMonth(QDate day) {
     const auto m = static_cast<std::uint16_t>(day.month());
     AlmanacPeriod period{{y, m, 1}, {y, m, static_cast<std::uint16_t>(day.daysInMonth())}};
     period.region = m_region;
-    period.hemisphere = m_hemisphere;
+    period.hemisphere = hemisphere();
+    period.place = m_place;
     for (const AlmanacEvent& event : PeriodEvents(period, m_zone)) {
         if (!event.instant) {
             marks.days[ToQDate(std::get<CalendarDate>(event.start))].holidays.append(

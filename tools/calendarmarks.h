@@ -18,6 +18,7 @@
 
 #include "almanac/regions.h"
 #include "almanac/seasonnames.h"
+#include "astro/place.h"
 #include "astro/timezone.h"
 #include "lunar/moonphases.h"
 
@@ -45,10 +46,13 @@ public:
     explicit CalendarMarks(const TimeZone& zone) : m_zone(zone) {}
 
     Region region() const { return m_region; }
-    Hemisphere hemisphere() const { return m_hemisphere; }
-    // The region whose holidays are added to all France's, and the hemisphere that names the
-    // seasons; what was computed for another place is forgotten.
-    void setPlace(Region region, Hemisphere hemisphere);
+    const std::optional<Place>& place() const { return m_place; }
+    Hemisphere hemisphere() const;
+    // The region whose holidays are added to all France's, and the place: its hemisphere names
+    // the seasons, an eclipse of the sun seen there is named by its kind there; without a place,
+    // the northern hemisphere and the eclipses' kinds on the whole Earth. What was computed for
+    // another place is forgotten.
+    void setPlace(Region region, const std::optional<Place>& place);
     // Forgets every computed month: the zone's midnights have moved (a new time zone).
     void forget();
 
@@ -70,7 +74,7 @@ private:
 
     const TimeZone& m_zone;
     Region m_region = DefaultRegion;
-    Hemisphere m_hemisphere = Hemisphere::Northern;
+    std::optional<Place> m_place;
     std::map<int, Year> m_years;
 };
 

@@ -422,10 +422,10 @@ void MonthCalendarWindow::goToToday() {
     showFrom(FirstOfMonth(today));
 }
 
-void MonthCalendarWindow::setPlace(Region region, Hemisphere hemisphere) {
-    if (region == m_marks.region() && hemisphere == m_marks.hemisphere())
+void MonthCalendarWindow::setPlace(Region region, const std::optional<Place>& place) {
+    if (region == m_marks.region() && place == m_marks.place())
         return;
-    m_marks.setPlace(region, hemisphere);
+    m_marks.setPlace(region, place);
     showFrom(m_first);
 }
 
@@ -469,11 +469,11 @@ void MonthCalendarWindow::showEvent(QShowEvent* event) {
 }
 
 MonthCalendarWindow* MonthCalendarWindow::showFor(QWidget* owner, Region region,
-                                                  Hemisphere hemisphere) {
+                                                  const std::optional<Place>& place) {
     ui::DropIfLost(theInstance);
     if (!theInstance)
         theInstance = new MonthCalendarWindow(owner);
-    theInstance->m_marks.setPlace(region, hemisphere);
+    theInstance->m_marks.setPlace(region, place);
     theInstance->goToToday();
     ui::ShowInFront(theInstance);
     return theInstance;

@@ -29,18 +29,18 @@ public:
     explicit MonthCalendarWindow(QWidget* owner = nullptr);
 
     // The "&Calendrier" menu entry: creates the window if it isn't open, marks the holidays of
-    // `region` and names the seasons for `hemisphere`, brings it back to today's month, then
-    // shows and raises it.
+    // `region` and names the seasons and the eclipses of the sun for `place`, brings it back to
+    // today's month, then shows and raises it.
     static MonthCalendarWindow* showFor(QWidget* owner = nullptr, Region region = DefaultRegion,
-                                        Hemisphere hemisphere = Hemisphere::Northern);
+                                        const std::optional<Place>& place = std::nullopt);
     // The open calendar, or null.
     static MonthCalendarWindow* instance();
 
     // Shows today's month (today from the program's clock) first and selects today.
     void goToToday();
 
-    // Marks the months on show again for another region or hemisphere (the options changed).
-    void setPlace(Region region, Hemisphere hemisphere);
+    // Marks the months on show again for another region or place (the options changed).
+    void setPlace(Region region, const std::optional<Place>& place);
     // The clock or the time zone changed: the same months marked again, each event on its day
     // of the new zone, and today's day bold.
     void onTimeChanged();

@@ -73,12 +73,12 @@ TEST(DayChart, SamplesEveryFiveMinutesOfTheWallClockWithTheModelsAltitudes) {
         const SkyAltitudes exact = AltitudesAt(s.ut, kParis);
         EXPECT_NEAR(static_cast<double>(s.altitudes.sun), static_cast<double>(exact.sun), 1e-6);
         EXPECT_NEAR(static_cast<double>(s.altitudes.moon),
-                    static_cast<double>(MoonTopocentricAltitude(s.ut.ToTDateTime(), kParis)), 1e-4);
+                    static_cast<double>(MoonTopocentricAltitude(s.ut, kParis)), 1e-4);
     }
     // Seen from Paris the moon stands lower than from the Earth's centre, by up to its parallax
     // (about 0.95 degrees).
     const DayChartSample& evening = chart->samples[22 * 12];
-    const Extended apparent = MoonApparentAltitude(evening.ut.ToTDateTime(), kParis);
+    const Extended apparent = MoonApparentAltitude(evening.ut, kParis);
     EXPECT_LT(evening.altitudes.moon, apparent);
 }
 

@@ -735,7 +735,7 @@ TEST_F(DaySheet, TheNextEclipsesAreALineEachWithTheirMomentsInTheTooltips) {
          "Éclipse partielle de soleil\n92 % du disque couvert\n"
          "Début : 12/08 19:22, hauteur 17°\nMaximum : 12/08 20:17, hauteur 8°\n"
          "Fin : 12/08 21:09, hauteur 0°",
-         "28/08 06:12, partielle, visible ici",
+         "28/08 06:12, partielle, partiellement visible ici (155 min)",
          "Éclipse partielle de lune\nPhase pénombrale : 28/08 03:23 – 28/08 09:02\n"
          "Phase partielle : 28/08 04:33 – 28/08 07:52"},
         {"Europe/Madrid",
@@ -746,7 +746,7 @@ TEST_F(DaySheet, TheNextEclipsesAreALineEachWithTheirMomentsInTheTooltips) {
          "Début : 12/08 19:31, hauteur 18°\nDébut de la totalité : 12/08 20:27, hauteur 8°\n"
          "Maximum : 12/08 20:27, hauteur 8°\nFin de la totalité : 12/08 20:27, hauteur 8°\n"
          "Fin : 12/08 21:19, hauteur -0° (sous l'horizon)",
-         "28/08 06:12, partielle, visible ici",
+         "28/08 06:12, partielle, partiellement visible ici (185 min)",
          nullptr},
         // The next seen from Paris after 12 August 2026 comes the next year.
         {"Europe/Paris",
@@ -754,7 +754,7 @@ TEST_F(DaySheet, TheNextEclipsesAreALineEachWithTheirMomentsInTheTooltips) {
          At(48, 50, -2, 20, "Paris"),
          "02/08/2027 11:00, partielle, 51 %",
          nullptr,
-         "28/08 06:12, partielle, visible ici",
+         "28/08 06:12, partielle, partiellement visible ici (155 min)",
          nullptr},
         {"UTC", {9999, 12, 25}, At(48, 50, -2, 20, "Paris"), "—", "", "—", ""},
     };

@@ -278,8 +278,7 @@ TEST_P(WindowAndModel, TheWindowShowsTheModelOfTheClocksInstant) {
         EXPECT_TRUE(
             line.startsWith(momentText(model->LocalTime(lunar->peak), year) + QStringLiteral(", ") +
                             FromUtf8(LunarEclipseKindWord(lunar->kind)) + QStringLiteral(", ")));
-        EXPECT_TRUE(line.endsWith(
-            FromUtf8(eclipses.lunarVisible ? LunarEclipseVisibleText : LunarEclipseHiddenText)));
+        EXPECT_TRUE(line.endsWith(FromUtf8(LunarEclipseSeenText(eclipses.lunarSeen))));
         const QStringList lines = toolTipLines(QStringLiteral("nextLunarEclipse"));
         EXPECT_EQ(lines.size(), 2 + (lunar->partial ? 1 : 0) + (lunar->total ? 1 : 0));
         EXPECT_EQ(lines.value(0), FromUtf8(LunarEclipseTitle(lunar->kind)));

@@ -16,6 +16,10 @@
 //           where the eclipse has no such phase), the altitude (degrees, refraction included)
 //           of the moon's centre from Paris at the peak;
 //   global  kind, peak, latitude, longitude ("none" for a partial eclipse);
+//   lunarhere  latitude, longitude, kind, then the start and end of the phase a place's view is
+//           counted on (the partial one, or the penumbral one for a penumbral eclipse), the
+//           minutes the moon's centre is above the horizon (refraction included) during it, and
+//           the first instant it rises or sets within it ("none" when it does neither);
 //   local   latitude, longitude, kind, then instant and altitude of the sun's centre
 //           (refraction included) at the partial beginning, central beginning, peak, central
 //           end, partial end ("none" twice where the eclipse has no central phase), obscuration.
@@ -73,6 +77,50 @@ for (let after = start; ; ) {
     rows.push(['global', '-', iso(after), after.toFixed(9), e.kind, fmt(e.peak),
         central ? e.latitude.toFixed(4) : 'none', central ? e.longitude.toFixed(4) : 'none'].join('\t'));
     after = peak + 10;
+}
+
+// The moon's centre above the horizon (refraction included) during [t0, t1] (TDateTime days):
+// minutes up, and the first rise or set, found by bisection to a tenth of a second.
+function moonUp(t0, t1, observer) {
+    const up = (day) => moonAltitude(dayTime(day), observer) > 0;
+    const step = 2 / 1440;
+    let minutes = 0;
+    let first = null;
+    let a = t0;
+    let upA = up(a);
+    while (a < t1) {
+        const b = Math.min(a + step, t1);
+        const upB = up(b);
+        let edge = b;
+        if (upA !== upB) {
+            let lo = a, hi = b;
+            while (hi - lo > 0.1 / 86400) {
+                const mid = (lo + hi) / 2;
+                if (up(mid) === upA) lo = mid; else hi = mid;
+            }
+            edge = (lo + hi) / 2;
+            if (first === null) first = edge;
+        }
+        if (upA) minutes += (edge - a) * 1440;
+        if (upB) minutes += (b - edge) * 1440;
+        a = b;
+        upA = upB;
+    }
+    return [minutes.toFixed(2), first === null ? 'none' : first.toFixed(9)];
+}
+
+for (const [name, lat, lon] of places) {
+    const observer = new Observer(lat, lon, 0);
+    for (let after = start; ; ) {
+        const e = Astronomy.SearchLunarEclipse(dayTime(after));
+        const peak = e.peak.ut + J2000;
+        if (peak >= end) break;
+        const sd = e.sd_partial || e.sd_penum;
+        const t0 = peak - sd / 1440, t1 = peak + sd / 1440;
+        rows.push(['lunarhere', name, iso(after), after.toFixed(9), lat, lon, e.kind,
+            t0.toFixed(9), t1.toFixed(9), ...moonUp(t0, t1, observer)].join('\t'));
+        after = peak + 10;
+    }
 }
 
 const contact = (c) => (c ? [fmt(c.time), c.altitude.toFixed(3)] : ['none', 'none']);

@@ -309,7 +309,7 @@ TEST(SheetFormat, APlaceWithoutANameIsItsCoordinates) {
 }
 
 // The next eclipses from Bilbao on 1 August 2026: the sun's of 12 August total there, on the
-// wall clock of summer time; the moon's of 28 August partial.
+// wall clock of summer time; the moon's of 28 August partial, the moon setting before its end.
 TEST(SheetFormat, NextEclipsesAsJsonAndText) {
     const FixedOffsetZone summerTime(7200);
     const Day bilbao{"Bilbao", {2026, 8, 1}, {43.2630L, -2.9350L}, summerTime};
@@ -342,7 +342,8 @@ TEST(SheetFormat, NextEclipsesAsJsonAndText) {
     EXPECT_LT(contacts[4].toObject()["altitude_deg"].toDouble(), 0);
 
     const QJsonObject lunar = o["next_lunar_eclipse"].toObject();
-    EXPECT_EQ(KeysOf(lunar), (QSet<QString>{"kind", "name", "peak", "phases", "visible"}));
+    EXPECT_EQ(KeysOf(lunar), (QSet<QString>{"kind", "name", "peak", "phases", "visible",
+                                            "visibility_here", "minutes_visible_here"}));
     EXPECT_EQ(lunar["kind"].toString(), "partial");
     const QJsonObject phases = lunar["phases"].toObject();
     EXPECT_EQ(KeysOf(phases), (QSet<QString>{"penumbral", "partial", "total"}));
@@ -353,8 +354,58 @@ TEST(SheetFormat, NextEclipsesAsJsonAndText) {
     const QStringList lines = LinesOf(FormatText(s, QStringLiteral("Bilbao")));
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "Prochaine éclipse de soleil visible ici : totale, 100 % du disque couvert")));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("Prochaine éclipse de lune : partielle, 28/08/2026 06:12, visible ici")));
+    const qsizetype lunarLine =
+        lines.indexOf(QStringLiteral("Prochaine éclipse de lune : partielle, 28/08/2026 06:12"));
+    ASSERT_GE(lunarLine, 0);
+    EXPECT_EQ(lines.value(lunarLine + 1),
+              QStringLiteral("          partiellement visible ici (185 min)"));
+}
+
+// How much of an eclipse of the moon the place sees, in the text and the JSON: from Paris the
+// moon rises during 7 September 2025's total eclipse (97 of the partial phase's 210 minutes),
+// it is down for all of 3 March 2026's and up for all of 20 December 2029's 214.
+TEST(SheetFormat, HowMuchOfTheMoonsEclipseThePlaceSees) {
+    const FixedOffsetZone summerTime(7200);
+    const FixedOffsetZone winterTime(3600);
+    struct Case {
+        Day day;
+        const char* line;
+        const char* seen;
+        bool upAtPeak;
+        const char* visibility;
+        int minutes;
+    };
+    const Case cases[] = {
+        {{"Paris", {2025, 9, 1}, almanix::testing::kParis, summerTime},
+         "Prochaine éclipse de lune : totale, 07/09/2025 20:11",
+         "          partiellement visible ici (97 min)",
+         false,
+         "partly",
+         97},
+        {{"Paris", {2026, 2, 1}, almanix::testing::kParis, winterTime},
+         "Prochaine éclipse de lune : totale, 03/03/2026 12:33",
+         "          invisible ici",
+         false,
+         "invisible",
+         0},
+        {{"Paris", {2029, 12, 1}, almanix::testing::kParis, winterTime},
+         "Prochaine éclipse de lune : totale, 20/12/2029 23:41",
+         "          visible ici",
+         true,
+         "visible",
+         214},
+    };
+    for (const Case& c : cases) {
+        const DaySheet s = SheetOf(c.day);
+        const QStringList lines = LinesOf(FormatText(s, QStringLiteral("Paris")));
+        const qsizetype at = lines.indexOf(QString::fromUtf8(c.line));
+        ASSERT_GE(at, 0) << c.line;
+        EXPECT_EQ(lines.value(at + 1), QString::fromUtf8(c.seen)) << c.line;
+        const QJsonObject lunar = JsonOf(s)["next_lunar_eclipse"].toObject();
+        EXPECT_EQ(lunar["visible"].toBool(), c.upAtPeak) << c.line;
+        EXPECT_EQ(lunar["visibility_here"].toString(), QLatin1String(c.visibility)) << c.line;
+        EXPECT_EQ(lunar["minutes_visible_here"].toInt(), c.minutes) << c.line;
+    }
 }
 
 // On the last supported day no eclipse follows: null, not an error.

@@ -29,6 +29,7 @@
 
 #include "platform/clock.h"
 #include "support/fixedclock.h"
+#include "support/places.h"
 #include "support/qtprinters.h"
 #include "support/scopedtimezone.h"
 #include "support/widgetchecks.h"
@@ -252,26 +253,28 @@ ShownDay Shown(MonthCalendarWindow& window, QDate day) {
             format.toolTip()};
 }
 
-// Where the calendar is used: the session's time zone, the region and the hemisphere.
+// Where the calendar is used: the session's time zone, the region and the place.
 struct Setting {
     const char* zone;
     Region region;
-    Hemisphere hemisphere;
+    std::optional<Place> place;
 };
 
 // Holidays of the region and of their year, the principal moon phases and the equinoxes and
 // solstices on their days of the local wall clock, named with their local times (truncated to
 // the minute, as the day sheet shows them).
 TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
-    const Setting paris{"Europe/Paris", Region::Metropole, Hemisphere::Northern};
-    const Setting alsace{"Europe/Paris", Region::AlsaceMoselle, Hemisphere::Northern};
-    const Setting utc{"UTC", Region::Metropole, Hemisphere::Northern};
-    const Setting newYork{"America/New_York", Region::Metropole, Hemisphere::Northern};
-    const Setting mayotte{"Indian/Mayotte", Region::Mayotte, Hemisphere::Southern};
-    const Setting martinique{"America/Martinique", Region::Martinique, Hemisphere::Northern};
-    const Setting guadeloupe{"America/Guadeloupe", Region::Guadeloupe, Hemisphere::Northern};
-    const Setting guyane{"America/Cayenne", Region::Guyane, Hemisphere::Northern};
-    const Setting reunion{"Indian/Reunion", Region::LaReunion, Hemisphere::Southern};
+    const Setting paris{"Europe/Paris", Region::Metropole, almanix::testing::kParis};
+    const Setting alsace{"Europe/Paris", Region::AlsaceMoselle, Place{48.5734L, 7.7521L}};
+    const Setting utc{"UTC", Region::Metropole, std::nullopt};
+    const Setting newYork{"America/New_York", Region::Metropole, Place{40.7128L, -74.0060L}};
+    const Setting mayotte{"Indian/Mayotte", Region::Mayotte, Place{-12.7806L, 45.2279L}};
+    const Setting martinique{"America/Martinique", Region::Martinique, Place{14.6161L, -61.0588L}};
+    const Setting guadeloupe{"America/Guadeloupe", Region::Guadeloupe, Place{16.2411L, -61.5331L}};
+    const Setting guyane{"America/Cayenne", Region::Guyane, Place{4.9224L, -52.3135L}};
+    const Setting reunion{"Indian/Reunion", Region::LaReunion, Place{-20.8821L, 55.4504L}};
+    const Setting bilbao{"Europe/Madrid", Region::Metropole, almanix::testing::kBilbao};
+    const Setting newYorkAnywhere{"America/New_York", Region::Metropole, std::nullopt};
     struct Case {
         const Setting& setting;
         QDate day;
@@ -283,12 +286,23 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         // March equinox 2026-03-20 14:45:52 UT.
         {paris, {2026, 3, 3}, false, "Pleine lune à 12:37\nÉclipse totale de lune à 12:33"},
         {paris, {2026, 3, 20}, false, "Équinoxe de printemps à 15:45"},
-        // New moon 2026-08-12 17:36:28 UT with the total eclipse of the sun at 17:45:40 UT (92 %
-        // in Paris: the calendar names the eclipse as the whole Earth sees it), full moon
-        // 2026-08-28 04:18:35 UT with the partial eclipse of the moon at 04:12:59 UT.
-        {paris, {2026, 8, 12}, false, "Nouvelle lune à 19:36\nÉclipse totale de soleil à 19:45"},
+        // New moon 2026-08-12 17:36:28 UT with the total eclipse of the sun at 17:45:40 UT: 92 %
+        // in Paris and 9 % in New York, which the calendar names by what they see, total in
+        // Bilbao; La Réunion does not see it, nor a calendar of no place: named as the whole
+        // Earth sees it. Full moon 2026-08-28 04:18:35 UT with the partial eclipse of the moon
+        // at 04:12:59 UT.
+        {paris, {2026, 8, 12}, false, "Nouvelle lune à 19:36\nÉclipse partielle de soleil à 19:45"},
+        {bilbao, {2026, 8, 12}, false, "Nouvelle lune à 19:36\nÉclipse totale de soleil à 19:45"},
         {paris, {2026, 8, 28}, false, "Pleine lune à 06:18\nÉclipse partielle de lune à 06:12"},
-        {newYork, {2026, 8, 12}, false, "Nouvelle lune à 13:36\nÉclipse totale de soleil à 13:45"},
+        {newYork,
+         {2026, 8, 12},
+         false,
+         "Nouvelle lune à 13:36\nÉclipse partielle de soleil à 13:45"},
+        {reunion, {2026, 8, 12}, false, "Nouvelle lune à 21:36\nÉclipse totale de soleil à 21:45"},
+        {newYorkAnywhere,
+         {2026, 8, 12},
+         false,
+         "Nouvelle lune à 13:36\nÉclipse totale de soleil à 13:45"},
         {paris, {2026, 3, 21}, false, ""},
         {paris, {2026, 12, 21}, false, "Solstice d'hiver à 21:50"},
         {paris, {2026, 12, 25}, true, "Noël"},
@@ -331,7 +345,7 @@ TEST_F(MonthCalendar, MarksHolidaysPhasesAndSeasonsOnTheirLocalDays) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.setting.zone);
         testing::ScopedTimeZone zone(c.setting.zone);
         MonthCalendarWindow window;
-        window.setPlace(c.setting.region, c.setting.hemisphere);
+        window.setPlace(c.setting.region, c.setting.place);
         const ShownDay shown = Shown(window, c.day);
         EXPECT_EQ(shown.red, c.red);
         EXPECT_EQ(shown.toolTip, QString::fromUtf8(c.toolTip));
@@ -604,7 +618,7 @@ TEST_F(MonthCalendar, EachDayIsWhereQtsOwnTableHasIt) {
     EXPECT_TRUE(focused->state().focused);
 }
 
-// The options give another region or hemisphere while the window is open: the months on show
+// The options give another region or place while the window is open: the months on show
 // are marked again.
 TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     testing::ScopedTimeZone zone("Europe/Paris");
@@ -616,7 +630,7 @@ TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "");
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 21)).toolTip(), "Solstice d'hiver à 21:50");
 
-    window->setPlace(Region::AlsaceMoselle, Hemisphere::Southern);
+    window->setPlace(Region::AlsaceMoselle, Place{-20.8821L, 55.4504L});
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "Saint-Étienne");
     EXPECT_TRUE(IsRed(december->dateTextFormat(QDate(2026, 12, 26)).foreground().color()));
     EXPECT_EQ(march->dateTextFormat(QDate(2027, 3, 26)).toolTip(), "Vendredi saint");
@@ -625,7 +639,7 @@ TEST_F(MonthCalendar, AnotherPlaceMarksTheOpenMonthsAgain) {
     EXPECT_EQ(december->dateTextFormat(QDate(2026, 12, 13)).fontWeight(), QFont::Bold);
 
     // The menu entry gives the place again, as the preferences have it.
-    MonthCalendarWindow::showFor(nullptr, Region::Metropole, Hemisphere::Northern);
+    MonthCalendarWindow::showFor(nullptr, Region::Metropole, almanix::testing::kParis);
     EXPECT_EQ(window->months()[0]->dateTextFormat(QDate(2026, 12, 26)).toolTip(), "");
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     calendar->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     calendar = almanix::MonthCalendarWindow::showFor(nullptr, almanix::Region::LaReunion,
-                                                     almanix::Hemisphere::Southern);
+                                                     almanix::Place{-20.8821L, 55.4504L});
     calendar->months()[0]->setSelectedDate(QDate(2026, 12, 24));
     ok &= Save(calendar, folder, "calendar-reunion.png");
     // The name-day field: completions as a name is typed, then a name on no day.
