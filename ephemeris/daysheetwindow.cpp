@@ -180,8 +180,8 @@ DaySheetWindow::DaySheetWindow(QWidget* owner)
                                        kMovableFeastHue, m_movableFeasts, m_movableFeastLabels);
     m_fixedHolidayBox = makeHolidayBox("fixedHolidaysBox", "fixedHoliday", tr("Jours fériés fixes"),
                                        kFixedHolidayHue, m_fixedHolidays, m_fixedHolidayLabels);
-    // The region's own holidays come as rows after the five or the eight
-    // (showRegionalHolidays).
+    // The region's own holidays come as rows after the five movable feasts, beside the eight
+    // fixed days, as almanix-sheet lists them (showRegionalHolidays).
     m_movableFeastForm = qobject_cast<QFormLayout*>(m_movableFeastBox->layout());
     m_fixedHolidayForm = qobject_cast<QFormLayout*>(m_fixedHolidayBox->layout());
     auto* holidays = new QHBoxLayout(m_holidayBox);
@@ -473,10 +473,9 @@ void DaySheetWindow::showCharts(QDate day) {
 }
 
 void DaySheetWindow::showRegionalHolidays(const std::vector<DaySheetValues::Holiday>& holidays) {
-    // The region's movable feasts (Good Friday) go with the others that follow Easter.
-    const auto formOf = [this](const DaySheetValues::Holiday& holiday) {
-        return holiday.movable ? m_movableFeastForm : m_fixedHolidayForm;
-    };
+    // Under the five movable feasts, the shorter column: the sheet keeps the height of
+    // Métropole's with the three own holidays of a region.
+    const auto formOf = [this](const DaySheetValues::Holiday&) { return m_movableFeastForm; };
     bool sameRows = m_regionalHolidays.size() == holidays.size();
     for (std::size_t i = 0; sameRows && i < holidays.size(); ++i)
         sameRows = m_regionalHolidayForms[i] == formOf(holidays[i]);

@@ -811,9 +811,9 @@ TEST_F(DaySheet, TheMoonIsTurnedOverSouthOfTheEquator) {
 }
 
 // The region's own holidays come as rows after the model's others, with the labels of the
-// model: a movable feast (Good Friday) in the movable box after the five, a fixed day in the
-// fixed box after the eight; the next choice with another region changes the rows.
-TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheirBox) {
+// model, in the movable box after the five, beside the eight fixed days (as almanix-sheet lists
+// them); the next choice with another region changes the rows.
+TEST_F(DaySheet, TheRegionsHolidaysAreRowsUnderTheMovableFeasts) {
     testing::ScopedTimeZone zone("Europe/Paris");
     const struct {
         Region region;
@@ -822,12 +822,16 @@ TEST_F(DaySheet, TheRegionsHolidaysAreRowsOfTheirBox) {
         QStringList dates; // in the model's order
     } regions[] = {
         {Region::AlsaceMoselle,
-         {"Vendredi saint : "},
-         {"Saint-Étienne : "},
+         {"Vendredi saint : ", "Saint-Étienne : "},
+         {},
          {"29/03/2024", "26/12/2024"}},
-        {Region::LaReunion, {}, {"Abolition de l'esclavage : "}, {"20/12/2024"}},
+        {Region::LaReunion, {"Abolition de l'esclavage : "}, {}, {"20/12/2024"}},
         {Region::Metropole, {}, {}, {}},
-        {Region::Guadeloupe, {}, {"Abolition de l'esclavage : "}, {"27/05/2024"}},
+        {Region::Guadeloupe, {"Abolition de l'esclavage : "}, {}, {"27/05/2024"}},
+        {Region::PolynesieFrancaise,
+         {"Arrivée de l'Évangile : ", "Vendredi saint : ", "Fête de l'autonomie : "},
+         {},
+         {"05/03/2024", "29/03/2024", "29/06/2024"}},
     };
     for (const auto& r : regions) {
         SCOPED_TRACE(std::string(RegionId(r.region)));
