@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The core's searches over time: where a smooth function crosses zero within a bracket, and where
-// it is greatest within an interval.
+// The core's searches over time, every solver's: where a smooth function crosses zero within a
+// bracket, where it is greatest or least within an interval, and where an angle that grows with
+// time reaches a target.
 
 #include <algorithm>
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -96,6 +98,35 @@ template <class F> Extended FindMaximum(F f, Extended a, Extended b, Extended to
         }
     }
     return (a + b) / 2;
+}
+
+// t in [a, b] where f is least, as FindMaximum finds the greatest.
+template <class F> Extended FindMinimum(F f, Extended a, Extended b, Extended tolerance) {
+    return FindMaximum([&f](Extended t) { return -f(t); }, a, b, tolerance);
+}
+
+// Instant (days, the time scale of angle) near guess where angle(t) (degrees, increasing at
+// about rate degrees per day) reaches target: secant steps, the first with rate, until a step
+// is shorter than tolerance days (at most 20 steps).
+template <class Angle>
+TDateTime SolveAngle(Angle angle, Extended target, TDateTime guess, Extended rate,
+                     Extended tolerance) {
+    Extended t0 = guess;
+    Extended g0 = Wrap180(angle(static_cast<TDateTime>(t0)) - target);
+    Extended slope = rate;
+    for (int step = 0; step < 20; ++step) {
+        const Extended t1 = t0 - g0 / slope;
+        if (std::fabs(t1 - t0) < tolerance)
+            return static_cast<TDateTime>(t1);
+        const Extended g1 = Wrap180(angle(static_cast<TDateTime>(t1)) - target);
+        const Extended secant = (g1 - g0) / (t1 - t0);
+        // A secant far from the expected rate means a wrap or noise: keep the previous slope.
+        if (secant > rate / 2 && secant < rate * 2)
+            slope = secant;
+        t0 = t1;
+        g0 = g1;
+    }
+    return static_cast<TDateTime>(t0);
 }
 
 } // namespace almanix

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/seasons.h"
 
-#include "astro/anglesearch.h"
+#include "astro/search.h"
 #include "astro/calendar.h"
 #include "astro/deltat.h"
 #include "astro/solar.h"

@@ -8,6 +8,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/deltat.h"
+#include "astro/observer.h"
+#include "astro/search.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"
 #include "lunar/moonphases.h"
@@ -195,16 +197,6 @@ Observer ObserverAt(const Place& place, Extended siderealTime) {
             Direction(lst, place.latitude)};
 }
 
-// Altitude with standard refraction (Saemundsson's formula, Meeus 16.4) of a body at the true
-// altitude h, degrees; the refraction fades below -1 degree towards the nadir.
-Extended Refracted(Extended h) {
-    const Extended hd = std::max(h, -1.0L);
-    Extended refraction = 1.02L / TanDeg(hd + 10.3L / (hd + 5.11L)) / 60;
-    if (h < -1)
-        refraction *= (h + 90) / 89;
-    return h + refraction;
-}
-
 Extended TopocentricAltitude(Vec body, const Observer& o) {
     const Vec topocentric = body - o.position;
     return ArcSinDeg(Dot(topocentric, o.zenith) / Length(topocentric));
@@ -214,60 +206,22 @@ Extended ApparentAltitude(Vec body, const Observer& o) {
     return Refracted(TopocentricAltitude(body, o));
 }
 
-// Instant in [a, b] (UT days) where f is least, f having one minimum there: golden section.
+// Instant in [a, b] (UT days) where f is least, f having one minimum there.
 TDateTime Minimize(const std::function<Extended(TDateTime)>& f, Extended a, Extended b) {
-    const Extended g = (std::sqrt(5.0L) - 1) / 2;
-    Extended c = b - g * (b - a);
-    Extended d = a + g * (b - a);
-    Extended fc = f(static_cast<TDateTime>(c));
-    Extended fd = f(static_cast<TDateTime>(d));
-    while (b - a > kTimeTolerance) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - g * (b - a);
-            fc = f(static_cast<TDateTime>(c));
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + g * (b - a);
-            fd = f(static_cast<TDateTime>(d));
-        }
-    }
-    return static_cast<TDateTime>((a + b) / 2);
+    return static_cast<TDateTime>(FindMinimum(
+        [&f](Extended t) { return f(static_cast<TDateTime>(t)); }, a, b, kTimeTolerance));
 }
 
-// Instant in [a, b] (UT days) where f changes sign (Illinois regula falsi), or none when f has
-// the same sign at both ends.
+// Instant in [a, b] (UT days) where f changes sign, or none when f has the same sign at both
+// ends.
 std::optional<TDateTime> Crossing(const std::function<Extended(TDateTime)>& f, Extended a,
                                   Extended b) {
-    Extended fa = f(static_cast<TDateTime>(a));
-    Extended fb = f(static_cast<TDateTime>(b));
+    const auto g = [&f](Extended t) { return f(static_cast<TDateTime>(t)); };
+    const Extended fa = g(a);
+    const Extended fb = g(b);
     if ((fa > 0) == (fb > 0))
         return std::nullopt;
-    int side = 0;
-    for (int step = 0; step < 100 && b - a > kTimeTolerance; ++step) {
-        const Extended c = (a * fb - b * fa) / (fb - fa);
-        const Extended fc = f(static_cast<TDateTime>(c));
-        if ((fc > 0) == (fa > 0)) {
-            a = c;
-            fa = fc;
-            if (side == -1)
-                fb /= 2;
-            side = -1;
-        } else {
-            b = c;
-            fb = fc;
-            if (side == 1)
-                fa /= 2;
-            side = 1;
-        }
-        if (fc == 0)
-            return static_cast<TDateTime>(c);
-    }
-    return static_cast<TDateTime>((a + b) / 2);
+    return static_cast<TDateTime>(FindRoot(g, a, b, fa, fb, kTimeTolerance));
 }
 
 // The begin and end of a phase, UT.

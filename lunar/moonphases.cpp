@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "astro/anglesearch.h"
+#include "astro/search.h"
 #include "astro/deltat.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "astro/anglesearch.h"
+#include "astro/search.h"
 #include "astro/deltat.h"
 #include "astro/observer.h"
 #include "astro/riseset.h"
