@@ -77,17 +77,20 @@ void BM_SolarPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarPosition);
 
+void RiseTransitAndSet(const SunDay& sun) {
+    benchmark::DoNotOptimize(
+        sun.crossing(SunriseAltitude, CrossingDirection::Rising, CrossingRule::SingleCorrection));
+    benchmark::DoNotOptimize(sun.transit());
+    benchmark::DoNotOptimize(
+        sun.crossing(SunriseAltitude, CrossingDirection::Setting, CrossingRule::SingleCorrection));
+}
+
 // The sun's day alone: its places sampled, then its rise, transit and set, as libnova's call
 // gives them.
 void BM_SunDay(benchmark::State& state) {
     const Place place{kLatitude, -kLongitude};
     for (auto _ : state) {
-        const SunDay sun(SunSamplesOfDay(45464, SampleTime::Universal), place);
-        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Rising,
-                                              CrossingRule::SingleCorrection));
-        benchmark::DoNotOptimize(sun.transit());
-        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Setting,
-                                              CrossingRule::SingleCorrection));
+        RiseTransitAndSet(SunDay(SunSamplesOfDay(45464, SampleTime::Universal), place));
     }
 }
 BENCHMARK(BM_SunDay)->Unit(benchmark::kMicrosecond);
@@ -100,12 +103,7 @@ void BM_SunDayInAnAlmanac(benchmark::State& state) {
     for (auto _ : state) {
         day += 1;
         samples = SunSamplesOfDay(day, SampleTime::Universal, samples);
-        const SunDay sun(samples, place);
-        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Rising,
-                                              CrossingRule::SingleCorrection));
-        benchmark::DoNotOptimize(sun.transit());
-        benchmark::DoNotOptimize(sun.crossing(SunriseAltitude, CrossingDirection::Setting,
-                                              CrossingRule::SingleCorrection));
+        RiseTransitAndSet(SunDay(samples, place));
     }
 }
 BENCHMARK(BM_SunDayInAnAlmanac)->Unit(benchmark::kMicrosecond);

@@ -12,13 +12,14 @@
 #include "application.h"
 #include "ephemeris/daysheetwindow.h"
 #include "support/cet2024.h"
+#include "support/places.h"
 
 using namespace almanix;
 
 namespace {
 
-constexpr Place kParis{48.8566L, 2.3522L};
-constexpr Place kTromso{69.6496L, 18.956L};
+using testing::kParis;
+using testing::kTromso;
 
 void BM_DayChart(benchmark::State& state) {
     const testing::Cet2024 zone;
