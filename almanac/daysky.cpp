@@ -18,7 +18,7 @@ const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place&
     for (SkyCarry::UtDay& kept : carry.utDays)
         if (kept.day == day && kept.place == place) {
             if (withMoon && !kept.moon)
-                kept.moon = MoonRiseTransitSet(day, place);
+                kept.moon = MoonRiseTransitSet(UtInstant::FromTDateTime(day), place);
             return kept;
         }
     if (carry.utDays.size() == kKeptUtDays)
@@ -26,7 +26,8 @@ const SkyCarry::UtDay& CarriedUtDay(SkyCarry& carry, TDateTime day, const Place&
     const SunSamples& samples = CarriedSunSamples(carry, day, SampleTime::Dynamical);
     carry.utDays.push_back(
         {day, place, SunSkyOfDay(samples, place),
-         withMoon ? std::optional(MoonRiseTransitSet(day, place)) : std::nullopt});
+         withMoon ? std::optional(MoonRiseTransitSet(UtInstant::FromTDateTime(day), place))
+                  : std::nullopt});
     return carry.utDays.back();
 }
 
@@ -107,7 +108,7 @@ DaySpan SpanOf(const LocalDay& d, const Place& place, SunSkyPick start, SunSkyPi
     for (TDateTime day = firstDay; day >= firstDay - 1; day -= 1) {
         const SunSky sky = day == firstDay ? d.utDays.front().sun
                            : d.sunBefore   ? *d.sunBefore
-                                           : SunSkyOfDay(day, place);
+                                           : SunSkyOfDay(UtInstant::FromTDateTime(day), place);
         const SkyEvent& e = start(sky);
         if (e.occurs() && e.ut < d.start) {
             span.start = e;

@@ -10,8 +10,9 @@
 namespace almanix {
 namespace {
 
-SunDay TwilightDay(TDateTime date, const Place& place) {
-    return SunDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
+SunDay TwilightDay(UtInstant date, const Place& place) {
+    return SunDay(SunSamplesOfDay(static_cast<TDateTime>(date.DayNumber()), SampleTime::Dynamical),
+                  place);
 }
 
 // Geocentric altitude of the sun's centre when the observer sees it at altitude h: higher by
@@ -50,21 +51,21 @@ Extended SunAltitudeSeen(const SunDay& sun, Extended m) {
     return geocentric - (GeocentricTwilightAltitude(sun, geocentric) - geocentric);
 }
 
-SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place) {
+SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, UtInstant date, const Place& place) {
     return TwilightEdgeOf(TwilightDay(date, place), kind, edge);
 }
 
-DawnAndDusk TwilightTimes(TwilightKind kind, TDateTime date, const Place& place) {
+DawnAndDusk TwilightTimes(TwilightKind kind, UtInstant date, const Place& place) {
     return TwilightTimesOf(TwilightDay(date, place), kind);
 }
 
-SunSky SunSkyOfDay(TDateTime date, const Place& place) {
-    return SunSkyOfDay(SunSamplesOfDay(date, SampleTime::Dynamical), place);
+SunSky SunSkyOfDay(UtInstant date, const Place& place) {
+    return SunSkyOfDay(TwilightDay(date, place).samples(), place);
 }
 
 SunSky SunSkyOfDay(const SunSamples& samples, const Place& place) {
     if (samples.time != SampleTime::Dynamical)
-        return SunSkyOfDay(samples.day, place);
+        return SunSkyOfDay(UtInstant::FromTDateTime(samples.day), place);
     const SunDay sun(samples, place);
     SunSky sky;
     for (TwilightKind kind :

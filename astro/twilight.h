@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "astro/datetime.h"
 #include "astro/place.h"
 #include "astro/skyevent.h"
 #include "astro/sunday.h"
@@ -53,11 +54,11 @@ Extended SunAltitudeSeen(const SunDay& sun, Extended m);
 // 24 h the next).
 
 // Dawn or dusk of one twilight.
-SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, TDateTime date, const Place& place);
+SkyEvent TwilightTime(TwilightKind kind, TwilightEdge edge, UtInstant date, const Place& place);
 // Dawn and dusk of one twilight.
-DawnAndDusk TwilightTimes(TwilightKind kind, TDateTime date, const Place& place);
+DawnAndDusk TwilightTimes(TwilightKind kind, UtInstant date, const Place& place);
 // All three twilights and the golden hour's edges, sharing one set of solar places.
-SunSky SunSkyOfDay(TDateTime date, const Place& place);
+SunSky SunSkyOfDay(UtInstant date, const Place& place);
 // The same from the sun's places sampled for the day (SampleTime::Dynamical; other samples are
 // taken again), as a caller going through consecutive days keeps them.
 SunSky SunSkyOfDay(const SunSamples& samples, const Place& place);

@@ -34,8 +34,8 @@ BENCHMARK(BM_DeltaT);
 
 void BM_TwilightTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            TwilightTime(TwilightKind::Civil, TwilightEdge::Dusk, kDay, kPlace));
+        benchmark::DoNotOptimize(TwilightTime(TwilightKind::Civil, TwilightEdge::Dusk,
+                                              UtInstant::FromTDateTime(kDay), kPlace));
 }
 BENCHMARK(BM_TwilightTime)->Unit(benchmark::kMicrosecond);
 
@@ -49,19 +49,20 @@ BENCHMARK(BM_SunOfDay)->Unit(benchmark::kMicrosecond);
 
 void BM_SunSkyOfDay(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kPlace));
+        benchmark::DoNotOptimize(SunSkyOfDay(UtInstant::FromTDateTime(kDay), kPlace));
 }
 BENCHMARK(BM_SunSkyOfDay)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonEventTime(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoonEventTime(MoonEvent::Rise, kDay, kPlace));
+        benchmark::DoNotOptimize(
+            MoonEventTime(MoonEvent::Rise, UtInstant::FromTDateTime(kDay), kPlace));
 }
 BENCHMARK(BM_MoonEventTime)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonRiseTransitSet(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kPlace));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(UtInstant::FromTDateTime(kDay), kPlace));
 }
 BENCHMARK(BM_MoonRiseTransitSet)->Unit(benchmark::kMicrosecond);
 
@@ -86,8 +87,8 @@ BENCHMARK(BM_SeasonsOfYear)->Unit(benchmark::kMicrosecond);
 // Everything for one day with nothing carried over.
 void BM_SkyOfDayAlone(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SunSkyOfDay(kDay, kPlace));
-        benchmark::DoNotOptimize(MoonRiseTransitSet(kDay, kPlace));
+        benchmark::DoNotOptimize(SunSkyOfDay(UtInstant::FromTDateTime(kDay), kPlace));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(UtInstant::FromTDateTime(kDay), kPlace));
         benchmark::DoNotOptimize(NextPrincipalPhases(kDay));
         benchmark::DoNotOptimize(SeasonsOfYear(2024));
     }
@@ -108,8 +109,8 @@ void BM_SkyOfDayInAYear(benchmark::State& state) {
         } else {
             AdvancePrincipalPhases(phases, day);
         }
-        benchmark::DoNotOptimize(SunSkyOfDay(day, kPlace));
-        benchmark::DoNotOptimize(MoonRiseTransitSet(day, kPlace));
+        benchmark::DoNotOptimize(SunSkyOfDay(UtInstant::FromTDateTime(day), kPlace));
+        benchmark::DoNotOptimize(MoonRiseTransitSet(UtInstant::FromTDateTime(day), kPlace));
         benchmark::DoNotOptimize(phases);
         benchmark::DoNotOptimize(seasons);
         index = (index + 1) % kYearDays;

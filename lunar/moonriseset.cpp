@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "astro/search.h"
 #include "astro/deltat.h"
 #include "astro/observer.h"
 #include "astro/riseset.h"
+#include "astro/search.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"
 
@@ -124,13 +124,13 @@ Extended MoonStandardAltitude(Extended distance) {
     return 0.7275L * parallax - 0.5667L;
 }
 
-SkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place) {
-    const TDateTime D0 = std::trunc(date);
+SkyEvent MoonEventTime(MoonEvent kind, UtInstant date, const Place& place) {
+    const auto D0 = static_cast<TDateTime>(date.DayNumber());
     return MoonEventOf(kind, D0, MoonSkyAt(D0 + 0.5, place), place);
 }
 
-MoonEvents MoonRiseTransitSet(TDateTime date, const Place& place) {
-    const TDateTime D0 = std::trunc(date);
+MoonEvents MoonRiseTransitSet(UtInstant date, const Place& place) {
+    const auto D0 = static_cast<TDateTime>(date.DayNumber());
     const MoonSky noon = MoonSkyAt(D0 + 0.5, place);
     return {MoonEventOf(MoonEvent::Rise, D0, noon, place),
             MoonEventOf(MoonEvent::Transit, D0, noon, place),

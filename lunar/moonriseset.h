@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "astro/datetime.h"
 #include "astro/place.h"
 #include "astro/skyevent.h"
 #include "astro/types.h"
@@ -27,8 +28,8 @@ Extended MoonStandardAltitude(Extended distance);
 // One event in the UT day of date (time of day ignored) at place: EventStatus::NotThisDay on the
 // day each month without it. Where a day holds two (only far north or south, beyond about 65
 // degrees) one of them.
-SkyEvent MoonEventTime(MoonEvent kind, TDateTime date, const Place& place);
+SkyEvent MoonEventTime(MoonEvent kind, UtInstant date, const Place& place);
 // The three events of the UT day of date, as MoonEventTime.
-MoonEvents MoonRiseTransitSet(TDateTime date, const Place& place);
+MoonEvents MoonRiseTransitSet(UtInstant date, const Place& place);
 
 } // namespace almanix

@@ -119,7 +119,8 @@ void ExpectTheCoresEventsOfTheLocalDay(const DaySheet& s, const TimeZone& zone,
     const auto day = static_cast<TDateTime>(s.instant.DayNumber());
     std::vector<CoreDay> around;
     for (TDateTime d = day - 1; d <= day + 1; d += 1)
-        around.push_back({SunSkyOfDay(d, s.place), MoonRiseTransitSet(d, s.place)});
+        around.push_back({SunSkyOfDay(UtInstant::FromTDateTime(d), s.place),
+                          MoonRiseTransitSet(UtInstant::FromTDateTime(d), s.place)});
     const auto onTheDay = [&](const SkyEvent& e) {
         return e.occurs() && ToLocal(e.ut, zone).Date() == s.date;
     };
@@ -189,7 +190,8 @@ TEST(DaySky, WhatEachPlaceShows) {
     ASSERT_TRUE(paris.sky.moonTransit.occurs());
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Date(), (CalendarDate{2024, 6, 21}));
     EXPECT_EQ(paris.LocalTime(paris.sky.moonTransit.ut).Time().hour, 0);
-    EXPECT_NE(paris.sky.moonTransit.ut, MoonRiseTransitSet(45464, kParis).transit.ut);
+    EXPECT_NE(paris.sky.moonTransit.ut,
+              MoonRiseTransitSet(UtInstant::FromTDateTime(45464), kParis).transit.ut);
     EXPECT_NEAR_L(paris.daylight.lengthSeconds, 16 * 3600 + 10 * 60 + 43, 1); // 05:47 to 21:57
     EXPECT_LT(std::fabs(paris.dayLengthChangeSeconds), 2);
 

@@ -64,7 +64,8 @@ TEST(SunSamples, CarriedDayToDayTheEventsAreThoseComputedAfresh) {
                     << what << " event " << kind;
             }
             const Place place{w.latitude, -w.longitude};
-            ExpectSameSky(SunSkyOfDay(*tt, place), SunSkyOfDay(day, place), what);
+            ExpectSameSky(SunSkyOfDay(*tt, place),
+                          SunSkyOfDay(UtInstant::FromTDateTime(day), place), what);
         }
     }
 }
@@ -89,5 +90,6 @@ TEST(SunSamples, SamplesOfAnotherDayOrTimeAreNotReused) {
     EXPECT_EQ(TryRiseTransitSet(seRise, tt, 48.833333L, -2.333333L),
               TryRiseTransitSet(seRise, day, 48.833333L, -2.333333L));
     const Place paris = almanix::testing::kDefaultPosition;
-    ExpectSameSky(SunSkyOfDay(ut, paris), SunSkyOfDay(day, paris), "other time");
+    ExpectSameSky(SunSkyOfDay(ut, paris), SunSkyOfDay(UtInstant::FromTDateTime(day), paris),
+                  "other time");
 }

@@ -30,8 +30,8 @@ TEST(Twilight, AgreesWithTheReferenceWithinFiveSeconds) {
     double worst = 0;
     int compared = 0;
     for (const auto& row : rows) {
-        const SunSky sky =
-            SunSkyOfDay(row.Number(kDay), Place{row.Number(kLatitude), -row.Number(kLongitude)});
+        const SunSky sky = SunSkyOfDay(UtInstant::FromTDateTime(row.Number(kDay)),
+                                       Place{row.Number(kLatitude), -row.Number(kLongitude)});
         for (TwilightKind kind :
              {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
             const SkyEvent ours[2] = {sky.twilights[IndexOf(kind)].dawn,
@@ -63,8 +63,8 @@ TEST(Twilight, GoldenHourEdgesAgreeWithTheReferenceWithinFiveSeconds) {
     double worst = 0;
     int compared = 0, none = 0;
     for (const auto& row : rows) {
-        const SunSky sky =
-            SunSkyOfDay(row.Number(kDay), Place{row.Number(kLatitude), -row.Number(kLongitude)});
+        const SunSky sky = SunSkyOfDay(UtInstant::FromTDateTime(row.Number(kDay)),
+                                       Place{row.Number(kLatitude), -row.Number(kLongitude)});
         const SkyEvent ours[4] = {sky.goldenLow.dawn, sky.goldenLow.dusk, sky.goldenHigh.dawn,
                                   sky.goldenHigh.dusk};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -90,7 +90,7 @@ TEST(Twilight, GoldenHourEdgesAgreeWithTheReferenceWithinFiveSeconds) {
 TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     const TDateTime day = 45464; // 2024-06-21
     const Place place{65, 25};
-    const SunSky sky = SunSkyOfDay(day, place);
+    const SunSky sky = SunSkyOfDay(UtInstant::FromTDateTime(day), place);
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
         EXPECT_EQ(sky.twilights[IndexOf(kind)].dawn.status, EventStatus::AlwaysAbove)
@@ -100,7 +100,7 @@ TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
     }
     EXPECT_TRUE(TryRiseTransitSet(seRise, day, place.latitude, place.longitudeWest()));
     // Midwinter at the same place: civil twilight still brackets a short day.
-    const SunSky winter = SunSkyOfDay(45647, place);
+    const SunSky winter = SunSkyOfDay(UtInstant::FromTDateTime(45647), place);
     EXPECT_TRUE(winter.twilights[IndexOf(TwilightKind::Civil)].dawn.occurs());
     EXPECT_TRUE(winter.twilights[IndexOf(TwilightKind::Astronomical)].dusk.occurs());
 }
@@ -108,9 +108,12 @@ TEST(Twilight, MidsummerAtSixtyFiveNorthHasSunriseButNoTwilightEnd) {
 TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
     // 60 N, 24.94 E: civil dawn at 23:59:58 UT on 2024-07-13, then 00:03:12 UT on 07-15.
     const Place place{60, 24.94L};
-    const SkyEvent before = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45485, place);
-    const SkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45486, place);
-    const SkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn, 45487, place);
+    const SkyEvent before = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn,
+                                         UtInstant::FromTDateTime(45485), place);
+    const SkyEvent none = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn,
+                                       UtInstant::FromTDateTime(45486), place);
+    const SkyEvent after = TwilightTime(TwilightKind::Civil, TwilightEdge::Dawn,
+                                        UtInstant::FromTDateTime(45487), place);
     ASSERT_TRUE(before.occurs());
     EXPECT_GT(before.ut, 45485.99);
     EXPECT_EQ(none.status, EventStatus::NotThisDay);
@@ -120,7 +123,7 @@ TEST(Twilight, ADawnThatStepsOverMidnightLeavesADayWithout) {
 
 TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
     // 78 N (Svalbard) on 2024-12-21: the sun stays below -6 degrees but rises above -12.
-    const SunSky sky = SunSkyOfDay(45647, Place{78, 15});
+    const SunSky sky = SunSkyOfDay(UtInstant::FromTDateTime(45647), Place{78, 15});
     EXPECT_EQ(sky.twilights[IndexOf(TwilightKind::Civil)].dawn.status, EventStatus::AlwaysBelow);
     EXPECT_EQ(sky.twilights[IndexOf(TwilightKind::Civil)].dusk.status, EventStatus::AlwaysBelow);
     EXPECT_TRUE(sky.twilights[IndexOf(TwilightKind::Nautical)].dawn.occurs());
@@ -130,13 +133,14 @@ TEST(Twilight, PolarNightHasOnlyTheDeeperTwilights) {
 TEST(Twilight, SingleEventsMatchTheSharedComputation) {
     const TDateTime day = 45371.75; // 2024-03-20, the time of day ignored
     const Place place = almanix::testing::kDefaultPosition;
-    const SunSky sky = SunSkyOfDay(day, place);
+    const SunSky sky = SunSkyOfDay(UtInstant::FromTDateTime(day), place);
     for (TwilightKind kind :
          {TwilightKind::Civil, TwilightKind::Nautical, TwilightKind::Astronomical}) {
-        const DawnAndDusk both = TwilightTimes(kind, day, place);
+        const DawnAndDusk both = TwilightTimes(kind, UtInstant::FromTDateTime(day), place);
         EXPECT_EQ(both.dawn.ut, sky.twilights[IndexOf(kind)].dawn.ut);
         EXPECT_EQ(both.dusk.ut, sky.twilights[IndexOf(kind)].dusk.ut);
-        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, day, place).ut, both.dusk.ut);
+        EXPECT_EQ(TwilightTime(kind, TwilightEdge::Dusk, UtInstant::FromTDateTime(day), place).ut,
+                  both.dusk.ut);
         // Ordered around the day: deeper twilights start earlier and end later.
         EXPECT_LT(both.dawn.ut, SunriseTime(day, place.latitude, place.longitudeWest()));
         EXPECT_GT(both.dusk.ut, SunsetTime(day, place.latitude, place.longitudeWest()));

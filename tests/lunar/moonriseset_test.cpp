@@ -19,8 +19,8 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
     ASSERT_GE(rows.size(), 100u);
     double worst[3] = {0, 0, 0};
     for (const auto& row : rows) {
-        const MoonEvents ours =
-            MoonRiseTransitSet(row.Number(5), Place{row.Number(3), -row.Number(4)});
+        const MoonEvents ours = MoonRiseTransitSet(UtInstant::FromTDateTime(row.Number(5)),
+                                                   Place{row.Number(3), -row.Number(4)});
         const SkyEvent events[3] = {ours.rise, ours.transit, ours.set};
         const char* names[3] = {"rise", "transit", "set"};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -42,12 +42,19 @@ TEST(MoonRiseTransitSet, AgreesWithTheReferenceWithinThirtySeconds) {
 
 TEST(MoonRiseTransitSet, SingleEventsMatchTheDaysSet) {
     const TDateTime day = 45464.9; // 2024-06-21, the time of day ignored
-    const MoonEvents all = MoonRiseTransitSet(day, almanix::testing::kDefaultPosition);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, day, almanix::testing::kDefaultPosition).ut,
+    const MoonEvents all =
+        MoonRiseTransitSet(UtInstant::FromTDateTime(day), almanix::testing::kDefaultPosition);
+    EXPECT_EQ(MoonEventTime(MoonEvent::Rise, UtInstant::FromTDateTime(day),
+                            almanix::testing::kDefaultPosition)
+                  .ut,
               all.rise.ut);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Set, day, almanix::testing::kDefaultPosition).ut,
+    EXPECT_EQ(MoonEventTime(MoonEvent::Set, UtInstant::FromTDateTime(day),
+                            almanix::testing::kDefaultPosition)
+                  .ut,
               all.set.ut);
-    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, day, almanix::testing::kDefaultPosition).ut,
+    EXPECT_EQ(MoonEventTime(MoonEvent::Transit, UtInstant::FromTDateTime(day),
+                            almanix::testing::kDefaultPosition)
+                  .ut,
               all.transit.ut);
     for (const SkyEvent& e : {all.rise, all.transit, all.set}) {
         ASSERT_TRUE(e.occurs());
@@ -67,7 +74,7 @@ TEST(MoonRiseTransitSet, CircumpolarMoonFarNorth) {
     // a fortnight later, near its northernmost, it stays above.
     bool below = false, above = false;
     for (int d = 0; d < 30; ++d) {
-        const MoonEvents e = MoonRiseTransitSet(45540 + d, Place{70, 25});
+        const MoonEvents e = MoonRiseTransitSet(UtInstant::FromTDateTime(45540 + d), Place{70, 25});
         below = below || e.rise.status == EventStatus::AlwaysBelow;
         above = above || e.set.status == EventStatus::AlwaysAbove;
         EXPECT_TRUE(e.transit.occurs() || e.transit.status == EventStatus::NotThisDay);

@@ -174,7 +174,8 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
 
     // The Paris evening: the civil dusk is the core's of the UT day; no astronomical night.
     const QJsonObject paris = JsonOf(SheetOf(kParisSummer));
-    const SunSky sun = SunSkyOfDay(45464, almanix::testing::kDefaultPosition);
+    const SunSky sun =
+        SunSkyOfDay(UtInstant::FromTDateTime(45464), almanix::testing::kDefaultPosition);
     EXPECT_EQ(paris["twilight"]["civil"]["dusk"]["ut_tdatetime"].toDouble(),
               sun.twilights[IndexOf(TwilightKind::Civil)].dusk.ut);
     EXPECT_TRUE(paris["twilight"]["astronomical"]["dawn"].isNull());
