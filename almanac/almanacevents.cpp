@@ -164,8 +164,8 @@ std::vector<AlmanacEvent> PeriodEvents(const AlmanacPeriod& period, const TimeZo
     const TDateTime until =
         ToUt(WallTime::FromMilliseconds((lastDay + 1) * WallTime::MillisecondsPerDay), zone)
             .ToTDateTime();
-    for (PhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1).ToTDateTime());
-         phase.instant < until; phase = FollowingPrincipalPhase(phase))
+    for (PhaseInstant phase = NextPrincipalPhase(from.AddMilliseconds(-1)); phase.instant < until;
+         phase = FollowingPrincipalPhase(phase))
         if (const auto day = dayOf(phase.instant))
             found.push_back({*day, DayRank::MoonPhase, MoonPhaseEvent(phase)});
 

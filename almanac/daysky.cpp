@@ -71,7 +71,7 @@ template <class Pick> SkyEvent LocalEvent(const LocalDay& d, Pick pick) {
     return none;
 }
 
-const PhaseSequence& CarriedPhases(SkyCarry& carry, TDateTime after) {
+const PhaseSequence& CarriedPhases(SkyCarry& carry, UtInstant after) {
     // Found for an earlier instant, they are moved on; for a later one, a phase between the two
     // instants could be missing.
     if (carry.phases && !(after < carry.phasesAfter))
@@ -210,7 +210,7 @@ DaySky ComputeDaySky(UtInstant ut, const Place& place, const TimeZone& zone, Sky
         LocalEvent(d, [](const SkyCarry::UtDay& u) -> const SkyEvent& { return u.moon->set; });
 
     const WallTime local = ToLocal(ut, zone);
-    const PhaseSequence& phases = CarriedPhases(carry, ut.ToTDateTime());
+    const PhaseSequence& phases = CarriedPhases(carry, ut);
     for (std::size_t i = 0; i < phases.size(); ++i) {
         PhaseTime& p = sky.nextPhases[i];
         p.phase = phases[i].phase;

@@ -118,7 +118,7 @@ struct SkyCarry {
     std::vector<UtDay> utDays;       // the last few computed, oldest first
     std::vector<LocalDay> localDays; // the last two computed, oldest first
     std::optional<PhaseSequence> phases;
-    TDateTime phasesAfter = 0; // the UT instant the phases are the next ones after
+    UtInstant phasesAfter; // the UT instant the phases are the next ones after
     std::optional<Seasons> seasons;
     int seasonsYear = 0;
     EclipseCarry eclipses;

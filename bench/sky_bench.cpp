@@ -68,13 +68,13 @@ BENCHMARK(BM_MoonRiseTransitSet)->Unit(benchmark::kMicrosecond);
 
 void BM_NextPrincipalPhase(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(NextPrincipalPhase(kDay));
+        benchmark::DoNotOptimize(NextPrincipalPhase(UtInstant::FromTDateTime(kDay)));
 }
 BENCHMARK(BM_NextPrincipalPhase)->Unit(benchmark::kMicrosecond);
 
 void BM_NextPrincipalPhases(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(NextPrincipalPhases(kDay));
+        benchmark::DoNotOptimize(NextPrincipalPhases(UtInstant::FromTDateTime(kDay)));
 }
 BENCHMARK(BM_NextPrincipalPhases)->Unit(benchmark::kMicrosecond);
 
@@ -89,7 +89,7 @@ void BM_SkyOfDayAlone(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(SunSkyOfDay(UtInstant::FromTDateTime(kDay), kPlace));
         benchmark::DoNotOptimize(MoonRiseTransitSet(UtInstant::FromTDateTime(kDay), kPlace));
-        benchmark::DoNotOptimize(NextPrincipalPhases(kDay));
+        benchmark::DoNotOptimize(NextPrincipalPhases(UtInstant::FromTDateTime(kDay)));
         benchmark::DoNotOptimize(SeasonsOfYear(2024));
     }
 }
@@ -99,15 +99,15 @@ BENCHMARK(BM_SkyOfDayAlone)->Unit(benchmark::kMicrosecond);
 // computed when the year begins, as a caller printing consecutive days does.
 void BM_SkyOfDayInAYear(benchmark::State& state) {
     int index = 0;
-    PhaseSequence phases = NextPrincipalPhases(kFirstDay);
+    PhaseSequence phases = NextPrincipalPhases(UtInstant::FromTDateTime(kFirstDay));
     Seasons seasons = SeasonsOfYear(2024);
     for (auto _ : state) {
         const double day = kFirstDay + index;
         if (index == 0) {
-            phases = NextPrincipalPhases(day);
+            phases = NextPrincipalPhases(UtInstant::FromTDateTime(day));
             seasons = SeasonsOfYear(2024);
         } else {
-            AdvancePrincipalPhases(phases, day);
+            AdvancePrincipalPhases(phases, UtInstant::FromTDateTime(day));
         }
         benchmark::DoNotOptimize(SunSkyOfDay(UtInstant::FromTDateTime(day), kPlace));
         benchmark::DoNotOptimize(MoonRiseTransitSet(UtInstant::FromTDateTime(day), kPlace));

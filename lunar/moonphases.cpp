@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "astro/search.h"
 #include "astro/deltat.h"
+#include "astro/search.h"
 #include "astro/solar.h"
 #include "lunar/lunarposition.h"
 #include "lunar/moonphase.h"
@@ -44,7 +44,8 @@ Extended MoonElongationAt(TDateTime instant) {
     return ElongationTT(UniversalToDynamical(instant));
 }
 
-PhaseInstant NextPrincipalPhase(TDateTime after) {
+PhaseInstant NextPrincipalPhase(UtInstant at) {
+    const TDateTime after = at.ToTDateTime();
     const Extended e = MoonElongationAt(after);
     auto phase = static_cast<PrincipalPhase>(static_cast<int>(std::floor(e / 90) + 1) % 4);
     const Extended ahead = Normalize360(90.0L * static_cast<int>(phase) - e);
@@ -59,7 +60,7 @@ PhaseInstant FollowingPrincipalPhase(const PhaseInstant& phase) {
     return SolvePhase(Following(phase.phase), phase.instant + kQuarterMonth);
 }
 
-PhaseSequence NextPrincipalPhases(TDateTime after) {
+PhaseSequence NextPrincipalPhases(UtInstant after) {
     PhaseSequence phases;
     phases[0] = NextPrincipalPhase(after);
     for (std::size_t i = 1; i < phases.size(); ++i)
@@ -67,9 +68,9 @@ PhaseSequence NextPrincipalPhases(TDateTime after) {
     return phases;
 }
 
-void AdvancePrincipalPhases(PhaseSequence& phases, TDateTime after) {
+void AdvancePrincipalPhases(PhaseSequence& phases, UtInstant after) {
     std::size_t passed = 0;
-    while (passed < phases.size() && !(phases[passed].instant > after))
+    while (passed < phases.size() && !(phases[passed].instant > after.ToTDateTime()))
         ++passed;
     if (passed == 0)
         return;

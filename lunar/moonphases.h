@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/datetime.h"
 #include "astro/types.h"
 
 namespace almanix {
@@ -16,7 +17,7 @@ enum class PrincipalPhase : std::uint8_t { NewMoon, FirstQuarter, FullMoon, Last
 
 struct PhaseInstant {
     PrincipalPhase phase;
-    TDateTime instant; // UT
+    TDateTime instant; // UT, finer than a millisecond as the almanac prints it
 };
 
 // Four consecutive principal phases in the order they come.
@@ -26,13 +27,13 @@ using PhaseSequence = std::array<PhaseInstant, 4>;
 Extended MoonElongationAt(TDateTime instant);
 
 // The first principal phase strictly after the UT instant after.
-PhaseInstant NextPrincipalPhase(TDateTime after);
+PhaseInstant NextPrincipalPhase(UtInstant after);
 // The principal phase that follows phase.
 PhaseInstant FollowingPrincipalPhase(const PhaseInstant& phase);
 // The next four principal phases strictly after the UT instant after.
-PhaseSequence NextPrincipalPhases(TDateTime after);
+PhaseSequence NextPrincipalPhases(UtInstant after);
 // Makes phases the next four strictly after after (a later instant than the one they were
 // made for), keeping those still ahead and computing only the ones that follow them.
-void AdvancePrincipalPhases(PhaseSequence& phases, TDateTime after);
+void AdvancePrincipalPhases(PhaseSequence& phases, UtInstant after);
 
 } // namespace almanix

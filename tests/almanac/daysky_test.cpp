@@ -235,7 +235,7 @@ TEST(DaySky, PhasesAfterTheInstantAndTheSeasonsOfTheLocalYear) {
         const UtInstant ut = ToUt(c.local, c.zone);
         const DaySheet s = SheetAt(c.local, kParis, c.zone);
         SCOPED_TRACE(ut.ToTDateTime());
-        const PhaseSequence phases = NextPrincipalPhases(ut.ToTDateTime());
+        const PhaseSequence phases = NextPrincipalPhases(ut);
         const char* names[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
                                 "Dernier quartier"};
         for (std::size_t i = 0; i < 4; ++i) {

@@ -20,7 +20,7 @@ TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
     ASSERT_GE(rows.size(), 20u);
     double worst = 0, earliest = 0, latest = -1e9;
     for (const auto& row : rows) {
-        const PhaseSequence ours = NextPrincipalPhases(row.Number(3));
+        const PhaseSequence ours = NextPrincipalPhases(UtInstant::FromTDateTime(row.Number(3)));
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t at = 4 + 3 * i;
             EXPECT_EQ(int(ours[i].phase), int(row.Number(at))) << row.Where() << " " << i;
@@ -41,13 +41,17 @@ TEST(PrincipalPhases, AgreeWithTheReferenceWithinAMinute) {
 }
 
 TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
-    const PhaseInstant full = NextPrincipalPhase(45464); // 2024-06-22 01:08 UT
+    const PhaseInstant full =
+        NextPrincipalPhase(UtInstant::FromTDateTime(45464)); // 2024-06-22 01:08 UT
     EXPECT_EQ(full.phase, PrincipalPhase::FullMoon);
     EXPECT_NEAR((full.instant - 45465) * 24 * 60, 68, 1.0);
     // From the phase's own instant, and a hair before it.
-    EXPECT_EQ(NextPrincipalPhase(full.instant).phase, PrincipalPhase::LastQuarter);
-    EXPECT_EQ(NextPrincipalPhase(full.instant - 1e-7).phase, PrincipalPhase::FullMoon);
-    const PhaseSequence four = NextPrincipalPhases(full.instant);
+    EXPECT_EQ(NextPrincipalPhase(UtInstant::FromTDateTime(full.instant).AddMilliseconds(1)).phase,
+              PrincipalPhase::LastQuarter);
+    EXPECT_EQ(NextPrincipalPhase(UtInstant::FromTDateTime(full.instant - 1e-7)).phase,
+              PrincipalPhase::FullMoon);
+    const PhaseSequence four =
+        NextPrincipalPhases(UtInstant::FromTDateTime(full.instant).AddMilliseconds(1));
     EXPECT_EQ(four[0].phase, PrincipalPhase::LastQuarter);
     EXPECT_EQ(four[3].phase, PrincipalPhase::FullMoon);
     for (std::size_t i = 1; i < 4; ++i) {
@@ -59,17 +63,17 @@ TEST(PrincipalPhases, StrictlyAfterTheInstantAndInOrder) {
 }
 
 TEST(PrincipalPhases, AdvancingDayByDayGivesWhatAFreshSearchGives) {
-    PhaseSequence kept = NextPrincipalPhases(45292); // 2024-01-01
+    PhaseSequence kept = NextPrincipalPhases(UtInstant::FromTDateTime(45292)); // 2024-01-01
     for (TDateTime day = 45293; day < 45292 + 70; day += 1) {
-        AdvancePrincipalPhases(kept, day);
-        const PhaseSequence fresh = NextPrincipalPhases(day);
+        AdvancePrincipalPhases(kept, UtInstant::FromTDateTime(day));
+        const PhaseSequence fresh = NextPrincipalPhases(UtInstant::FromTDateTime(day));
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(kept[i].phase, fresh[i].phase) << day;
             EXPECT_NEAR(kept[i].instant, fresh[i].instant, 1e-5) << day; // under a second
         }
     }
     // A jump past all four starts again.
-    AdvancePrincipalPhases(kept, 46000);
+    AdvancePrincipalPhases(kept, UtInstant::FromTDateTime(46000));
     EXPECT_GT(kept[0].instant, 46000);
     EXPECT_LT(kept[0].instant, 46008);
 }

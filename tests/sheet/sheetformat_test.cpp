@@ -141,8 +141,7 @@ TEST(SheetJson, SkyKeysShapesAndTheCoresValues) {
                   static_cast<double>(s.daylight.noonAltitude));
         EXPECT_TRUE(o["polar"].isNull());
 
-        const PhaseSequence phases =
-            NextPrincipalPhases(s.instant.AddSeconds(-s.utOffsetSeconds).ToTDateTime());
+        const PhaseSequence phases = NextPrincipalPhases(ToUt(s.instant, *s.zone));
         const QJsonArray next = o["next_phases"].toArray();
         ASSERT_EQ(next.size(), 4);
         const char* phaseNames[4] = {"Nouvelle lune", "Premier quartier", "Pleine lune",
