@@ -55,7 +55,8 @@ public:
     // Empty when no daemon could be started.
     const QString& address() const { return m_address; }
 
-    // A client of the bus, by its connection name; let go before the daemon ends.
+    // A client of the bus, by its connection name (unique in the process: Qt gives the
+    // connection already of that name, whatever its bus); let go before the daemon ends.
     QDBusConnection client(const QString& name) {
         m_clients.append(name);
         return QDBusConnection::connectToBus(m_address, name);
