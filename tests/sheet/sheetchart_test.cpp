@@ -138,6 +138,36 @@ TEST(SheetChart, TheYearParsesWithAnyName) {
     EXPECT_TRUE(chart.frame);
 }
 
+// Characters no XML document may hold, in the place's name: dropped, and the drawing stays
+// readable.
+TEST(SheetChart, NamesWithCharactersXmlRefusesStillMakeADrawing) {
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"U+FFFE", QStringLiteral("Tromsø\uFFFE")},
+        {"U+FFFF", QStringLiteral("Trom\uFFFFsø")},
+        {"U+FDD0", QStringLiteral("\uFDD0Tromsø")},
+        {"U+1FFFE", QStringLiteral("Tromsø") + QString::fromUcs4(U"\U0001FFFE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* kind : {"day", "year"}) {
+            const auto run =
+                RunSheet({QStringLiteral("--chart"), QString::fromLatin1(kind),
+                          QStringLiteral("--date"), QStringLiteral("2024-05-01"),
+                          QStringLiteral("--lat"), QStringLiteral("69.65"), QStringLiteral("--lon"),
+                          QStringLiteral("18.96"), QStringLiteral("--city"), c.name});
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            QXmlStreamReader xml(run.out);
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError()) << kind << ": " << xml.errorString().toStdString();
+            EXPECT_TRUE(run.out.contains(QStringLiteral("Tromsø \u2014 "))) << kind;
+        }
+    }
+}
+
 TEST(SheetChart, UsageErrors) {
     const struct {
         QStringList args;

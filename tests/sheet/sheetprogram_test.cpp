@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "almanix/version.h"
 #include "sheetrun.h"
@@ -360,6 +362,27 @@ TEST(SheetProgram, AFullDiskIsReported) {
     }
 }
 
+// Started with its standard output closed (">&-"): the sheet is lost, and the program says so
+// and ends with 1, as the manual page says.
+TEST(SheetProgram, AClosedStandardOutputIsReported) {
+    const QStringList asked[] = {{"--days", "3"}, {"--version"}, {"--fete", "Lucie"}};
+    for (const QStringList& args : asked) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("almanix-sheet : écriture impossible sur la sortie standard : "))
+            << err.toStdString();
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
+    }
+}
+
 namespace {
 
 QJsonObject JsonSheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris")) {
@@ -605,11 +628,15 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
         {"cut.idx", bytes.left(bytes.size() / 3)},
         {"zeros.idx", QByteArray(bytes.size(), '\0')},
         {"missing.idx", {}},
+        {"fifo.idx", {}}, // a named pipe: never opened, never waited on
     };
     const QByteArray saved = qgetenv("ALMANIX_PLACES_INDEX");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (std::string_view(c.name) == "fifo.idx") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
         if (!c.bytes.isEmpty()) {
             QFile damaged(path);
             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
