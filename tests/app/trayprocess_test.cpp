@@ -489,7 +489,7 @@ TEST_F(TrayProcess, QtsMessagesAreOneLineEachInTheProgramsForm) {
     EXPECT_EQ(p->exitCode(), 0);
     const QStringList lines =
         QString::fromUtf8(p->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt : ")).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt, en anglais : « ")).isEmpty());
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(QStringLiteral("Almanix : "))) << line.toStdString();
 }
