@@ -433,6 +433,32 @@ TEST_F(TrayProcess, SpoofedWakeUpsAndNoticeActionsBotherItNot) {
                 flooded, kFlood, kFlood, static_cast<long long>(ending));
 }
 
+// What is at the reminders' state file's place and is no file (a pipe, a device): the tray
+// neither waits on it nor reads it without end; it starts, answers a second start and says why.
+TEST_F(TrayProcess, APipeOrADeviceAsItsStateFileNeitherBlocksNorFillsIt) {
+    const QByteArray state = QFile::encodeName(m_dir.filePath("bin/almanix.rappels"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"named pipe", [&] { return ::mkfifo(state.constData(), 0600) == 0; }},
+        {"link to /dev/zero", [&] { return ::symlink("/dev/zero", state.constData()) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(state.constData());
+        ASSERT_TRUE(c.make());
+        auto p = Start();
+        EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 30000))
+            << p->readAllStandardError().toStdString();
+        EXPECT_LT(ResidentKiB(*p), 200 * 1024);
+        Signal(*p, SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(p->readAllStandardError().contains("ce n'est pas un fichier ordinaire"));
+    }
+}
+
 // A runtime folder too deep for a local socket's path: the running copy listens in the next
 // folder, where a second start finds it.
 TEST_F(TrayProcess, ARuntimeFolderTooDeepForTheSocketStillAnswersSecondStarts) {
