@@ -12,12 +12,16 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "almanac/placesindex.h"
 #include "almanix/version.h"
 #include "sheetrun.h"
 
@@ -620,6 +624,20 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
                                     QStringLiteral("/../share/almanix/places.idx")));
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly)) << sound.fileName().toStdString();
     const QByteArray bytes = sound.readAll();
+    // The index with every city's latitude not a number: one flipped bit does it to some.
+    QByteArray notFinite = bytes;
+    almanix::places::Header header;
+    ASSERT_GT(bytes.size(), static_cast<qsizetype>(sizeof header));
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const std::size_t citiesAt =
+        sizeof header +
+        almanix::places::Aligned(header.countryCount * sizeof(almanix::places::Country)) +
+        almanix::places::Aligned(header.regionCount * sizeof(almanix::places::Region));
+    const double nan = std::nan("");
+    for (std::size_t i = 0; i < header.cityCount; ++i)
+        std::memcpy(notFinite.data() + citiesAt + i * sizeof(almanix::places::City) +
+                        offsetof(almanix::places::City, latitudeNorth),
+                    &nan, sizeof nan);
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -629,6 +647,7 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
         {"zeros.idx", QByteArray(bytes.size(), '\0')},
         {"missing.idx", {}},
         {"fifo.idx", {}}, // a named pipe: never opened, never waited on
+        {"nan.idx", notFinite},
     };
     const QByteArray saved = qgetenv("ALMANIX_PLACES_INDEX");
     for (const auto& c : cases) {
