@@ -144,7 +144,8 @@ std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& p
                                         const TimeZone& zone) {
     const auto key = [](const CalendarDate& d) { return std::tuple(d.year, d.month, d.day); };
     if (key(date) < key(FirstGregorianDay) || key(date) > key(LastSupportedDay) || date.month < 1 ||
-        date.month > 12 || date.day < 1 || date.day > GregorianMonthLength(date.year, date.month))
+        date.month > 12 || date.day < 1 || date.day > GregorianMonthLength(date.year, date.month) ||
+        !place.onEarth())
         return std::nullopt;
     const WallTime midnight = WallTime::FromCalendar(date);
     DayChart chart;

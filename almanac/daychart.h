@@ -87,7 +87,7 @@ std::optional<Extended> SunMarkMinute(SunMark kind, const SunOfDay& sun, WallTim
                                       const TimeZone& zone);
 
 // The chart of the local day date at place on the wall clock of zone; empty outside the days the
-// sheet covers (FirstGregorianDay to LastSupportedDay).
+// sheet covers (FirstGregorianDay to LastSupportedDay) or for a place not on the Earth.
 std::optional<DayChart> ComputeDayChart(const CalendarDate& date, const Place& place,
                                         const TimeZone& zone);
 

@@ -26,7 +26,7 @@ std::optional<DaySheet> ComputeDaySheet(UtInstant ut, const Place& place, const 
     s.zone = &zone;
     s.utOffsetSeconds = zone.OffsetAtUt(ut);
     s.instant = ToLocal(ut, zone);
-    if (s.instant.DayNumber() < kFirstDay || s.instant.DayNumber() > kLastDay)
+    if (s.instant.DayNumber() < kFirstDay || s.instant.DayNumber() > kLastDay || !place.onEarth())
         return std::nullopt;
     s.date = s.instant.Date();
     s.place = place;

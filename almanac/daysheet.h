@@ -75,8 +75,8 @@ struct DaySheet {
 
 // The day sheet of the UT instant `ut` at `place`, in local time of `zone`, with the holidays of
 // `region`. Empty when the local day lies outside the Gregorian calendar's days up to 9999
-// (1582-10-15 to 9999-12-31). A caller going through consecutive days passes the same carry for
-// each (see SkyCarry).
+// (1582-10-15 to 9999-12-31), or when the place is not on the Earth (Place::onEarth). A caller
+// going through consecutive days passes the same carry for each (see SkyCarry).
 std::optional<DaySheet> ComputeDaySheet(UtInstant ut, const Place& place, const TimeZone& zone,
                                         Region region = DefaultRegion, SkyCarry* carry = nullptr);
 

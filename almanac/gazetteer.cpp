@@ -16,6 +16,7 @@
 #include "almanac/nearnames.h"
 #include "almanac/placesindex.h"
 #include "almanac/textfold.h"
+#include "astro/place.h"
 
 namespace almanix {
 namespace {
@@ -231,8 +232,8 @@ bool Gazetteer::Index::Load(std::string_view bytes) {
         header->textBytes == 0 || text[header->textBytes - 1] != '\0')
         return false;
     texts = text;
-    // Every text within the block, every reference within its table: nothing read later can
-    // leave the file.
+    // Every text within the block, every reference within its table, every position on the Earth:
+    // nothing read later can leave the file, nor give a number that is not one.
     const std::uint32_t size = header->textBytes;
     const auto namesFit = [size](const places::Names& n) {
         return n.geonames < size && n.french < size && n.geonamesFolded < size &&
@@ -248,7 +249,8 @@ bool Gazetteer::Index::Load(std::string_view bytes) {
     for (std::uint32_t i = 0; i < header->cityCount; ++i) {
         const places::City& c = cities[i];
         if (!namesFit(c.names) || c.key >= size || c.timeZone >= size ||
-            c.region >= header->regionCount || c.country >= header->countryCount)
+            c.region >= header->regionCount || c.country >= header->countryCount ||
+            !Place{c.latitudeNorth, c.longitudeEast}.onEarth())
             return false;
     }
     for (std::uint32_t i = 0; i < header->nameCount; ++i)

@@ -48,8 +48,9 @@ class Gazetteer {
 public:
     static constexpr std::size_t MaxSuggestions = kMaxNearNames;
 
-    // Works on the bytes of a places index, which must outlive it (a mapped file); reads only
-    // what a lookup needs. Bytes that are no sound index give an empty gazetteer.
+    // Works on the bytes of a places index, which must outlive it and stay as they are; reads
+    // only what a lookup needs. Bytes that are no sound index (a city's position not finite or
+    // beyond its range included) give an empty gazetteer.
     explicit Gazetteer(std::string_view indexBytes);
     ~Gazetteer();
     Gazetteer(const Gazetteer&) = delete;

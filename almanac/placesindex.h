@@ -15,6 +15,8 @@ namespace almanix::places {
 inline constexpr char kMagic[8] = {'A', 'L', 'M', 'X', 'P', 'L', 'C', '1'};
 inline constexpr std::uint32_t kLayoutVersion = 1;
 inline constexpr char kFileName[] = "places.idx";
+// The largest index read (the cities of libgeonames take about 2.4 MB).
+inline constexpr std::int64_t kMaxFileBytes = 64 * 1024 * 1024;
 
 // A name as GeoNames writes it and in French, each with its folded form.
 struct Names {

@@ -105,7 +105,7 @@ std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
     }
 
     const bool evening = options.minutesBeforeSunset > 0 || options.minutesBeforeGoldenHour > 0;
-    if (evening || options.skyEvents) {
+    if ((evening || options.skyEvents) && place.onEarth()) {
         SkyCarry carry;
         const SunOfDay sun = CarriedSunOfDay(carry, day, place, zone);
         const DaySky sky = ComputeDaySky(start, place, zone, carry);

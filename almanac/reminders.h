@@ -65,7 +65,7 @@ struct Reminder {
 // eve, the moon and the seasons) are due at options.time and expire at the day's end; the sunset
 // and golden hour ones are due minutesBefore their event (not before the day's start) and expire
 // at it. None for a day outside the calendar's range, nor for an event the day does not have (a
-// sunset on a polar night).
+// sunset on a polar night), nor those of the sky for a place not on the Earth (Place::onEarth).
 std::vector<Reminder> DayReminders(const CalendarDate& day, const Place& place,
                                    const TimeZone& zone, Region region,
                                    const ReminderOptions& options);

@@ -25,7 +25,7 @@ int DayOfYear(TDateTime ut, WallTime firstDay, const TimeZone& zone) {
 } // namespace
 
 std::optional<YearChart> ComputeYearChart(int year, const Place& place, const TimeZone& zone) {
-    if (year < FirstGregorianYear || year > LastSupportedYear)
+    if (year < FirstGregorianYear || year > LastSupportedYear || !place.onEarth())
         return std::nullopt;
     YearChart chart;
     chart.year = year;

@@ -46,7 +46,7 @@ struct YearChart {
 };
 
 // The chart of year at place on the wall clock of zone; empty outside the whole years the sheet
-// covers (FirstGregorianYear to LastSupportedYear).
+// covers (FirstGregorianYear to LastSupportedYear) or for a place not on the Earth.
 std::optional<YearChart> ComputeYearChart(int year, const Place& place, const TimeZone& zone);
 
 } // namespace almanix

@@ -149,7 +149,7 @@ void TrayController::startReminders() {
             unknown.size() == 1
                 ? tr("Almanix : prénom inconnu du calendrier des fêtes : %1").arg(unknown.first())
                 : tr("Almanix : prénoms inconnus du calendrier des fêtes : %1")
-                      .arg(unknown.join(tr(", ")));
+                      .arg(platform::ListedItems(unknown));
         std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
         std::fflush(stderr);
     }

@@ -3,10 +3,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "astro/fpu.h"
 
 namespace almanix {
+namespace {
+
+// The most turns Normalize360 counts in a 64-bit integer, 360 n included: 2^54.
+constexpr Extended kLargestTurns = 18014398509481984.0L;
+
+} // namespace
 
 Extended DegToRad(Extended x) {
     return x / 180 * Pi;
@@ -93,7 +100,14 @@ Extended ArcTanDeg(Extended x) {
 }
 
 Extended Normalize360(Extended x) {
+    if (!std::isfinite(x))
+        return std::numeric_limits<Extended>::quiet_NaN();
     const Extended q = x / 360;
+    // Beyond 2^54 turns, 360 n leaves 64 bits: fmod reduces as exactly.
+    if (std::fabs(q) >= kLargestTurns) {
+        const Extended r = std::fmod(x, Extended{360});
+        return r < 0 ? r + 360 : r;
+    }
     const std::int64_t n = std::llrint(q); // half to even in the default rounding mode
     Extended r = x - static_cast<Extended>(360 * n);
     while (r < 0)

@@ -37,7 +37,8 @@ Extended ArcSinDeg(Extended x);
 Extended ArcCosDeg(Extended x);
 // Degrees in (-90, 90) for any x.
 Extended ArcTanDeg(Extended x);
-// x degrees reduced to [0, 360) (exactly 360 only for x a hair below a whole number of turns).
+// x degrees reduced to [0, 360) (exactly 360 only for x a hair below a whole number of turns);
+// NaN for an infinite or NaN x.
 Extended Normalize360(Extended x);
 // x degrees reduced to (-180, 180].
 Extended Wrap180(Extended x);

@@ -18,6 +18,10 @@ struct Place {
     Hemisphere hemisphere() const {
         return latitude < 0 ? Hemisphere::Southern : Hemisphere::Northern;
     }
+    // Both coordinates finite and within their ranges: a place the computations accept.
+    bool onEarth() const {
+        return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
+    }
     // West-positive longitude, degrees: the convention of Meeus' rise and set formulas.
     Extended longitudeWest() const { return -longitude; }
 

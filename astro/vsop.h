@@ -33,12 +33,14 @@ template <class Term> Extended SumVsopSeries(Extended tau, Term term) {
         Extended sum = 0;
         std::int32_t i = 0;
         Extended v;
+        TSeriesTerm t;
+        // The series ends with a term of no amplitude, whatever tau (a NaN tau makes v NaN).
         do {
-            const TSeriesTerm t = term(i, k);
+            t = term(i, k);
             v = t.A * fpu::Cos(t.C * tau + t.B);
             sum = sum + v;
             i = i + 1;
-        } while (v != 0);
+        } while (v != 0 && t.A != 0);
         S[k] = sum;
     }
     return (((((S[5] * tau + S[4]) * tau + S[3]) * tau + S[2]) * tau + S[1]) * tau + S[0]) * 1e-8L;

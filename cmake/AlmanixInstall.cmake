@@ -7,7 +7,16 @@ set(ALMANIX_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${PROJECT_BINARY_DIR}/app/almanix.html DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
 # The machine-readable copyright file (DEP-5): the program, and the GeoNames data it carries.
 install(FILES ${ALMANIX_RESOURCES}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/almanix)
-install(FILES ${ALMANIX_PLACES_INDEX} DESTINATION ${CMAKE_INSTALL_DATADIR}/almanix)
+# The places index is put in place by a rename, never rewritten where it is: a copy of the program
+# running from the prefix keeps reading the file it opened.
+install(CODE "
+  set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/almanix\")
+  file(MAKE_DIRECTORY \"\${folder}\")
+  message(STATUS \"Installing: \${folder}/places.idx\")
+  file(COPY_FILE \"${ALMANIX_PLACES_INDEX}\" \"\${folder}/.places.idx.new\")
+  file(RENAME \"\${folder}/.places.idx.new\" \"\${folder}/places.idx\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${folder}/places.idx\")
+")
 install(FILES ${ALMANIX_RESOURCES}/almanix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${ALMANIX_RESOURCES}/almanix.metainfo.xml.in

@@ -6,8 +6,11 @@
 #include <QDBusPendingReply>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 #include <utility>
+
+#include "platform/ownersignals.h"
 
 namespace almanix::platform {
 namespace {
@@ -20,6 +23,8 @@ const QString kDefaultAction = QStringLiteral("default");
 constexpr int kCallTimeoutMsecs = 5000;
 // Notify's expire_timeout: the server's own choice.
 constexpr int kServerTimeout = -1;
+// Choices of a notice told within this time of the first are one: the day sheet opens once.
+constexpr int kSameMomentMsecs = 250;
 
 QDBusMessage Call(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
@@ -29,22 +34,27 @@ QDBusMessage Call(const QString& method) {
 
 DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, const QString& iconName,
                                            QObject* parent)
-    : Notifier(parent), m_bus(bus), m_iconName(iconName) {}
+    : Notifier(parent), m_bus(bus), m_iconName(iconName), m_openRequested(new QTimer(this)) {
+    m_openRequested->setSingleShot(true);
+    m_openRequested->setInterval(kSameMomentMsecs);
+    connect(m_openRequested, &QTimer::timeout, this, &Notifier::openRequested);
+    if (!m_bus.isConnected())
+        return;
+    // Heard from the server alone, the one that is there now or one started later; the ids of
+    // a server gone are no longer ours.
+    auto* server = new OwnerSignals(
+        m_bus, kService, kPath, kInterface, this,
+        {{QStringLiteral("ActionInvoked"), SLOT(onActionInvoked(uint, QString))},
+         {QStringLiteral("NotificationClosed"), SLOT(onNotificationClosed(uint, uint))}},
+        this);
+    connect(server, &OwnerSignals::ownerChanged, this, [this] { m_shown.clear(); });
+}
 
 void DesktopNotifications::notify(const QString& summary, const QString& body) {
     const Notice notice{summary, body};
     if (!m_bus.isConnected()) {
         giveUp({notice});
         return;
-    }
-    if (!m_listening) {
-        // Any sender: naming the server would have Qt look up its owner, a call that waits;
-        // and a server started later is heard as well. Only our own notices' ids count.
-        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(onNotificationClosed(uint, uint)));
-        m_listening = true;
     }
     if (m_bodyMarkup) {
         send(notice);
@@ -108,9 +118,10 @@ void DesktopNotifications::giveUp(const QList<Notice>& notices) {
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString& action) {
-    // Other programs' notices share the server's signals.
-    if (m_shown.contains(id) && action == kDefaultAction)
-        emit openRequested();
+    // Other programs' notices share the server's signals. However many come at once, the sheet
+    // is opened once.
+    if (m_shown.contains(id) && action == kDefaultAction && !m_openRequested->isActive())
+        m_openRequested->start();
 }
 
 void DesktopNotifications::onNotificationClosed(uint id, uint /*reason*/) {

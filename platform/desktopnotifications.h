@@ -2,7 +2,8 @@
 #pragma once
 
 // Notices shown by the desktop's notification server (org.freedesktop.Notifications on the
-// session bus), behind the interface that tests fake. Nothing here waits on the bus.
+// session bus), behind the interface that tests fake. Nothing here waits on the bus. The
+// server's signals are heard from the server alone, for the ids it gave this run's notices.
 
 #include <QDBusConnection>
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <optional>
+
+class QTimer;
 
 namespace almanix::platform {
 
@@ -24,7 +27,8 @@ public:
 
 signals:
     void unavailable(const QString& summary, const QString& body);
-    // The user chose a notice's default action: "Ouvrir l'éphéméride".
+    // The user chose a notice's default action: "Ouvrir l'éphéméride" (once for any number of
+    // choices told within a quarter of a second, that long after the first).
     void openRequested();
 };
 
@@ -52,11 +56,11 @@ private:
 
     QDBusConnection m_bus;
     QString m_iconName;
-    bool m_listening = false;
     bool m_asking = false;
     std::optional<bool> m_bodyMarkup; // the server's "body-markup", once it has answered
     QList<Notice> m_waiting;          // for the server's capabilities
     QSet<uint> m_shown;               // the ids of our notices still on screen
+    QTimer* m_openRequested;
 };
 
 } // namespace almanix::platform

@@ -3,22 +3,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <string_view>
-#include <sys/mman.h>
+#include <string>
 
 #include "almanac/gazetteer.h"
 #include "almanac/placesindex.h"
 #include "platform/quotedtext.h"
+#include "platform/stdstring.h"
+#include "settings/smallfile.h"
 
 namespace almanix::platform {
 namespace {
 
-// The gazetteer and the mapped file it reads, which must outlive it.
-struct MappedGazetteer {
-    QFile file;
+// The gazetteer and its own copy of the index, which must outlive it: a file rewritten in place
+// (an installation over a running copy, a truncation) changes nothing under it.
+struct LoadedGazetteer {
+    std::string bytes;
     std::unique_ptr<const Gazetteer> gazetteer;
 };
 
@@ -50,21 +51,16 @@ QStringList PlacesIndexCandidates(const QString& applicationDir) {
 }
 
 std::shared_ptr<const Gazetteer> OpenGazetteerAt(const QString& path, QString* problem) {
-    auto mapped = std::make_shared<MappedGazetteer>();
-    mapped->file.setFileName(path);
-    std::string_view bytes;
-    if (mapped->file.open(QIODevice::ReadOnly) && mapped->file.size() > 0) {
-        if (const uchar* data = mapped->file.map(0, mapped->file.size()))
-            bytes = std::string_view(reinterpret_cast<const char*>(data),
-                                     static_cast<std::size_t>(mapped->file.size()));
-    }
-    mapped->gazetteer = std::make_unique<const Gazetteer>(bytes);
-    // The check of the whole index read every page: give them back, lookups read theirs again.
-    if (!bytes.empty())
-        madvise(const_cast<char*>(bytes.data()), bytes.size(), MADV_DONTNEED);
+    auto loaded = std::make_shared<LoadedGazetteer>();
+    // Installed data may be reached through the administrator's links: they are followed. A
+    // pipe, a device or a file beyond any index's size is no index.
+    SmallFileRead read =
+        ReadSmallFile(ToStdString(path), OtherUsersLinks::Follow, places::kMaxFileBytes);
+    loaded->bytes = std::move(read.bytes);
+    loaded->gazetteer = std::make_unique<const Gazetteer>(loaded->bytes);
     if (problem)
-        *problem = mapped->gazetteer->loaded() ? QString() : DamagedMessage(path);
-    return std::shared_ptr<const Gazetteer>(mapped, mapped->gazetteer.get());
+        *problem = loaded->gazetteer->loaded() ? QString() : DamagedMessage(path);
+    return std::shared_ptr<const Gazetteer>(loaded, loaded->gazetteer.get());
 }
 
 std::shared_ptr<const Gazetteer> OpenGazetteer(QString* problem) {

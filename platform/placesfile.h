@@ -2,7 +2,9 @@
 #pragma once
 
 // The places index the build makes of libgeonames's cities (places.idx): where it lives, and the
-// gazetteer on it, the file mapped read-only so that only the pages a lookup reads are loaded.
+// gazetteer on it, on a copy of the file read under the rules of every file the program reads
+// (settings/smallfile.h), so that the file may be replaced, rewritten or cut under a running
+// program.
 
 #include <QString>
 #include <QStringList>

@@ -38,7 +38,8 @@ void WriteQtMessage(QtMsgType type, const QMessageLogContext&, const QString& te
 } // namespace
 
 QString QtMessageLine(const QString& program, QtMsgType type, const QString& text) {
-    return QStringLiteral("%1 : %2 de Qt : %3").arg(program, Kind(type), EscapeControls(text));
+    return QStringLiteral("%1 : %2 de Qt, en anglais : « %3 »")
+        .arg(program, Kind(type), EscapeControls(text));
 }
 
 void RouteQtMessages(const QString& program) {

@@ -2,6 +2,7 @@
 #include "platform/quotedtext.h"
 
 #include <QList>
+#include <QLocale>
 #include <QTextBoundaryFinder>
 
 namespace almanix::platform {
@@ -56,6 +57,14 @@ QString Quoted(const QString& text) {
         shown += escaped;
     }
     return QStringLiteral("« %1 »").arg(shown);
+}
+
+QString ListedItems(const QStringList& items) {
+    if (items.size() <= kListedMaxItems)
+        return items.join(QStringLiteral(", "));
+    const QLocale french(QLocale::French, QLocale::France);
+    return items.first(kListedMaxItems).join(QStringLiteral(", ")) +
+           QStringLiteral(", … (%1 de plus)").arg(french.toString(items.size() - kListedMaxItems));
 }
 
 } // namespace almanix::platform

@@ -5,6 +5,7 @@
 // terminal.
 
 #include <QString>
+#include <QStringList>
 
 namespace almanix::platform {
 
@@ -19,5 +20,12 @@ inline constexpr qsizetype kQuotedMaxChars = 80;
 // between two characters as the reader sees them, and ends with "…", so that the message stays
 // readable and its box fits on the screen.
 QString Quoted(const QString& text);
+
+// The most items of a list a message shows before « … (N de plus) ».
+inline constexpr qsizetype kListedMaxItems = 10;
+
+// items joined by ", ", the first kListedMaxItems of a longer list then « … (N de plus) », N
+// in French digits: a message on a list of any length stays one readable line.
+QString ListedItems(const QStringList& items);
 
 } // namespace almanix::platform

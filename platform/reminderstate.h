@@ -2,8 +2,9 @@
 #pragma once
 
 // The keys of the reminders already given ("2026-12-13 fete"), one a line in a small text
-// file, so that a reminder is given once whatever the restarts. Only today's and yesterday's
-// keys are kept.
+// file, so that a reminder is given once whatever the restarts and clock changes. The keys of
+// the week either side of today are kept. The file follows the settings file's rules
+// (settings/smallfile.h).
 
 #include <QDate>
 #include <QString>
@@ -30,12 +31,12 @@ struct ReminderStateRead {
 // The keys in the file at path; none, without a problem, when there is no file.
 ReminderStateRead ReadReminderState(const QString& path);
 
-// Leaves in keys only those that belong to today or to the day before.
+// Leaves in keys only those that belong to a day within a week of today, either side.
 void KeepRecentReminderKeys(std::set<std::string>& keys, QDate today);
 
 // Replaces the file at path, at once and whole (or not at all), with those of keys that belong
-// to today or to the day before (KeepRecentReminderKeys). Returns a French line when it could not,
-// else an empty string.
+// to a day within a week of today (KeepRecentReminderKeys). Returns a French line when it could
+// not (why, when the system says: a full disk), else an empty string.
 QString WriteReminderState(const QString& path, std::set<std::string> keys, QDate today);
 
 } // namespace almanix::platform

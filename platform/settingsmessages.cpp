@@ -9,10 +9,8 @@
 #include "settings/preferences.h"
 
 namespace almanix::platform {
-namespace {
 
-// Why, after the path; empty when the plain message says enough.
-QString Reason(FileFault cause) {
+QString FileFaultReason(FileFault cause) {
     switch (cause) {
     case FileFault::Unexplained:
         return QString();
@@ -36,8 +34,6 @@ QString Reason(FileFault cause) {
     return QString();
 }
 
-} // namespace
-
 QString FrenchRateBound(double bound) {
     const QLocale french(QLocale::French, QLocale::France);
     return french.toString(bound, 'f', bound < 1 ? kRateDecimals : 0);
@@ -48,10 +44,10 @@ QString SettingsMessage(const Problem& problem) {
     switch (problem.code) {
     case ProblemCode::CannotRead:
         return QStringLiteral("Impossible de lire %1 : %2 ; les réglages par défaut sont utilisés")
-            .arg(subject, Reason(problem.cause));
+            .arg(subject, FileFaultReason(problem.cause));
     case ProblemCode::CannotWrite: {
         QString message = QStringLiteral("Impossible d'écrire dans %1").arg(subject);
-        const QString reason = Reason(problem.cause);
+        const QString reason = FileFaultReason(problem.cause);
         if (!reason.isEmpty())
             message += QStringLiteral(" : ") + reason;
         return message;

@@ -12,6 +12,10 @@ namespace almanix::platform {
 
 QString SettingsMessage(const Problem& problem);
 
+// Why a file could not be read or written, in a few French words ("disque plein"); empty when
+// the plain fact says enough.
+QString FileFaultReason(FileFault cause);
+
 // A bound of the rate as French text: "0,00001", "1 000 000".
 QString FrenchRateBound(double bound);
 

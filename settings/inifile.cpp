@@ -61,13 +61,16 @@ std::string DecodeLine(std::string_view bytes) {
 
 // One line's text as DecodeLine reads it back: Windows-1252 when every character has a byte
 // there and those bytes do not also read as UTF-8 ("Ã©" is C3 A9, which is "é" in UTF-8);
-// UTF-8 otherwise.
+// UTF-8 otherwise, with a byte-order mark in front of a line that starts with U+FEFF, for
+// DecodeLine to drop in its place.
 std::string EncodeLine(std::string_view utf8) {
     if (FitsWindows1252(utf8)) {
         std::string bytes = Utf8ToWindows1252(utf8);
         if (!LooksLikeUtf8(bytes))
             return bytes;
     }
+    if (utf8.starts_with(kByteOrderMark))
+        return std::string(kByteOrderMark) + std::string(utf8);
     return std::string(utf8);
 }
 

@@ -254,7 +254,7 @@ bool MakeFolder(const std::string& folder) {
 
 } // namespace
 
-SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links) {
+SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links, std::int64_t maxBytes) {
     SmallFileRead read;
     const auto refuse = [&read, &path](FileFault why) {
         read.problem = Problem{ProblemCode::CannotRead, path, why};
@@ -270,7 +270,7 @@ SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links) {
     // Neither a pipe (it would block) nor a device (it may never end) is even opened.
     if (!S_ISREG(where.entry.st_mode))
         return refuse(FileFault::NotPlainFile);
-    if (where.entry.st_size > kSmallFileMaxBytes)
+    if (where.entry.st_size > maxBytes)
         return refuse(FileFault::TooLarge);
     const Descriptor file(
         ::open(where.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
@@ -284,7 +284,8 @@ SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links) {
     // One byte past the limit tells a file that grew since it was looked at.
     std::string bytes;
     std::array<char, 16384> chunk{};
-    while (static_cast<std::int64_t>(bytes.size()) <= kSmallFileMaxBytes) {
+    bytes.reserve(static_cast<std::size_t>(where.entry.st_size));
+    while (static_cast<std::int64_t>(bytes.size()) <= maxBytes) {
         const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR)
             continue;
@@ -294,7 +295,7 @@ SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links) {
             break;
         bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
-    if (static_cast<std::int64_t>(bytes.size()) > kSmallFileMaxBytes)
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes)
         return refuse(FileFault::TooLarge);
     read.bytes = std::move(bytes);
     return read;

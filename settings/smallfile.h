@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A small file read and replaced whole, as the settings file is: only a plain file is read
-// (never a pipe or a device, which could block or never end), and a save either puts the
-// complete new content in place or leaves the old file as it was.
+// The one rule for every file the program reads or writes (the settings, the reminders' state,
+// the places index...): a file read and replaced whole, only a plain file read (never a pipe or
+// a device, which could block or never end), up to a size, never through a link another user
+// planted where that is refused, and a save that either puts the complete new content in place
+// or leaves the old file as it was, saying why (a full disk).
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +16,7 @@
 
 namespace almanix {
 
-// The largest file read.
+// The largest file read, unless the caller says otherwise.
 inline constexpr std::int64_t kSmallFileMaxBytes = 1024 * 1024;
 
 // What is done with a symbolic link, at the path or on the way to its target, that belongs to
@@ -26,9 +28,10 @@ struct SmallFileRead {
     std::optional<Problem> problem; // CannotRead, when the file is there but not read
 };
 
-// The content of the plain file at path, at most kSmallFileMaxBytes. A missing file (or
-// folder) is no problem: empty bytes.
-SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links);
+// The content of the plain file at path, at most maxBytes (a larger one is refused, TooLarge).
+// A missing file (or folder) is no problem: empty bytes.
+SmallFileRead ReadSmallFile(const std::string& path, OtherUsersLinks links,
+                            std::int64_t maxBytes = kSmallFileMaxBytes);
 
 // True when path names something, a dangling link included.
 bool EntryExists(const std::string& path);

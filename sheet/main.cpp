@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,20 @@ std::vector<std::filesystem::path> ChartProgramCandidates(const std::filesystem:
     return {dir / kChartProgram, dir / ".." / "libexec" / "almanix" / kChartProgram};
 }
 
+// Why the program at path could not be started, from execv's error: what is there, named as it is.
+QString StartFault(const std::string& path, int error) {
+    struct stat entry {};
+    if (::stat(path.c_str(), &entry) == 0) {
+        if (S_ISDIR(entry.st_mode))
+            return almanix::platform::SystemErrorText(EISDIR);
+        if (error == EACCES && (entry.st_mode & 0111) == 0)
+            return QStringLiteral("ce n'est pas un fichier exécutable");
+    }
+    if (error == ENOEXEC)
+        return QStringLiteral("ce n'est pas un programme, ou il est abîmé");
+    return almanix::platform::SystemErrorText(error);
+}
+
 // Replaces this process with almanix-sheet-chart, given this program's folder then the same
 // arguments; returns only when it cannot.
 int StartChartProgram(int argc, char** argv) {
@@ -37,7 +52,9 @@ int StartChartProgram(int argc, char** argv) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::filesystem::path dir = self.parent_path();
     const std::string dirText = dir.string();
-    int lastError = ENOENT;
+    // The first candidate that is there tells why it failed; one missing says no more.
+    QString fault = almanix::platform::SystemErrorText(ENOENT);
+    bool found = false;
     for (const std::filesystem::path& candidate : ChartProgramCandidates(dir)) {
         const std::string path = candidate.lexically_normal().string();
         std::vector<char*> arguments{const_cast<char*>(path.c_str()),
@@ -45,15 +62,18 @@ int StartChartProgram(int argc, char** argv) {
         arguments.insert(arguments.end(), argv + 1, argv + argc);
         arguments.push_back(nullptr);
         execv(path.c_str(), arguments.data());
-        lastError = errno;
+        const int failure = errno;
+        if (!found && failure != ENOENT && failure != ENOTDIR) {
+            fault = StartFault(path, failure);
+            found = true;
+        }
     }
-    std::fprintf(
-        stderr, "%s\n",
-        QStringLiteral("almanix-sheet : les graphiques ne peuvent pas être dessinés : "
-                       "%1 ne peut pas être lancé (%2)")
-            .arg(QString::fromLatin1(kChartProgram), almanix::platform::SystemErrorText(lastError))
-            .toUtf8()
-            .constData());
+    std::fprintf(stderr, "%s\n",
+                 QStringLiteral("almanix-sheet : les graphiques ne peuvent pas être dessinés : "
+                                "%1 ne peut pas être lancé (%2)")
+                     .arg(QString::fromLatin1(kChartProgram), fault)
+                     .toUtf8()
+                     .constData());
     return kCannotDrawExit;
 }
 

@@ -38,13 +38,28 @@ template <class Paint> QByteArray Svg(const QString& title, Paint paint) {
     return buffer.data();
 }
 
+// The text as XML carries it: no noncharacter (U+FFFE, U+FFFF, U+FDD0...) nor a control XML 1.0
+// refuses, which would make the whole drawing unreadable.
+QString XmlCharacters(const QString& text) {
+    QString kept;
+    for (const char32_t c : text.toUcs4()) {
+        const bool nonCharacter = (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+        const bool refused =
+            (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0xD800 && c <= 0xDFFF);
+        if (!nonCharacter && !refused)
+            kept += QString::fromUcs4(&c, 1);
+    }
+    return kept;
+}
+
 } // namespace
 
 std::optional<QByteArray> ChartSvg(ChartKind kind, WallTime day, const Place& place,
                                    const QString& city, const TimeZone& zone, WallTime now) {
     const ui::ChartColours colours = ui::ChartColoursOf(QGuiApplication::palette());
     const CalendarDate date = day.Date();
-    const QString where = city.isEmpty() ? QString() : city + QStringLiteral(" \u2014 ");
+    const QString name = XmlCharacters(city);
+    const QString where = name.isEmpty() ? QString() : name + QStringLiteral(" \u2014 ");
     if (kind == ChartKind::Day) {
         const std::optional<DayChart> chart = ComputeDayChart(date, place, zone);
         if (!chart)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,11 +29,14 @@ void MoveToCorner(QWidget* window) {
                  std::max(area.top(), area.bottom() + 1 - frame.height()));
 }
 
-// A window manager frames a new window only after it is shown, and the window may still grow
-// once its layout settles: for a short while after the showing, the corner is taken again
-// whenever the frame's size changes or the frame leaves the available area.
+// A window manager frames a new window only after it is shown (late on a busy machine), and the
+// window may still grow once its layout settles: until the window is framed and its frame has
+// kept its place and size for a moment, the corner is taken again whenever the frame's size
+// changes or the frame leaves the available area. A window never framed (no window manager, one
+// that draws no frame) is watched for a bounded time.
 const QString kName = QStringLiteral("placeAgainWhenFramed");
-constexpr int kWatchMs = 3000;
+constexpr int kSettledMs = 500;
+constexpr int kLongestWatchMs = 30000;
 constexpr int kLookEveryMs = 50;
 
 class PlaceAgainWhenFramed : public QObject {
@@ -45,7 +49,8 @@ public:
         auto* look = new QTimer(this);
         connect(look, &QTimer::timeout, this, &PlaceAgainWhenFramed::check);
         look->start(kLookEveryMs);
-        QTimer::singleShot(kWatchMs, this, &QObject::deleteLater);
+        QTimer::singleShot(kLongestWatchMs, this, &QObject::deleteLater);
+        m_unchanged.start();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -62,14 +67,25 @@ private:
             return;
         const QRect frame = m_window->frameGeometry();
         const QRect area = AvailableArea(m_window);
-        if (frame.size() == m_placed && (area.isEmpty() || area.contains(frame)))
-            return;
-        MoveToCorner(m_window);
-        m_placed = m_window->frameGeometry().size();
+        if (frame.size() != m_placed || (!area.isEmpty() && !area.contains(frame))) {
+            MoveToCorner(m_window);
+            m_placed = m_window->frameGeometry().size();
+        }
+        const QRect now = m_window->frameGeometry();
+        if (now != m_lastFrame) {
+            m_lastFrame = now;
+            m_unchanged.restart();
+        }
+        // Framed: the window manager's frame is around the window.
+        const bool framed = now != m_window->geometry();
+        if (framed && m_unchanged.elapsed() >= kSettledMs)
+            deleteLater();
     }
 
     QWidget* m_window;
     QSize m_placed;
+    QRect m_lastFrame;
+    QElapsedTimer m_unchanged; // since the frame last moved or changed size
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -69,6 +71,30 @@ TEST(GazetteerIndex, ADamagedIndexGivesAnEmptyGazetteer) {
         damaged.replace(at, bytes.size(), bytes);
         return damaged;
     };
+    // The index with the last city's latitude or longitude set to value.
+    const std::size_t lastCity = citiesAt + (header.cityCount - 1) * sizeof(places::City);
+    const auto position = [&](std::size_t field, double value) {
+        std::string bytes(sizeof value, '\0');
+        std::memcpy(bytes.data(), &value, sizeof value);
+        return changed(lastCity + field, bytes);
+    };
+    const std::size_t latitude = offsetof(places::City, latitudeNorth);
+    const std::size_t longitude = offsetof(places::City, longitudeEast);
+    // One flipped bit: the top of the exponent of a latitude between 1 and 2 degrees makes it
+    // infinite or not a number.
+    std::string flipped = sound;
+    double firstLatitude = 0;
+    std::size_t flippedCity = 0;
+    for (std::size_t i = 0; i < header.cityCount; ++i) {
+        std::memcpy(&firstLatitude, sound.data() + citiesAt + i * sizeof(places::City) + latitude,
+                    sizeof firstLatitude);
+        if (std::fabs(firstLatitude) >= 1 && std::fabs(firstLatitude) < 2) {
+            flippedCity = i;
+            break;
+        }
+    }
+    ASSERT_NE(flippedCity, 0u);
+    flipped[citiesAt + flippedCity * sizeof(places::City) + latitude + 7] ^= 0x40;
     const struct {
         const char* what;
         std::string bytes;
@@ -83,6 +109,11 @@ TEST(GazetteerIndex, ADamagedIndexGivesAnEmptyGazetteer) {
         {"a city's region beyond the regions", changed(citiesAt + 20, "\xff\xff\xff\x7f")},
         {"the texts not ended", changed(textsEnd - 1, "x")},
         {"more after the texts", sound + std::string(8, '\0')},
+        {"a latitude not a number", position(latitude, std::nan(""))},
+        {"an infinite longitude", position(longitude, -HUGE_VAL)},
+        {"a latitude beyond the pole", position(latitude, 90.25)},
+        {"a longitude beyond 180", position(longitude, 180.25)},
+        {"one exponent bit flipped", flipped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

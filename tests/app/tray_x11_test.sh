@@ -168,11 +168,11 @@ frame_inside() {
     /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
     END { exit !(x >= a[1] && y >= a[2] && x + w <= a[1] + a[3] && y + h <= a[2] + a[4]) }'
 }
-wait_for 30 frame_inside ||
+# Measured once the window manager has framed it and it has settled, however busy the machine.
+wait_settled 600 "$converter" frame_geometry ||
+  fail "the euro converter's frame never settled (last $(frame_geometry))"
+frame_inside ||
   fail "the euro converter's frame $(frame_geometry) is not inside the free area $workarea"
-# Settled there: still inside a moment later, at the free area's bottom-right corner.
-sleep 0.5
-frame_inside || fail "the euro converter's frame left the free area after its placement"
 echo "euro converter frame: $(frame_geometry), free area $workarea"
 
 # SIGTERM: the normal exit path, which writes the file at the first exit.

@@ -2,6 +2,8 @@
 // The built tray program, run offscreen as a session starts it: one copy per session, and a
 // termination signal, whenever it comes, ends it through the exit path that saves the settings.
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,8 +29,12 @@
 #include <vector>
 
 #include "platform/instancechannel.h"
+#include "support/privatebus.h"
+#include "support/testsupport.h"
 
 namespace {
+
+using almanix::testing::WaitFor;
 
 // A portable copy of the program (its almanix.ini lands beside it) in a session of its own.
 class TrayProcess : public ::testing::Test {
@@ -336,6 +342,123 @@ TEST_F(TrayProcess, RaisesALowSoftDescriptorLimitAndRuns) {
     ExpectFirstExitSettings();
 }
 
+// Resident memory of a running process, in KiB (VmRSS); -1 when it cannot be read.
+long ResidentKiB(const QProcess& p) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Counts the signals a client of the bus is handed, from any sender.
+class SignalCounter : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+public slots:
+    void onSignal() { ++count; }
+};
+
+// Another user floods the system bus with logind's wake-up signal, and another program the
+// session bus with the notification server's ActionInvoked for every small id (the tray's
+// notices have such ids): the tray hears neither, answers a second start within a second,
+// keeps its memory and ends within two seconds of SIGTERM, saving its settings.
+TEST_F(TrayProcess, SpoofedWakeUpsAndNoticeActionsBotherItNot) {
+    constexpr int kFlood = 20000;
+    almanix::testing::PrivateBus system(almanix::testing::PrivateBus::Kind::System);
+    almanix::testing::PrivateBus session(almanix::testing::PrivateBus::Kind::Session);
+    if (system.address().isEmpty() || session.address().isEmpty())
+        GTEST_SKIP() << "no dbus-daemon (scripts/install-deps.sh)";
+    QDBusConnection logind = system.client("logind");
+    ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
+    m_env.insert("DBUS_SYSTEM_BUS_ADDRESS", system.address());
+    m_env.insert("DBUS_SESSION_BUS_ADDRESS", session.address());
+    auto p = Start();
+    ASSERT_TRUE(WaitForChannel(*p, 30000)) << p->readAllStandardError().toStdString();
+    // The day sheet open, as after a first second start: its memory is part of the idle figure.
+    ASSERT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 30000));
+    QThread::msleep(1500);
+    const long idle = ResidentKiB(*p);
+    ASSERT_GT(idle, 0);
+
+    QDBusConnection otherUser = system.client("other-user");
+    QDBusConnection otherProgram = session.client("other-program");
+    SignalCounter systemWitness, sessionWitness;
+    ASSERT_TRUE(system.client("system-witness")
+                    .connect(QString(), "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                             "PrepareForSleep", &systemWitness, SLOT(onSignal())));
+    ASSERT_TRUE(session.client("session-witness")
+                    .connect(QString(), "/org/freedesktop/Notifications",
+                             "org.freedesktop.Notifications", "ActionInvoked", &sessionWitness,
+                             SLOT(onSignal())));
+    QDBusMessage wakeUp = QDBusMessage::createSignal(
+        "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
+    wakeUp << false;
+    for (int i = 0; i < kFlood; ++i) {
+        ASSERT_TRUE(otherUser.send(wakeUp));
+        QDBusMessage action = QDBusMessage::createSignal(
+            "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
+        action << static_cast<uint>(i % 100 + 1) << QStringLiteral("default");
+        ASSERT_TRUE(otherProgram.send(action));
+    }
+    // While the flood is under way.
+    QElapsedTimer answer;
+    answer.start();
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 1000));
+    const qint64 duringFlood = answer.elapsed();
+    ASSERT_TRUE(WaitFor(
+        [&] { return systemWitness.count == kFlood && sessionWitness.count == kFlood; }, 30000))
+        << systemWitness.count << " and " << sessionWitness.count << " signals handed over";
+    answer.restart();
+    EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 1000));
+    const qint64 afterFlood = answer.elapsed();
+    QThread::msleep(500);
+    const long flooded = ResidentKiB(*p);
+    EXPECT_LT(flooded - idle, 5 * 1024) << "idle " << idle << " KiB, flooded " << flooded << " KiB";
+
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    Signal(*p, SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    const qint64 ending = sinceSignal.elapsed();
+    EXPECT_LT(ending, 2000);
+    EXPECT_EQ(p->exitCode(), 0);
+    ExpectFirstExitSettings();
+    std::printf("[ FIGURE   ] second start answered in %lld ms during the flood, %lld ms after; "
+                "memory %ld KiB idle, %ld KiB after %d + %d signals; SIGTERM to exit %lld ms\n",
+                static_cast<long long>(duringFlood), static_cast<long long>(afterFlood), idle,
+                flooded, kFlood, kFlood, static_cast<long long>(ending));
+}
+
+// What is at the reminders' state file's place and is no file (a pipe, a device): the tray
+// neither waits on it nor reads it without end; it starts, answers a second start and says why.
+TEST_F(TrayProcess, APipeOrADeviceAsItsStateFileNeitherBlocksNorFillsIt) {
+    const QByteArray state = QFile::encodeName(m_dir.filePath("bin/almanix.rappels"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"named pipe", [&] { return ::mkfifo(state.constData(), 0600) == 0; }},
+        {"link to /dev/zero", [&] { return ::symlink("/dev/zero", state.constData()) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(state.constData());
+        ASSERT_TRUE(c.make());
+        auto p = Start();
+        EXPECT_TRUE(almanix::platform::RequestDaySheet(m_dir.filePath("run"), QString(), 30000))
+            << p->readAllStandardError().toStdString();
+        EXPECT_LT(ResidentKiB(*p), 200 * 1024);
+        Signal(*p, SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(p->readAllStandardError().contains("ce n'est pas un fichier ordinaire"));
+    }
+}
+
 // A runtime folder too deep for a local socket's path: the running copy listens in the next
 // folder, where a second start finds it.
 TEST_F(TrayProcess, ARuntimeFolderTooDeepForTheSocketStillAnswersSecondStarts) {
@@ -392,7 +515,7 @@ TEST_F(TrayProcess, QtsMessagesAreOneLineEachInTheProgramsForm) {
     EXPECT_EQ(p->exitCode(), 0);
     const QStringList lines =
         QString::fromUtf8(p->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt : ")).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("Almanix : trace de Qt, en anglais : « ")).isEmpty());
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(QStringLiteral("Almanix : "))) << line.toStdString();
 }
@@ -421,3 +544,5 @@ TEST_F(TrayProcess, NoPrivateFolderForTheLockIsSaid) {
 }
 
 } // namespace
+
+#include "trayprocess_test.moc"

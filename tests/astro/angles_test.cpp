@@ -26,6 +26,25 @@ TEST(Normalize360, ValueJustBelowWholeTurnsGivesExactly360) {
     EXPECT_EQ(Normalize360(below), 360);
 }
 
+// Infinities and NaN come back as NaN, at once; turns beyond a 64-bit count are still reduced.
+TEST(Normalize360, EndsForAnyInput) {
+    constexpr Extended inf = std::numeric_limits<Extended>::infinity();
+    for (const Extended x : {inf, -inf, std::numeric_limits<Extended>::quiet_NaN()})
+        EXPECT_TRUE(std::isnan(Normalize360(x))) << static_cast<double>(x);
+    const struct {
+        Extended in, out;
+    } huge[] = {{360 * 0x1p60L + 96, 96},
+                {-(360 * 0x1p60L) - 96, 264},
+                {0x1p70L, std::fmod(0x1p70L, Extended{360})},
+                {-0x1p70L, 360 - std::fmod(0x1p70L, Extended{360})},
+                {std::numeric_limits<Extended>::max(),
+                 std::fmod(std::numeric_limits<Extended>::max(), Extended{360})}};
+    for (const auto& c : huge)
+        EXPECT_EQ(Normalize360(c.in), c.out) << static_cast<double>(c.in);
+    EXPECT_TRUE(std::isnan(Wrap180(-inf)));
+    EXPECT_TRUE(std::isnan(SinDeg(inf)));
+}
+
 TEST(Trigonometry, DegreeFunctionsReduceBeforeConverting) {
     EXPECT_EQ(SinDeg(390), SinDeg(30));
     EXPECT_EQ(CosDeg(-300), CosDeg(60));

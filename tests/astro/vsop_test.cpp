@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "astro/vsop.h"
 #include "support/longdoublenear.h"
 
@@ -121,5 +124,17 @@ TEST(VsopSeries, LongitudeAlwaysInOneTurn) {
         EXPECT_GE(L, 0);
         EXPECT_LT(L, 360);
         EXPECT_LT(B < 0 ? -B : B, 0.002L);
+    }
+}
+
+// A moment that is not a number ends every series, in NaN, rather than summing for ever.
+TEST(VsopSeries, EndForAMomentThatIsNotANumber) {
+    TVSOPEarth earth;
+    for (const TDateTime moment : {std::numeric_limits<TDateTime>::quiet_NaN(),
+                                   std::numeric_limits<TDateTime>::infinity()}) {
+        earth.SetMoment(moment);
+        EXPECT_TRUE(std::isnan(earth.RawLongitude()));
+        EXPECT_TRUE(std::isnan(earth.RawLatitude()));
+        EXPECT_TRUE(std::isnan(earth.RawRadius()));
     }
 }

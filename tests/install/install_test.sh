@@ -37,6 +37,15 @@ actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(echo "$expected" | sed '/^$/d' | sort)
 [ "$actual" = "$wanted" ] || { echo "installed:"; echo "$actual"; fail "file list differs"; }
 
+# A second installation over the first replaces the places index by a rename (a new file), never
+# rewriting the one a running copy may be reading, and leaves nothing beside it.
+index="$root/usr/share/almanix/places.idx"
+before=$(stat -c %i "$index")
+DESTDIR="$root" cmake --install "$build" --prefix /usr > "$work/install2.log"
+[ "$(stat -c %i "$index")" != "$before" ] || fail "places.idx rewritten in place"
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+[ "$actual" = "$wanted" ] || { echo "installed:"; echo "$actual"; fail "second installation"; }
+
 desktop-file-validate "$root/usr/share/applications/almanix.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.almanix.Almanix.metainfo.xml" \
   > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "AppStream file"; }

@@ -6,6 +6,27 @@
 namespace almanix::platform {
 namespace {
 
+TEST(QuotedText, ALongListIsCutAfterItsFirstItems) {
+    const auto names = [](int count) {
+        QStringList list;
+        for (int i = 1; i <= count; ++i)
+            list.append(QStringLiteral("n%1").arg(i));
+        return list;
+    };
+    const struct {
+        int count;
+        const char* shown;
+    } cases[] = {
+        {0, ""},
+        {1, "n1"},
+        {10, "n1, n2, n3, n4, n5, n6, n7, n8, n9, n10"},
+        {11, "n1, n2, n3, n4, n5, n6, n7, n8, n9, n10, … (1 de plus)"},
+        {10010, "n1, n2, n3, n4, n5, n6, n7, n8, n9, n10, … (10\u202f000 de plus)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedItems(names(c.count)), QString::fromUtf8(c.shown)) << c.count;
+}
+
 TEST(QuotedText, ControlFormatAndSeparatorCharactersAreEscaped) {
     const struct {
         QString text;

@@ -50,6 +50,36 @@ TEST(IniFileSemantics, ByteOrderMarksGoOnlyInFrontOfTheFileAndOfAUtf8Line) {
               "[p]\r\n\xEF\xBB\xBFville=N\xEEmes\r\n");
 }
 
+// A U+FEFF that stays at the start of a line (the second of two marks, a key that starts with
+// it) is kept by the first save and read back by the next: the file is the same both times.
+TEST(IniFileSemantics, AMarkLeftAtTheStartOfALineSurvivesEverySave) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"two in front of a UTF-8 line", "[p]\n\xEF\xBB\xBF\xEF\xBB\xBFville=Lyon\n"},
+        {"three in front of a UTF-8 line", "[p]\n\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"
+                                           "a=\xC3\xA9\n"},
+        {"a line of the mark alone, twice", "[p]\n\xEF\xBB\xBF\xEF\xBB\xBF\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile first = IniFile::FromBytes(c.bytes);
+        const IniFile second = IniFile::FromBytes(first.ToBytes());
+        EXPECT_EQ(second.ToBytes(), first.ToBytes());
+        EXPECT_EQ(second.Value("p", "\xEF\xBB\xBFville"), first.Value("p", "\xEF\xBB\xBFville"));
+    }
+    IniFile written;
+    written.WriteString("p",
+                        "\xEF\xBB\xBF"
+                        "cl\xC3\xA9",
+                        "v");
+    EXPECT_EQ(IniFile::FromBytes(written.ToBytes())
+                  .Value("p", "\xEF\xBB\xBF"
+                              "cl\xC3\xA9"),
+              "v");
+}
+
 TEST(IniFileSemantics, EveryByteOfAWindows1252FileSurvivesARewrite) {
     std::string bytes = "[p]\r\nall=";
     for (int b = 0x20; b < 0x100; ++b) {

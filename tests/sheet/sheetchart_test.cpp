@@ -2,6 +2,7 @@
 // almanix-sheet --chart: SVG that parses whatever the place's name, the sun's curve crossing the
 // horizon at the sheet's own sunrise, and the French usage errors.
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -138,6 +140,36 @@ TEST(SheetChart, TheYearParsesWithAnyName) {
     EXPECT_TRUE(chart.frame);
 }
 
+// Characters no XML document may hold, in the place's name: dropped, and the drawing stays
+// readable.
+TEST(SheetChart, NamesWithCharactersXmlRefusesStillMakeADrawing) {
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"U+FFFE", QStringLiteral("Tromsø\uFFFE")},
+        {"U+FFFF", QStringLiteral("Trom\uFFFFsø")},
+        {"U+FDD0", QStringLiteral("\uFDD0Tromsø")},
+        {"U+1FFFE", QStringLiteral("Tromsø") + QString::fromUcs4(U"\U0001FFFE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* kind : {"day", "year"}) {
+            const auto run =
+                RunSheet({QStringLiteral("--chart"), QString::fromLatin1(kind),
+                          QStringLiteral("--date"), QStringLiteral("2024-05-01"),
+                          QStringLiteral("--lat"), QStringLiteral("69.65"), QStringLiteral("--lon"),
+                          QStringLiteral("18.96"), QStringLiteral("--city"), c.name});
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            QXmlStreamReader xml(run.out);
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError()) << kind << ": " << xml.errorString().toStdString();
+            EXPECT_TRUE(run.out.contains(QStringLiteral("Tromsø \u2014 "))) << kind;
+        }
+    }
+}
+
 TEST(SheetChart, UsageErrors) {
     const struct {
         QStringList args;
@@ -176,6 +208,44 @@ TEST(SheetChart, WithoutItsDrawingProgramOneFrenchLine) {
         "almanix-sheet : les graphiques ne peuvent pas être dessinés : almanix-sheet-chart ne "
         "peut pas être lancé")))
         << chart.err.toStdString();
+    EXPECT_TRUE(chart.err.endsWith("(fichier ou dossier introuvable)\n"))
+        << chart.err.toStdString();
     EXPECT_EQ(chart.err.count(QLatin1Char('\n')), 1);
     EXPECT_EQ(RunSheet(place, QStringLiteral("Europe/Paris"), copy).exitCode, 0);
+
+    // A drawing program that is there but cannot run is named as it is, not as missing.
+    const QString helper = dir.filePath(QStringLiteral("almanix-sheet-chart"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* why;
+    } cases[] = {
+        {"not executable",
+         [&] {
+             return QFile::copy(QStringLiteral(ALMANIX_SHEET_PROGRAM), helper) &&
+                    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner);
+         },
+         "(ce n'est pas un fichier exécutable)\n"},
+        {"a folder", [&] { return QDir().mkdir(helper); }, "(c'est un dossier)\n"},
+        {"damaged",
+         [&] {
+             QFile file(helper);
+             return file.open(QIODevice::WriteOnly) &&
+                    file.write("\x7f"
+                               "ELF\x02\x01garbage") > 0 &&
+                    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         "(ce n'est pas un programme, ou il est abîmé)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(helper).removeRecursively();
+        QFile::remove(helper);
+        ASSERT_TRUE(c.make());
+        const auto run =
+            RunSheet(QStringList{QStringLiteral("--chart"), QStringLiteral("day")} + place,
+                     QStringLiteral("Europe/Paris"), copy);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.endsWith(QString::fromUtf8(c.why))) << run.err.toStdString();
+    }
 }

@@ -12,10 +12,16 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "almanac/placesindex.h"
 #include "almanix/version.h"
 #include "sheetrun.h"
 
@@ -360,6 +366,27 @@ TEST(SheetProgram, AFullDiskIsReported) {
     }
 }
 
+// Started with its standard output closed (">&-"): the sheet is lost, and the program says so
+// and ends with 1, as the manual page says.
+TEST(SheetProgram, AClosedStandardOutputIsReported) {
+    const QStringList asked[] = {{"--days", "3"}, {"--version"}, {"--fete", "Lucie"}};
+    for (const QStringList& args : asked) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        p.start(QStringLiteral(ALMANIX_SHEET_PROGRAM), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("almanix-sheet : écriture impossible sur la sortie standard : "))
+            << err.toStdString();
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
+    }
+}
+
 namespace {
 
 QJsonObject JsonSheet(const QStringList& args, const QString& tz = QStringLiteral("Europe/Paris")) {
@@ -597,6 +624,20 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
                                     QStringLiteral("/../share/almanix/places.idx")));
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly)) << sound.fileName().toStdString();
     const QByteArray bytes = sound.readAll();
+    // The index with every city's latitude not a number: one flipped bit does it to some.
+    QByteArray notFinite = bytes;
+    almanix::places::Header header;
+    ASSERT_GT(bytes.size(), static_cast<qsizetype>(sizeof header));
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const std::size_t citiesAt =
+        sizeof header +
+        almanix::places::Aligned(header.countryCount * sizeof(almanix::places::Country)) +
+        almanix::places::Aligned(header.regionCount * sizeof(almanix::places::Region));
+    const double nan = std::nan("");
+    for (std::size_t i = 0; i < header.cityCount; ++i)
+        std::memcpy(notFinite.data() + citiesAt + i * sizeof(almanix::places::City) +
+                        offsetof(almanix::places::City, latitudeNorth),
+                    &nan, sizeof nan);
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -605,11 +646,16 @@ TEST(SheetProgram, ADamagedPlacesIndexIsOneFrenchLine) {
         {"cut.idx", bytes.left(bytes.size() / 3)},
         {"zeros.idx", QByteArray(bytes.size(), '\0')},
         {"missing.idx", {}},
+        {"fifo.idx", {}}, // a named pipe: never opened, never waited on
+        {"nan.idx", notFinite},
     };
     const QByteArray saved = qgetenv("ALMANIX_PLACES_INDEX");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (std::string_view(c.name) == "fifo.idx") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
         if (!c.bytes.isEmpty()) {
             QFile damaged(path);
             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
