@@ -3,22 +3,27 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace almanix {
 namespace {
 
-// "+1 min 32 s", "−45 s", "+2 min", "0 s".
+// "+1 min 32 s", "−45 s", "+2 min", "0 s"; from an hour on (a polar night ending), "+22 h 31 min
+// 32 s".
 std::string ChangeText(double seconds) {
     const long long change = std::llround(seconds);
     const long long size = std::llabs(change);
     std::string text = change > 0 ? "+" : change < 0 ? "\u2212" : "";
-    if (size >= 60)
-        text += std::to_string(size / 60) + " min";
-    if (size >= 60 && size % 60 != 0)
-        text += ' ';
-    if (size < 60 || size % 60 != 0)
-        text += std::to_string(size % 60) + " s";
-    return text;
+    const std::pair<long long, const char*> parts[] = {
+        {size / 3600, " h"}, {size % 3600 / 60, " min"}, {size % 60, " s"}};
+    bool first = true;
+    for (const auto& [count, unit] : parts) {
+        if (count == 0)
+            continue;
+        text += (first ? "" : " ") + std::to_string(count) + unit;
+        first = false;
+    }
+    return first ? text + "0 s" : text;
 }
 
 } // namespace

@@ -91,7 +91,7 @@ QString LunarEclipseSample() {
         platform::ToQString(LunarEclipseSeenText({LunarEclipseVisibility::Partly, 299, false})));
 }
 QString DayLengthSample() {
-    return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(58 * 60 + 58)));
+    return platform::ToQString(DayLengthText(23 * 3600 + 58 * 60, -(23 * 3600 + 58 * 60 + 58)));
 }
 
 // A word of the sky (almanac/skywords.h) as the window's labels write it: "Lever : ".
