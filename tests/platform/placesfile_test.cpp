@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "almanac/gazetteer.h"
+#include "support/notafile.h"
 
 namespace almanix::platform {
 namespace {
@@ -63,15 +64,7 @@ TEST_F(PlacesFile, ARunningProgramKeepsItsIndexWhateverHappensToTheFile) {
 
 // A pipe or a device where the index should be: no index, said at once, never a wait.
 TEST_F(PlacesFile, PipesAndDevicesAreNoIndex) {
-    const struct {
-        const char* name;
-        std::function<bool(const QByteArray& path)> make;
-    } cases[] = {
-        {"named pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }},
-        {"link to /dev/zero",
-         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }},
-        {"folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0700) == 0; }},
-    };
+    const auto cases = almanix::testing::NotAFileCases();
     const QByteArray name = QFile::encodeName(path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 
 #include "platform/sessionenvironment.h"
 #include "support/full_disk.h"
+#include "support/notafile.h"
 #include "support/scopedenvironment.h"
 
 namespace almanix::platform {
@@ -174,17 +175,7 @@ TEST_F(SharedFolder, ALinkAnotherUserPlantedIsNeitherReadNorWrittenThrough) {
 // What is at the state file's place and not a file: the tray neither blocks on a pipe nor reads
 // a device without end, and says so.
 TEST_F(SharedFolder, PipesDevicesAndFoldersAreRefusedAtOnce) {
-    const struct {
-        const char* name;
-        std::function<bool(const QByteArray& path)> make;
-    } cases[] = {
-        {"named pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }},
-        {"link to /dev/zero",
-         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }},
-        {"link to /dev/urandom",
-         [](const QByteArray& p) { return ::symlink("/dev/urandom", p.constData()) == 0; }},
-        {"folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0700) == 0; }},
-    };
+    const auto cases = almanix::testing::NotAFileCases();
     const QString state = path("almanix.rappels");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
